@@ -1,0 +1,329 @@
+#include "LHeadlessUi.h"
+
+#include "CM_MCS_CMD.h"
+#include "CommandClasses.h"
+#include "LMainLink.h"
+#include "LSysLinkFactory.h"
+
+namespace {
+
+// English texts of the keys that the connection logic shows.
+const std::map<std::string, std::string> &EnglishTexts()
+{
+    static const std::map<std::string, std::string> texts = {
+        {"SID_CONNECT", "Connect"},
+        {"SID_DISCONNECT", "Disconnect"},
+        {"SID_ONLINE", "OnLine"},
+        {"SID_OFFLINE", "OffLine"},
+        {"SID_NO_DEVICE", "No Device found."},
+        {"SID_LINK_BROKEN", "Link Broken"},
+        {"SID_UPLOAD_PRESET", "Upload preset now , please wait..."},
+        {"SID_DOWNLOAD_PRESET", "Download preset now , please wait..."},
+        {"SID_STORE_PRESET", "Store preset now , please wait..."},
+        {"SID_LOAD_PRESET", "Load preset now , please wait..."},
+        {"SID_UPLOAD_PARAMETER", "Upload parameters now , please wait..."},
+        {"SID_INFO_CON_FIRST", "You Must Connect First !!"},
+        {"SID_INFO_NO_SAVE_EXIST", "No Saving Preset Exist !!"},
+        {"SID_INFO_ERROR_FILE", "Open File Error !!"},
+        {"SID_INFO_ERROR_UNIT", "Unit's Type Error !!"},
+        {"SID_INFO_ERROR_VERSION", "Unit's Version Error !!"},
+        {"SID_INFO_ERROR_DOWNLAOD", "Download File Error !!"},
+    };
+    return texts;
+}
+
+} // namespace
+
+LHeadlessUi::Candidate LHeadlessUi::ComCandidate(const std::string &portName)
+{
+    return {portName,
+            [portName](LMainLink &m) {
+                m.SetComPortName(portName);
+                m.OpenComLink();
+            },
+            10000};
+}
+
+LHeadlessUi::Candidate LHeadlessUi::NetCandidate(LSysLinkFactory &factory)
+{
+    return {"NET",
+            [&factory](LMainLink &m) {
+                if (factory.Socket().IsConnected()) {
+                    m.OpenNetLink();
+                    return;
+                }
+                factory.Socket().OnConnect = [&factory, &m] {
+                    factory.Socket().OnConnect = nullptr;
+                    m.OpenNetLink();
+                };
+            },
+            2000};
+}
+
+LHeadlessUi::LHeadlessUi()
+{
+    watchdog.setSingleShot(true);
+    tmConnect.setSingleShot(true);
+    tmConnect.setInterval(100);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this] {
+        // The candidate did not become online in time: give it up.
+        if (main)
+            main->CloseLink();
+        CandidateFailed();
+    });
+    QObject::connect(&tmConnect, &QTimer::timeout, &tmConnect, [this] {
+        if (dialogConnected) {
+            watchdog.stop();
+            scanning = false;
+            dialogVisible = false;
+            Changed();
+            return;
+        }
+        if (!dialogVisible || !scanning) {
+            // A hidden dialog does not move on (a failed identity check hides it).
+            watchdog.stop();
+            scanning = false;
+            return;
+        }
+        if (main)
+            main->CloseLink();
+        CandidateFailed();
+    });
+}
+
+LHeadlessUi::~LHeadlessUi() = default;
+
+void LHeadlessUi::Changed()
+{
+    if (onChange)
+        onChange();
+}
+
+std::string LHeadlessUi::Translate(const std::string &sid)
+{
+    const auto &texts = EnglishTexts();
+    const auto it = texts.find(sid);
+    return it == texts.end() ? sid : it->second;
+}
+
+void LHeadlessUi::ShowInformation(const std::string &text, std::function<void()> closed)
+{
+    informations.push_back(text);
+    if (onInformation)
+        onInformation(text);
+    Changed();
+    if (holdInformation) {
+        pendingClose = std::move(closed);
+        return;
+    }
+    if (closed)
+        closed();
+}
+
+void LHeadlessUi::CloseInformation()
+{
+    auto closed = std::move(pendingClose);
+    pendingClose = nullptr;
+    if (closed)
+        closed();
+}
+
+void LHeadlessUi::SetBusyStatus(const std::string &text) { busyStatus = text; }
+void LHeadlessUi::SetBusyMax(int max) { busyMax = max; }
+
+void LHeadlessUi::SetBusyPosition(int position)
+{
+    busyPosition = position;
+    busyPositions.push_back(position);
+}
+
+void LHeadlessUi::ShowBusy(bool modal)
+{
+    busyVisible = true;
+    busyModal = modal;
+    ++busyShows;
+    Changed();
+}
+
+void LHeadlessUi::CloseBusy()
+{
+    busyVisible = false;
+    busyModal = false;
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Connect dialog
+
+void LHeadlessUi::StartConnectScan()
+{
+    dialogConnected = false;
+    scanFailed = false;
+    scanning = true;
+    candidate = 0;
+    OpenCandidate();
+}
+
+void LHeadlessUi::OpenCandidate()
+{
+    if (candidate >= candidates.size()) {
+        scanning = false;
+        scanFailed = true;
+        informations.push_back(Translate("SID_NO_DEVICE"));
+        if (onInformation)
+            onInformation(informations.back());
+        Changed();
+        return;
+    }
+    const Candidate &c = candidates[candidate];
+    watchdog.start(c.watchdogMs);
+    if (main)
+        c.open(*main);
+}
+
+void LHeadlessUi::CandidateFailed()
+{
+    watchdog.stop();
+    if (!scanning)
+        return;
+    ++candidate;
+    OpenCandidate();
+}
+
+void LHeadlessUi::ConnectResult(bool connected)
+{
+    dialogConnected = connected;
+    ++connectResults;
+    if (!connected)
+        ++connectFailures;
+    tmConnect.start();
+    Changed();
+}
+
+void LHeadlessUi::ShowLinkBroken()
+{
+    dialogConnected = false;
+    ++linkBrokenCount;
+    watchdog.stop();
+    scanning = false;
+    busyVisible = false;
+    Changed();
+}
+
+void LHeadlessUi::HideConnectDialog()
+{
+    dialogVisible = false;
+    Changed();
+}
+
+void LHeadlessUi::ShowConnectDialog()
+{
+    dialogVisible = true;
+    Changed();
+}
+
+// ---------------------------------------------------------------------------
+// Lists, files, unlock
+
+void LHeadlessUi::SetStorePresetName(int row, const std::string &name) { storeNames[row] = name; }
+void LHeadlessUi::SetRecallPresetName(int row, const std::string &name) { recallNames[row] = name; }
+
+void LHeadlessUi::AskSaveFileName(FileKind, std::function<void(const std::string &)> chosen)
+{
+    std::string name;
+    if (!saveNames.empty()) {
+        name = saveNames.front();
+        saveNames.pop_front();
+    }
+    chosen(name);
+    Changed();
+}
+
+void LHeadlessUi::AskOpenFileName(FileKind, std::function<void(const std::string &)> chosen)
+{
+    std::string name;
+    if (!openNames.empty()) {
+        name = openNames.front();
+        openNames.pop_front();
+    }
+    chosen(name);
+    Changed();
+}
+
+void LHeadlessUi::ShowUnlockDialog()
+{
+    unlockResult = -1;
+    SubmitPassword();
+}
+
+void LHeadlessUi::SubmitPassword()
+{
+    if (!main)
+        return;
+    if (passwords.empty()) {
+        // Cancel.
+        QTimer::singleShot(0, &tmConnect, [this] { main->CloseLink(); });
+        return;
+    }
+    const std::string pw = passwords.front();
+    passwords.pop_front();
+    unlockSubmissions.push_back(pw);
+    main->SendCommand(CM_MCS_PASS_SUBMIT(main->GetDeviceId(), 0, pw), true);
+}
+
+void LHeadlessUi::SetUnlockResult(uint8_t answer)
+{
+    unlockResult = answer;
+    Changed();
+    if (!main)
+        return;
+    if (answer == 1)
+        main->SendCommand(CM_MCS_CMD(main->GetDeviceId(), CMD_UPLOAD_START), false);
+    else
+        SubmitPassword();
+}
+
+void LHeadlessUi::ShowFactoryConfirmation()
+{
+    ++factoryConfirmations;
+    if (main)
+        main->StartFactoryDefault();
+}
+
+// ---------------------------------------------------------------------------
+// Captions, pages, meters, log
+
+void LHeadlessUi::SetWindowCaption(const std::string &text) { windowCaption = text; }
+void LHeadlessUi::SetLinkButtonCaption(const std::string &text) { linkButtonCaption = text; }
+void LHeadlessUi::SetConnectItemCaption(const std::string &text) { connectItemCaption = text; }
+void LHeadlessUi::SetLinkButtonEnabled(bool enabled) { linkButtonEnabled = enabled; }
+void LHeadlessUi::SetLinkButtonDown(bool down) { linkButtonDown = down; }
+void LHeadlessUi::SetInterfaceLabel(const std::string &text) { interfaceLabel = text; }
+void LHeadlessUi::SetDeviceIdLabel(const std::string &text) { deviceIdLabel = text; }
+
+void LHeadlessUi::SetPresetLabels(const std::string &number, const std::string &name)
+{
+    presetNumberLabel = number;
+    presetNameLabel = name;
+}
+
+void LHeadlessUi::SetMainWindowEnabled(bool enabled) { mainWindowEnabled = enabled; }
+
+void LHeadlessUi::RefreshAllPages()
+{
+    ++pageRefreshes;
+    Changed();
+}
+
+void LHeadlessUi::InvalidateCurve(int channel) { invalidatedCurves.push_back(channel); }
+
+void LHeadlessUi::ShowLevels(const LevelDisplay &levels)
+{
+    lastLevels = levels;
+    ++levelDisplays;
+    Changed();
+}
+
+void LHeadlessUi::ResetMeters() { ++meterResets; }
+
+void LHeadlessUi::AddTrafficLine(const std::string &line) { trafficLines.push_back(line); }
