@@ -1,0 +1,214 @@
+#include "Exceptions.h"
+#include "gPlotTranslationManager.h"
+#include "gPlotTranslationObject.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString MessageOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("(nothing raised)");
+}
+
+// Stands in for the master manager: routes each entry's notices to its
+// table and records the table's own announcements.
+struct Master {
+    TgPlotTranslationManager *table = nullptr;
+    std::vector<TObject *> tablesRemoved;
+    std::unique_ptr<TgPlotTranslationManager> owned;
+
+    Master()
+    {
+        owned = std::make_unique<TgPlotTranslationManager>(
+            [this](TObject *s) {
+                if (auto *t = dynamic_cast<TgPlotTranslationManager *>(s))
+                    table = t;
+                else
+                    table->NotificationInsert(s);
+            },
+            [this](TObject *s) {
+                if (dynamic_cast<TgPlotTranslationManager *>(s))
+                    tablesRemoved.push_back(s);
+                else
+                    table->NotificationRemove(s);
+            });
+    }
+
+    void Add(const QString &from, const QString &to)
+    {
+        TgPlotTranslationObject *e = table->GetItem(table->Add());
+        e->SetOriginalString(from);
+        e->SetReplacementString(to);
+    }
+    std::vector<std::pair<QString, QString>> Entries() const
+    {
+        std::vector<std::pair<QString, QString>> out;
+        for (int i = 0; i < table->Count(); ++i)
+            out.emplace_back(table->GetItem(i)->OriginalString(), table->GetItem(i)->ReplacementString());
+        return out;
+    }
+};
+
+using Entries = std::vector<std::pair<QString, QString>>;
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(TranslationTable, NewestEntryWinsExactMatchOnly)
+{
+    Master m;
+    ASSERT_EQ(m.table, m.owned.get()); // the table announced itself
+    EXPECT_EQ(m.table->FindReplacement("Edit..."), "Edit...");
+
+    EXPECT_EQ(m.table->Add(), 0);
+    TgPlotTranslationObject *first = m.table->GetItem(0);
+    EXPECT_EQ(first->OriginalString(), "Unknown");
+    EXPECT_EQ(first->ReplacementString(), "Unknown");
+    EXPECT_EQ(m.table->Add(), 0);
+    EXPECT_EQ(m.table->Add(), 0);
+    EXPECT_EQ(m.table->GetItem(2), first);
+    m.table->Clear();
+
+    m.Add("Edit...", "Bearbeiten...");
+    m.Add("Edit...", "Ändern...");
+    EXPECT_EQ(m.table->FindReplacement("Edit..."), "Ändern...");
+    EXPECT_EQ(m.table->FindReplacement("edit..."), "edit...");
+    EXPECT_EQ(m.table->FindReplacement("Edit"), "Edit");
+
+    m.table->Delete(0); // the newest goes: the older one shows again
+    EXPECT_EQ(m.table->FindReplacement("Edit..."), "Bearbeiten...");
+    EXPECT_THROW(m.table->Delete(1), EListError);
+    EXPECT_THROW(m.table->GetItem(-1), EListError);
+}
+
+TEST(TranslationTable, CallbacksRequiredAndTableAnnouncesItsEnd)
+{
+    TNotifyEvent none, some = [](TObject *) {};
+    EXPECT_EQ(MessageOf([&] { TgPlotTranslationManager t(none, none); }),
+              "OnInsert event handler can not be null");
+    EXPECT_EQ(MessageOf([&] { TgPlotTranslationManager t(some, none); }),
+              "OnRemove event handler can not be null");
+
+    Master m;
+    m.Add("A", "1");
+    m.Add("B", "2");
+    TObject *table = m.table;
+    m.owned.reset(); // frees its entries, each telling the table, then itself
+    EXPECT_EQ(m.tablesRemoved, std::vector<TObject *>{table});
+}
+
+TEST(TranslationTable, FileRoundTripKeepsOrderAndWinner)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("texts.txt");
+    Master m;
+    m.Add("A", "1");
+    m.Add("Legend", "图例");
+    m.Add("A", "2");
+    m.table->SaveToFile(path);
+    // Oldest first, so that reading back (each line in front) restores the order.
+    EXPECT_EQ(ReadBytes(path), QByteArray("\xEF\xBB\xBF") + "A\t1\r\n" + QString("Legend\t图例\r\n").toUtf8() +
+                                   "A\t2\r\n");
+
+    Master back;
+    back.Add("old", "entry");
+    back.table->LoadFromFile(path);
+    EXPECT_EQ(back.Entries(), m.Entries());
+    EXPECT_EQ(back.table->FindReplacement("A"), "2");
+    EXPECT_EQ(back.table->FindReplacement("Legend"), "图例");
+    EXPECT_EQ(back.table->FindReplacement("old"), "old");
+
+    EXPECT_EQ(MessageOf([&] { m.table->SaveToFile(dir.filePath("missing/dir/x.txt")); })
+                  .left(32),
+              "Error Saving Translation Data - ");
+}
+
+TEST(TranslationTable, LoadReadsEncodingsAndLineEnds)
+{
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        Entries entries; // table order, newest (last line) first
+    };
+    const QByteArray utf16le = QByteArray("\xFF\xFE", 2) +
+                               QByteArray(reinterpret_cast<const char *>(u"X\t\u56FE\r\n"), 10);
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (char16_t c : std::u16string(u"Y\ty\u4F8B"))
+        utf16be += char(c >> 8), utf16be += char(c & 0xFF);
+    const Row rows[] = {
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QString("Channel\t通道\r\n").toUtf8(), {{"Channel", "通道"}}},
+        {"UTF-16 LE with mark", utf16le, {{"X", "图"}}},
+        {"UTF-16 BE with mark", utf16be, {{"Y", "y例"}}},
+        {"8-bit without mark", "Caf\xE9\tcoffee\n", {{"Café", "coffee"}}},
+        {"LF, CR and no end", "a\t1\nb\t2\rc\t3", {{"c", "3"}, {"b", "2"}, {"a", "1"}}},
+        {"TAB only, further TABs", "\t\r\nk\tv\tw\r\n", {{"k", "v\tw"}, {"", ""}}},
+        {"empty file", "", {}},
+    };
+    QTemporaryDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath("in.txt");
+        WriteBytes(path, row.bytes);
+        Master m;
+        m.Add("before", "load");
+        m.table->LoadFromFile(path);
+        EXPECT_EQ(m.Entries(), row.entries);
+    }
+}
+
+TEST(TranslationTable, BadFileLeavesTableWhole)
+{
+    struct Row {
+        const char *name;
+        const char *bytes; // null: no file at all
+        QString message;
+    };
+    const Row rows[] = {
+        {"line without TAB", "a\t1\r\nno tab here\r\nb\t2\r\n",
+         "Error Loading Data - Invalid Format - Tab Deliminator Missing"},
+        {"empty line", "a\t1\r\n\r\nb\t2\r\n", "Error Loading Data - Invalid Format - Tab Deliminator Missing"},
+        {"missing file", nullptr, {}},
+    };
+    QTemporaryDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(row.bytes ? "bad.txt" : "absent.txt");
+        if (row.bytes)
+            WriteBytes(path, row.bytes);
+        Master m;
+        m.Add("kept", "1");
+        m.Add("kept too", "2");
+        const Entries before = m.Entries();
+        const QString message = MessageOf([&] { m.table->LoadFromFile(path); });
+        if (row.message.isEmpty())
+            EXPECT_TRUE(message.startsWith("Error Loading Data - ")) << message.toStdString();
+        else
+            EXPECT_EQ(message, row.message);
+        EXPECT_EQ(m.Entries(), before);
+    }
+}
+
+} // namespace
