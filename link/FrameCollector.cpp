@@ -15,8 +15,14 @@ void FrameCollector::Push(uint8_t b, const FrameHandler &onFrame)
 {
     if (bytes.empty() && b != CommandFrame::kDle)
         return;
-    if (bytes.size() == 1 && b != CommandFrame::kStx)
+    if (bytes.size() == 1 && b != CommandFrame::kStx) {
+        // Only 0x10 directly followed by 0x02 starts a frame; this byte may
+        // itself be the 0x10 of the real start.
+        bytes.clear();
+        if (b == CommandFrame::kDle)
+            bytes.push_back(b);
         return;
+    }
     bytes.push_back(b);
     if (bytes.size() <= CommandFrame::kLenByte)
         return;

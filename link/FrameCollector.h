@@ -5,11 +5,12 @@
 #include <functional>
 #include <limits>
 
-// Assembles received bytes into CommandFrames. A frame starts at 0x10 0x02 and
-// is complete at LEN + 8 bytes when 0x10 0x03 stand where LEN puts them; the
-// check byte is not tested. A frame whose end bytes are elsewhere is given up
-// and its bytes after the first are scanned again for the next 0x10 0x02, and a
-// partial frame is dropped when its next byte comes more than the gap later.
+// Assembles received bytes into CommandFrames. A frame starts only where 0x10
+// is directly followed by 0x02, and is complete at LEN + 8 bytes when 0x10 0x03
+// stand where LEN puts them; the check byte is not tested. A frame whose end
+// bytes are elsewhere is given up and its bytes after the first are scanned
+// again for the next 0x10 0x02, and a partial frame is dropped when its next
+// byte comes more than the gap later.
 class FrameCollector {
 public:
     // The bytes of a frame belong together whatever the pause between them.

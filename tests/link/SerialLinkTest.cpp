@@ -107,3 +107,34 @@ TEST(SerialLink, APartialFrameIsDroppedAfterTheGapAndTheNextFrameIsTaken)
     EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
     EXPECT_EQ(rig.sim.FrameCount(), 1u);
 }
+
+// Line noise before a reply or inside one never yields a frame of bytes that
+// did not stand together: the link takes the device's reply, once.
+TEST(SerialLink, NoiseBeforeAndInsideFramesLeavesTheReplyWhole)
+{
+    const struct {
+        const char *name;
+        ByteVector noise;
+    } rows[] = {
+        {"noise before the reply", {0x55, 0xAA, 0x02, 0x10, 0x41}},
+        {"0x10, a stray byte, then the rest of a frame", {0x10, 0x41, 0x02, 0x01, 0x00, 0x01, 0x07, 0x10, 0x03, 0x00}},
+        {"a byte inserted inside a frame", {0x10, 0x02, 0x01, 0x00, 0x01, 0x55, 0x07, 0x10, 0x03, 0x00}},
+        {"0x10 just before the reply's start", {0x10}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SerialRig rig;
+        ASSERT_TRUE(rig.Open());
+        rig.link->SetPollingSuspended(true);
+        rig.link->SetTimeout(5000);
+        rig.sim.knobs.silent = true;
+        rig.link->QueueFrame(Gain(4, 1), false);
+        ASSERT_TRUE(rig.sim.WaitForFrames(1, 5000));
+        ByteVector bytes = row.noise;
+        bytes.insert(bytes.end(), kAck.begin(), kAck.end());
+        rig.sim.SendRaw(bytes);
+        ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 5000));
+        EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
+        EXPECT_EQ(rig.sim.FrameCount(), 1u);
+    }
+}
