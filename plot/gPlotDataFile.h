@@ -90,25 +90,35 @@ double CompactSingle(double Value);
 // Value as its CompactSingle: a value the reader would take for the end
 // marker must not end the file.
 void AppendCompactValue(std::string &Out, double Value);
+// Empty where the form holds Value, else "point <Point> holds the value ..."
+// with the range it holds.
+QString CompactRange(std::int64_t Point, double Value);
 // "Channel <n> (<title>): <Why>, which the Compact Interval form cannot hold".
 QString CompactRefusal(const TgPlotChannelCustom *Channel, size_t Index, const QString &Why);
 
 // How a compact file gives one channel's X back: rows 0 and 1 hold it as
 // singles, every later row counts it from them, X0 + Row * (X1 - X0) (or X0,
-// else 0, where row 1, or row 0, holds no point). Its save and its log check
-// each X against it, so that what they write reads back at the same X.
+// else 0, where row 1, or row 0, holds no point). Its save, its log and an
+// appended log check each X with Check before rows 0 and 1 are held, so that
+// every row they write reads back at its X: within a tenth of the interval
+// between the X of rows 0 and 1, or, where there is none, exactly at the one
+// X of the series (as closely as a single holds it).
 class TgCompactX {
 public:
-    // Row 0 or 1 holds X (CompactNoPoint: no point).
-    void Hold(std::int64_t Row, double X) { (Row == 0 ? FX0 : FX1) = CompactSingle(X); }
+    // Row 0 or 1 holds X (CompactNoPoint: no point). X is the truth the
+    // later rows are measured against: a file's own singles where rows 0
+    // and 1 come from a file.
+    void Hold(std::int64_t Row, double X);
     // The X that row Row, from 2 on, gives back.
     double At(std::int64_t Row) const;
-    // Empty where a point at X in row Row (from 2 on) comes back at X as
-    // closely as singles can tell (within a millionth of the X involved);
-    // else why not, naming the row (counted from 1) and the interval.
-    QString Off(std::int64_t Row, double X) const;
+    // Empty where a point at X in row Row comes back at X; else why not,
+    // naming the row (counted from 1). Row 1 is checked with the rounding of
+    // rows 0 and 1, which every later row inherits.
+    QString Check(std::int64_t Row, double X) const;
 
 private:
     bool Counted() const { return FX0 < 9e37 && FX1 < 9e37; }
-    double FX0 = CompactNoPoint, FX1 = CompactNoPoint;
+    QString Place(std::int64_t Row, double X) const;
+    double FX0 = CompactNoPoint, FX1 = CompactNoPoint;       // as singles
+    double FTrue0 = CompactNoPoint, FTrue1 = CompactNoPoint; // as given
 };
