@@ -47,19 +47,22 @@ private:
 };
 
 // A channel's data file: "X <separator> Y" or "X <separator> Null" per
-// point. The separator is TAB when the first line holds one (a "," is then
-// also a decimal point), else ",". Damage raises EConvertError or Exception
-// with "Line <n>: " before the cause; a missing file EFOpenError.
+// point; lines of nothing but blanks and TABs are skipped wherever they
+// stand. The separator is TAB when the first other line holds one (a "," is
+// then also a decimal point), else ",". Damage raises EConvertError or
+// Exception with "Line <n>: " (its line in the file) before the cause; a
+// missing file EFOpenError.
 TgStagedPoints ReadChannelDataFile(const QString &FileName);
 // Every point that is not Empty, saved whole or not at all.
 void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Channel, char Separator);
 
 // A plot's data file in either form, or its text or compact log: the points
 // for channels 0 .. ChannelCount - 1. A compact file's X after its first two
-// rows is counted from them (X0 + r * (X1 - X0)). A first line "(X)" followed
-// by one field ending in "(Y)" per channel marks a log file; anything else
-// is a data file of X and Y column pairs. Damage raises as above ("Row <n>:
-// Invalid Data" in a compact file).
+// rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
+// as above, so the header is the first line that is not blank: "(X)"
+// followed by one field ending in "(Y)" per channel marks a log file;
+// anything else is a data file of X and Y column pairs. Damage raises as
+// above ("Row <n>: Invalid Data" in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the
 // channel's Name where its title is blank), then one line per point index

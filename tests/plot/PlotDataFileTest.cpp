@@ -119,6 +119,40 @@ TEST_F(PlotDataFileTest, NullAndEmptyPointsComeBack)
     }
 }
 
+// Lines of nothing but blanks and TABs, wherever they stand in a text data
+// or log file (before the header too), are skipped; a damaged line after
+// them is named by its line in the file.
+TEST_F(PlotDataFileTest, BlankLinesInTextFilesAreSkipped)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList a, b; // the points loaded, or
+        const char *refusal; // the message
+    } cases[] = {
+        {"data", "\r\n \r\nA(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t2\t20\r\n\t \r\n3\t30\t\t\n\n",
+         {"1 10", "3 30"}, {"2 20"}, ""},
+        {"comma data", "A(X),A(Y),B(X),B(Y)\r\n \r\n1,10,2,20\r\n", {"1 10"}, {"2 20"}, ""},
+        {"a log", "\t\r\n(X)\tA(Y)\tB(Y)\r\n1\t10\t20\r\n\r\n\r\n2\t11\tNull\r\n", {"1 10", "2 11"},
+         {"1 20", "2 0 null"}, ""},
+        {"data with a Y and no X", "A(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t\t20\r\n", {}, {},
+         "Error Loading Data - Line 3: X value missing for channel 1"},
+        {"a log with a bad X", "\r\n(X)\tA(Y)\tB(Y)\r\n\r\n1x\t10\t20\r\n", {}, {},
+         "Error Loading Data - Line 4: '1x' is not a valid floating point value"},
+        {"nothing but blank lines", "\r\n \r\n\t\r\n", {}, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("blanks.txt"), c.bytes);
+        TgXYPlot plot(nullptr);
+        Prepare(plot, 2);
+        EXPECT_EQ(MessageOf([&] { plot.LoadDataFromFile(Path("blanks.txt")); }).toStdString(),
+                  *c.refusal ? c.refusal : "(nothing raised)");
+        EXPECT_EQ(PointTexts(plot.GetChannel(0)), c.a);
+        EXPECT_EQ(PointTexts(plot.GetChannel(1)), c.b);
+    }
+}
+
 TEST_F(PlotDataFileTest, BlankFirstTitleIsNoLogHeader)
 {
     TgXYPlot plot(nullptr);
