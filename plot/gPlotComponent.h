@@ -256,9 +256,9 @@ public:
     // or an empty field where the channel took no point) or the compact one,
     // in blocks of LogBufferSize rows. The rows wait with their values, so
     // whatever happens to the channels meanwhile the log gets what was added.
-    // The compact log refuses a row that it would give back at another X
-    // (TgCompactX): the points stay in the channels, the rows before it are
-    // logged, and AddDataArray raises "Error Logging Data - " and why.
+    // The compact log refuses a row that it would give back at another X, or
+    // at none (TgCompactX): the points stay in the channels, the rows before
+    // it are logged, and AddDataArray raises "Error Logging Data - " and why.
     void LogActivate(bool Append);
     void LogDeactivate();
     void FlushLog();

@@ -122,20 +122,20 @@ QString TgPlotComponent::BufferLogRow(double X, int Width)
         FLogCells.push_back(cell);
     }
     if (FDataFileFormat == ipdffCompactInterval) {
-        // The file's row: the first two fix each channel's X, every later one
-        // is checked whole against them, so that a refused row leaves no trace.
+        // The file's row is checked whole before the first two fix each
+        // channel's X, so that a refused row leaves no trace.
         const std::int64_t row = FLogRowsWritten + std::int64_t(FLogRowX.size());
         for (size_t c = 0; c < size_t(FLogChannels); ++c) {
             const TgLogCell &cell = FLogCells[first + c];
-            if (row < 2) {
-                FLogX[c].Hold(row, cell.Kind == NoPoint ? CompactNoPoint : cell.X);
-                continue;
-            }
-            const QString off = cell.Kind == NoPoint ? QString() : FLogX[c].Off(row, cell.X);
-            if (!off.isEmpty()) {
+            const QString why = cell.Kind == NoPoint ? QString() : FLogX[c].Check(row, cell.X);
+            if (!why.isEmpty()) {
                 FLogCells.resize(first);
-                return CompactRefusal(GetChannel(int(c)), c, off);
+                return CompactRefusal(GetChannel(int(c)), c, why);
             }
+        }
+        for (size_t c = 0; row < 2 && c < size_t(FLogChannels); ++c) {
+            const TgLogCell &cell = FLogCells[first + c];
+            FLogX[c].Hold(row, cell.Kind == NoPoint ? CompactNoPoint : cell.X);
         }
     }
     FLogRowX.push_back(X);

@@ -47,19 +47,22 @@ private:
 };
 
 // A channel's data file: "X <separator> Y" or "X <separator> Null" per
-// point. The separator is TAB when the first line holds one (a "," is then
-// also a decimal point), else ",". Damage raises EConvertError or Exception
-// with "Line <n>: " before the cause; a missing file EFOpenError.
+// point; lines of nothing but blanks and TABs are skipped wherever they
+// stand. The separator is TAB when the first other line holds one (a "," is
+// then also a decimal point), else ",". Damage raises EConvertError or
+// Exception with "Line <n>: " (its line in the file) before the cause; a
+// missing file EFOpenError.
 TgStagedPoints ReadChannelDataFile(const QString &FileName);
 // Every point that is not Empty, saved whole or not at all.
 void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Channel, char Separator);
 
 // A plot's data file in either form, or its text or compact log: the points
 // for channels 0 .. ChannelCount - 1. A compact file's X after its first two
-// rows is counted from them (X0 + r * (X1 - X0)). A first line "(X)" followed
-// by one field ending in "(Y)" per channel marks a log file; anything else
-// is a data file of X and Y column pairs. Damage raises as above ("Row <n>:
-// Invalid Data" in a compact file).
+// rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
+// as above, so the header is the first line that is not blank: "(X)"
+// followed by one field ending in "(Y)" per channel marks a log file;
+// anything else is a data file of X and Y column pairs. Damage raises as
+// above ("Row <n>: Invalid Data" in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the
 // channel's Name where its title is blank), then one line per point index
@@ -90,25 +93,35 @@ double CompactSingle(double Value);
 // Value as its CompactSingle: a value the reader would take for the end
 // marker must not end the file.
 void AppendCompactValue(std::string &Out, double Value);
+// Empty where the form holds Value, else "point <Point> holds the value ..."
+// with the range it holds.
+QString CompactRange(std::int64_t Point, double Value);
 // "Channel <n> (<title>): <Why>, which the Compact Interval form cannot hold".
 QString CompactRefusal(const TgPlotChannelCustom *Channel, size_t Index, const QString &Why);
 
 // How a compact file gives one channel's X back: rows 0 and 1 hold it as
 // singles, every later row counts it from them, X0 + Row * (X1 - X0) (or X0,
-// else 0, where row 1, or row 0, holds no point). Its save and its log check
-// each X against it, so that what they write reads back at the same X.
+// else 0, where row 1, or row 0, holds no point). Its save, its log and an
+// appended log check each X with Check before rows 0 and 1 are held, so that
+// every row they write reads back at its X: within a tenth of the interval
+// between the X of rows 0 and 1, or, where there is none, exactly at the one
+// X of the series (as closely as a single holds it).
 class TgCompactX {
 public:
-    // Row 0 or 1 holds X (CompactNoPoint: no point).
-    void Hold(std::int64_t Row, double X) { (Row == 0 ? FX0 : FX1) = CompactSingle(X); }
+    // Row 0 or 1 holds X (CompactNoPoint: no point). X is the truth the
+    // later rows are measured against: a file's own singles where rows 0
+    // and 1 come from a file.
+    void Hold(std::int64_t Row, double X);
     // The X that row Row, from 2 on, gives back.
     double At(std::int64_t Row) const;
-    // Empty where a point at X in row Row (from 2 on) comes back at X as
-    // closely as singles can tell (within a millionth of the X involved);
-    // else why not, naming the row (counted from 1) and the interval.
-    QString Off(std::int64_t Row, double X) const;
+    // Empty where a point at X in row Row comes back at X; else why not,
+    // naming the row (counted from 1). Row 1 is checked with the rounding of
+    // rows 0 and 1, which every later row inherits.
+    QString Check(std::int64_t Row, double X) const;
 
 private:
     bool Counted() const { return FX0 < 9e37 && FX1 < 9e37; }
-    double FX0 = CompactNoPoint, FX1 = CompactNoPoint;
+    QString Place(std::int64_t Row, double X) const;
+    double FX0 = CompactNoPoint, FX1 = CompactNoPoint;       // as singles
+    double FTrue0 = CompactNoPoint, FTrue1 = CompactNoPoint; // as given
 };

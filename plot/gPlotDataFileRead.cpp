@@ -33,23 +33,17 @@ double Number(std::string_view Text, bool CommaPoint, int Line)
     return v;
 }
 
-// Lines of a text data file, with the blank-line rule: blank lines may end
-// the file, but one followed by more text is damage.
+// The lines of a text data or log file that hold more than blanks and TABs:
+// editors leave blank lines anywhere, and they hold no point. Number() stays
+// the line's number in the file.
 class TgDataLines {
 public:
     explicit TgDataLines(const QString &FileName) : FReader(FileName) {}
     bool Next(std::string_view &Line)
     {
-        while (FReader.NextLine(Line)) {
-            if (TrimmedField(Line).empty()) {
-                if (FFirstBlank == 0)
-                    FFirstBlank = FReader.LineNumber();
-                continue;
-            }
-            if (FFirstBlank != 0)
-                Fail(FFirstBlank, QStringLiteral("Empty line"));
-            return true;
-        }
+        while (FReader.NextLine(Line))
+            if (!TrimmedField(Line).empty())
+                return true;
         return false;
     }
     int Number() const { return FReader.LineNumber(); }
@@ -57,7 +51,6 @@ public:
 
 private:
     TgLineReader FReader;
-    int FFirstBlank = 0;
 };
 
 void Split(std::string_view Line, char Separator, std::vector<std::string_view> &Fields)
@@ -96,9 +89,10 @@ bool EndsWithY(std::string_view Field)
 
 void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
 {
+    const int countLine = Reader.LineNumber() + 1; // the one after the header
     std::string_view line;
     if (!Reader.NextLine(line))
-        Fail(2, QStringLiteral("Channel count missing"));
+        Fail(countLine, QStringLiteral("Channel count missing"));
     long long count = -1;
     {
         const std::string_view t = TrimmedField(line);
@@ -106,7 +100,8 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
         for (char c : t)
             digits = digits && c >= '0' && c <= '9';
         if (!digits)
-            throw EConvertError(QStringLiteral("Line 2: '%1' is not a valid integer value").arg(Shown(t)));
+            throw EConvertError(
+                QStringLiteral("Line %1: '%2' is not a valid integer value").arg(countLine).arg(Shown(t)));
         count = std::stoll(std::string(t));
     }
     const int n = static_cast<int>(count);
@@ -125,7 +120,7 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
     // with rows after a count of 0, the count is not the file's. (A marker
     // before the end ends the reading, as it always has.)
     const auto wrongCount = [&] {
-        Fail(2, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(count));
+        Fail(countLine, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(count));
     };
     if (n == 0) {
         const bool empty = Reader.AtEnd() || (single(0) > 1.5e38 && Reader.AtEnd());
@@ -222,14 +217,8 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
     std::vector<TgStagedPoints> channels(static_cast<size_t>(std::max(ChannelCount, 0)));
     TgDataLines lines(FileName);
     std::string_view header;
-    if (!lines.Reader().NextLine(header))
+    if (!lines.Next(header))
         return channels;
-    if (TrimmedField(header).empty()) {
-        std::string_view more;
-        if (lines.Next(more))
-            Fail(1, QStringLiteral("Empty line"));
-        return channels;
-    }
     if (SameWord(header, "Compact Interval")) {
         ReadCompact(lines.Reader(), channels);
         return channels;

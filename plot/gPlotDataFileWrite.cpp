@@ -17,6 +17,10 @@ namespace {
 
 constexpr int BlockSize = 512;
 
+// How far from its X a compact row may come back, in parts of its series'
+// interval: close enough that no row comes back nearer another row's X.
+constexpr double IntervalPart = 0.1;
+
 void AppendNumber(TgBlockWriter &Out, double Value)
 {
     Out.Commit(FormatDataNumber(Value, Out.Reserve(DataNumberMaxLength)));
@@ -79,20 +83,13 @@ void CheckCompact(const TgPlotChannelCustom *Channel, size_t Index)
     TgCompactX x;
     for (int i = 0; i < Channel->Count(); ++i) {
         const TgPlotDataCustomList::XYEmptyNull &p = *points.At(i);
-        for (const double v : {p.X, p.Y})
-            if (!CompactHolds(v))
-                throw Exception(CompactRefusal(
-                    Channel, Index,
-                    QStringLiteral("point %1 holds the value %2 (the form holds values from -3.4E38 to below 9E37)")
-                        .arg(i)
-                        .arg(v)));
-        if (i < 2) {
+        QString why = x.Check(i, p.X);
+        if (why.isEmpty())
+            why = CompactRange(i, p.Y);
+        if (!why.isEmpty())
+            throw Exception(CompactRefusal(Channel, Index, why));
+        if (i < 2)
             x.Hold(i, p.X);
-            continue;
-        }
-        const QString off = x.Off(i, p.X);
-        if (!off.isEmpty())
-            throw Exception(CompactRefusal(Channel, Index, off));
     }
 }
 
@@ -141,11 +138,27 @@ void AppendCompactValue(std::string &Out, double Value)
     AppendSingle(Out, CompactSingle(Value));
 }
 
+QString CompactRange(std::int64_t Point, double Value)
+{
+    if (CompactHolds(Value))
+        return {};
+    return QStringLiteral("point %1 holds the value %2 (the form holds values from -3.4E38 to below 9E37)")
+        .arg(Point)
+        .arg(Number(Value));
+}
+
 QString CompactRefusal(const TgPlotChannelCustom *Channel, size_t Index, const QString &Why)
 {
     return QStringLiteral("Channel %1 (%2): %3, which the Compact Interval form cannot hold")
         .arg(Index)
         .arg(DataFileTitle(Channel), Why);
+}
+
+void TgCompactX::Hold(std::int64_t Row, double X)
+{
+    const bool held = CompactHolds(X);
+    (Row == 0 ? FX0 : FX1) = held ? double(Single(X)) : CompactNoPoint;
+    (Row == 0 ? FTrue0 : FTrue1) = held ? X : CompactNoPoint;
 }
 
 double TgCompactX::At(std::int64_t Row) const
@@ -155,21 +168,46 @@ double TgCompactX::At(std::int64_t Row) const
     return FX0 < 9e37 ? FX0 : 0.0;
 }
 
-QString TgCompactX::Off(std::int64_t Row, double X) const
+QString TgCompactX::Check(std::int64_t Row, double X) const
 {
-    const double given = At(Row);
-    const bool counted = Counted();
-    // The first X is in the scale: an X near 0 counted from far away is as
-    // close as the interval's singles allow, not as close as 0 is.
-    const double scale = std::max({std::fabs(X), std::fabs(given), counted ? std::fabs(FX0) : 0.0});
-    if (std::fabs(X - given) <= 1e-6 * scale)
+    const QString range = CompactRange(Row, X);
+    if (!range.isEmpty() || Row == 0)
+        return range;
+    if (Row == 1) {
+        // Without an interval every row comes back at row 0's single.
+        if (FX0 >= 9e37 || X == FTrue0)
+            return {};
+        const double within = std::fabs(X - FTrue0) * IntervalPart;
+        for (const auto &[row, x] : {std::pair<int, double>{0, FTrue0}, {1, X}}) {
+            const double given = double(Single(x));
+            if (std::fabs(given - x) > within)
+                return QStringLiteral("X-Values are too close together for their size (row %1 is at X %2, which the "
+                                      "form gives back as %3, more than a tenth of the interval %4 away)")
+                    .arg(row + 1)
+                    .arg(Number(x), Number(given), QString::number(X - FTrue0, 'g', 6));
+        }
         return {};
-    const QString where = counted ? QStringLiteral("the interval %1 from X %2 puts it at %3")
-                                        .arg(Number(FX1 - FX0), Number(FX0), Number(given))
-                                  : QStringLiteral("row %1 holds no X to count from").arg(FX0 < 9e37 ? 2 : 1);
-    return QStringLiteral("X-Values are not evenly spaced (row %1 is at X %2, where %3)")
-        .arg(Row + 1)
-        .arg(Number(X), where);
+    }
+    const double given = At(Row);
+    const bool interval = Counted() && FTrue1 != FTrue0;
+    const bool there = interval ? std::fabs(X - given) <= std::fabs(FTrue1 - FTrue0) * IntervalPart
+                                : X == (FX0 < 9e37 ? FTrue0 : 0.0);
+    if (!there)
+        return QStringLiteral("X-Values are not evenly spaced (%1)").arg(Place(Row, X));
+    if (!(given < 9e37)) // the reader takes such an X for no point
+        return QStringLiteral("X-Values run out of the form's range (%1, and the form holds values from -3.4E38 to "
+                              "below 9E37)")
+            .arg(Place(Row, X));
+    return {};
+}
+
+// "row <n> is at X <X>, where" the form puts it, or why it counts no X.
+QString TgCompactX::Place(std::int64_t Row, double X) const
+{
+    const QString where = Counted() ? QStringLiteral("the interval %1 from X %2 puts it at %3")
+                                          .arg(Number(FX1 - FX0), Number(FX0), Number(At(Row)))
+                                    : QStringLiteral("row %1 holds no X to count from").arg(FX0 < 9e37 ? 2 : 1);
+    return QStringLiteral("row %1 is at X %2, where %3").arg(Row + 1).arg(Number(X), where);
 }
 
 void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Channel, char Separator)

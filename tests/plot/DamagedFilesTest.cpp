@@ -120,13 +120,15 @@ TEST_F(DamagedFilesTest, LoadsChangeNothing)
         {"text data cut short", Data, data.left(data.size() - 4), "Error Loading Data - Line 5: Y value missing"},
         {"text data with a bad number", Data, WithLine(data, 3, "1\t11\t1\t2O"),
          "Error Loading Data - Line 3: '2O' is not a valid floating point value"},
-        {"text data with an empty line", Data, WithLine(data, 3, ""), "Error Loading Data - Line 3: Empty line"},
+        {"text data with a bad number after blank lines", Data, WithLine(data, 3, "\r\n \r\n1\t11\t1\t2O"),
+         "Error Loading Data - Line 5: '2O' is not a valid floating point value"},
         {"compact data cut short", Data, compact.left(compact.size() - 6), "Error Loading Data - Row 4: Invalid Data"},
         {"compact data with a bad count", Data, WithLine(compact, 2, "two"),
          "Error Loading Data - Line 2: 'two' is not a valid integer value"},
         {"log with a bad number", Data, WithLine(log, 2, "1\t1\t2..5"),
          "Error Loading Data - Line 2: '2..5' is not a valid floating point value"},
-        {"log with an empty line", Data, WithLine(log, 2, ""), "Error Loading Data - Line 2: Empty line"},
+        {"log with a bad number after blank lines", Data, WithLine(log, 2, "\r\n\t\r\n1\t1\t2..5"),
+         "Error Loading Data - Line 4: '2..5' is not a valid floating point value"},
         {"annotations cut inside a name", Annotations, notes.left(notes.indexOf("Annotation0.X ") + 12),
          QStringLiteral("Error Loading Annotations - Line %1: ").arg(noteX)},
         {"annotations with a bad number", Annotations, WithLine(notes, noteX, "Annotation0.X = 1.2.3"),
@@ -149,7 +151,8 @@ TEST_F(DamagedFilesTest, LoadsChangeNothing)
          "Line 4: '' is not a valid floating point value"},
         {"channel data with a bad number", ChannelData, WithLine(points, 2, "1\t1l"),
          "Line 2: '1l' is not a valid floating point value"},
-        {"channel data with an empty line", ChannelData, WithLine(points, 2, ""), "Line 2: Empty line"},
+        {"channel data with a bad number after a blank line", ChannelData, WithLine(points, 2, "\r\n1\t1l"),
+         "Line 3: '1l' is not a valid floating point value"},
     };
     const QByteArray before = Fingerprint();
     for (const Case &c : cases) {

@@ -119,6 +119,40 @@ TEST_F(PlotDataFileTest, NullAndEmptyPointsComeBack)
     }
 }
 
+// Lines of nothing but blanks and TABs, wherever they stand in a text data
+// or log file (before the header too), are skipped; a damaged line after
+// them is named by its line in the file.
+TEST_F(PlotDataFileTest, BlankLinesInTextFilesAreSkipped)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList a, b; // the points loaded, or
+        const char *refusal; // the message
+    } cases[] = {
+        {"data", "\r\n \r\nA(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t2\t20\r\n\t \r\n3\t30\t\t\n\n",
+         {"1 10", "3 30"}, {"2 20"}, ""},
+        {"comma data", "A(X),A(Y),B(X),B(Y)\r\n \r\n1,10,2,20\r\n", {"1 10"}, {"2 20"}, ""},
+        {"a log", "\t\r\n(X)\tA(Y)\tB(Y)\r\n1\t10\t20\r\n\r\n\r\n2\t11\tNull\r\n", {"1 10", "2 11"},
+         {"1 20", "2 0 null"}, ""},
+        {"data with a Y and no X", "A(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t\t20\r\n", {}, {},
+         "Error Loading Data - Line 3: X value missing for channel 1"},
+        {"a log with a bad X", "\r\n(X)\tA(Y)\tB(Y)\r\n\r\n1x\t10\t20\r\n", {}, {},
+         "Error Loading Data - Line 4: '1x' is not a valid floating point value"},
+        {"nothing but blank lines", "\r\n \r\n\t\r\n", {}, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("blanks.txt"), c.bytes);
+        TgXYPlot plot(nullptr);
+        Prepare(plot, 2);
+        EXPECT_EQ(MessageOf([&] { plot.LoadDataFromFile(Path("blanks.txt")); }).toStdString(),
+                  *c.refusal ? c.refusal : "(nothing raised)");
+        EXPECT_EQ(PointTexts(plot.GetChannel(0)), c.a);
+        EXPECT_EQ(PointTexts(plot.GetChannel(1)), c.b);
+    }
+}
+
 TEST_F(PlotDataFileTest, BlankFirstTitleIsNoLogHeader)
 {
     TgXYPlot plot(nullptr);
@@ -509,13 +543,25 @@ TEST_F(PlotDataFileTest, CompactLogKeepsEveryRowWhateverTheValues)
     }
 }
 
+// X evenly spaced from First, Rows of them.
+std::vector<double> Series(double First, double Step, int Rows)
+{
+    std::vector<double> xs;
+    for (int i = 0; i < Rows; ++i)
+        xs.push_back(First + i * Step);
+    return xs;
+}
+
 // A compact log gives a row's X back counted from its first two rows: a
-// row it would give back at another X is refused, naming the row and the
-// interval, and the log holds exactly the rows before it, whole. The rows
-// go in one write each, in blocks of 4, and appended to a log restarted
-// after its first two rows; a compact save of the same points agrees.
+// row it would give back at another X (more than a tenth of the interval
+// away, or anywhere but at the one X where there is no interval), or at no
+// X at all, is refused, naming the row and why, and the log holds exactly
+// the rows before it, whole. The rows go in one write each, in
+// blocks of 4, and appended to a log restarted after its first two rows; a
+// compact save of the same points agrees, message and all.
 TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
 {
+    const double second = 1.0 / 86400, minute = 1.0 / 1440, day = 46000.5; // date-time X
     const struct {
         const char *name;
         std::vector<double> xs; // row r: channel A takes (X, r), B (X, 10 r)
@@ -541,6 +587,43 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
         {"B without a point in row 1", {0, 1, 2},
          "Channel 1 (B): X-Values are not evenly spaced (row 3 is at X 2, where row 1 holds no X to count from)", 0},
         {"B without a point in row 4", {0, 1, 2, 3, 4, 5}, "", 3},
+        {"thousandths", Series(0, 0.001, 1000), "", -1},
+        {"halves from 10", Series(10, 0.5, 200), "", -1},
+        {"tenths from 100, drifting off by a tenth of the interval", Series(100, 0.1, 6555),
+         "Channel 0 (A): X-Values are not evenly spaced (row 6555 is at X 755.4000000000001, where the interval "
+         "0.09999847412109375 from X 100 puts it at 755.3899993896484)",
+         -1},
+        {"thousandths beside a million", Series(1e6, 0.001, 2),
+         "Channel 0 (A): X-Values are too close together for their size (row 2 is at X 1000000.001, which the form "
+         "gives back as 1e+06, more than a tenth of the interval 0.001 away)",
+         -1},
+        {"the first X rounded far off beside the interval", {1e6 + 0.03, 1e6 + 0.0925},
+         "Channel 0 (A): X-Values are too close together for their size (row 1 is at X 1000000.03, which the form "
+         "gives back as 1e+06, more than a tenth of the interval 0.0625 away)",
+         -1},
+        {"date-time at one second", Series(day, second, 2),
+         "Channel 0 (A): X-Values are too close together for their size (row 2 is at X 46000.50001157408, which the "
+         "form gives back as 46000.5, more than a tenth of the interval 1.15741e-05 away)",
+         -1},
+        {"date-time at one minute", Series(day, minute, 2),
+         "Channel 0 (A): X-Values are too close together for their size (row 2 is at X 46000.50069444445, which the "
+         "form gives back as 46000.5, more than a tenth of the interval 0.000694444 away)",
+         -1},
+        {"a million twice, then moving", {1e6, 1e6, 1e6 + 0.5},
+         "Channel 0 (A): X-Values are not evenly spaced (row 3 is at X 1000000.5, where the interval 0 from X "
+         "1e+06 puts it at 1e+06)",
+         -1},
+        {"beyond the form in row 1", {9e37},
+         "Channel 0 (A): point 0 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
+        {"below the form in row 2", {0, -3.5e38},
+         "Channel 0 (A): point 1 holds the value -3.5e+38 (the form holds values from -3.4E38 to below 9E37)", -1},
+        {"beyond the form in a later row", {0, 3e37, 6e37, 9e37},
+         "Channel 0 (A): point 3 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
+        {"counted beyond the form", {0, 3e37, 6e37, 8.9999e37},
+         "Channel 0 (A): X-Values run out of the form's range (row 4 is at X 8.9999e+37, where the interval "
+         "3.000000106909804e+37 from X 0 puts it at 9.000000320729411e+37, and the form holds values from -3.4E38 "
+         "to below 9E37)",
+         -1},
     };
     enum Mode { EachRow, Blocks, Appended };
     for (const auto &c : cases) {
@@ -579,6 +662,7 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
             TgXYPlot back(nullptr);
             Prepare(back, 2);
             ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("rows.log")); }), "(nothing raised)");
+            const double interval = kept > 1 ? std::fabs(c.xs[1] - c.xs[0]) : 0; // else X as a single holds it
             for (int k = 0; k < 2; ++k) {
                 const TgPlotChannelCustom *channel = back.GetChannel(k);
                 const int points = kept - (k == 1 && c.bSkips >= 0 && c.bSkips < kept ? 1 : 0);
@@ -589,7 +673,10 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
                     double x, y;
                     bool empty, null;
                     channel->GetXYEmptyNull(i, x, y, empty, null);
-                    EXPECT_NEAR(x, c.xs[size_t(r)], 1e-6) << "channel " << k << " row " << r + 1;
+                    if (interval > 0)
+                        EXPECT_NEAR(x, c.xs[size_t(r)], interval / 10) << "channel " << k << " row " << r + 1;
+                    else
+                        EXPECT_EQ(x, double(float(c.xs[size_t(r)]))) << "channel " << k << " row " << r + 1;
                     EXPECT_EQ(y, (k == 0 ? 1 : 10) * r) << "channel " << k << " row " << r + 1;
                 }
             }
@@ -600,9 +687,69 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
                           refused ? std::string("Error Saving Data - ") + c.refusal +
                                         ", which the Compact Interval form cannot hold"
                                   : "(nothing raised)");
+                if (refused) {
+                    EXPECT_EQ(ReadBytes(Path("rows.bin")), "old");
+                } else {
+                    TgXYPlot saved(nullptr);
+                    Prepare(saved, 2);
+                    saved.LoadDataFromFile(Path("rows.bin"));
+                    EXPECT_EQ(PointTexts(saved.GetChannel(0)), PointTexts(back.GetChannel(0)));
+                }
             }
         }
     }
+}
+
+// A strip chart logging date-time X once a second: a single cannot tell
+// such X apart, so the compact log refuses each row that it would give back
+// at another X, with a message, and the rows it keeps come back at their X;
+// the compact save refuses the channel.
+TEST_F(PlotDataFileTest, CompactLogOfDateTimeSeconds)
+{
+    const double first = 46000.5, second = 1.0 / 86400;
+    TgPlot plot(nullptr);
+    Prepare(plot, 1);
+    plot.SetDataFileFormat(ipdffCompactInterval);
+    plot.SetLogFileName(Path("time.log"));
+    plot.SetLogBufferSize(0);
+    plot.LogActivate(false);
+    std::vector<double> logged;
+    for (int i = 0; i < 600; ++i) {
+        const double x = first + i * second;
+        const QString message = MessageOf([&] { plot.AddDataArray(x, QVariantList{i}); });
+        if (message == "(nothing raised)")
+            logged.push_back(x);
+        else
+            EXPECT_TRUE(message.startsWith("Error Logging Data - Channel 0 (A): X-Values are ")) << message.toStdString();
+        if (i == 1) {
+            EXPECT_EQ(message.toStdString(),
+                      "Error Logging Data - Channel 0 (A): X-Values are too close together for their size (row 2 is at "
+                      "X 46000.50001157408, which the form gives back as 46000.5, more than a tenth of the "
+                      "interval 1.15741e-05 away), which the Compact Interval form cannot hold");
+        }
+    }
+    plot.LogDeactivate();
+    EXPECT_EQ(plot.GetChannel(0)->Count(), 600);
+    ASSERT_GE(logged.size(), 2u);
+    EXPECT_LT(logged.size(), 10u);
+
+    TgPlot back(nullptr);
+    Prepare(back, 1);
+    back.LoadDataFromFile(Path("time.log"));
+    ASSERT_EQ(back.GetChannel(0)->Count(), int(logged.size()));
+    for (int i = 0; i < back.GetChannel(0)->Count(); ++i) {
+        double x, y;
+        bool empty, null;
+        back.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
+        EXPECT_NEAR(x, logged[size_t(i)], (logged[1] - logged[0]) / 10) << "row " << i + 1;
+    }
+
+    WriteBytes(Path("time.bin"), "old");
+    EXPECT_EQ(MessageOf([&] { plot.SaveDataToFile(Path("time.bin")); }).toStdString(),
+              "Error Saving Data - Channel 0 (A): X-Values are too close together for their size (row 2 is at X "
+              "46000.50001157408, which the form gives back as 46000.5, more than a tenth of the interval "
+              "1.15741e-05 away), which the Compact Interval form cannot hold");
+    EXPECT_EQ(ReadBytes(Path("time.bin")), "old");
 }
 
 // A two-dimensional array's rows all reach the channels; the compact log
