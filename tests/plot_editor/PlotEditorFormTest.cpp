@@ -248,6 +248,28 @@ TEST_F(PlotEditor, DataLoadKeepsTheDataOnABadFile)
     EXPECT_EQ(reports.size(), 1);
 }
 
+// Settings loaded through the Control tab show there at once, so the next
+// change on the tab keeps them.
+TEST_F(PlotEditor, LoadedSettingsShowOnTheControlTab)
+{
+    Open();
+    QTemporaryDir dir;
+    TFileDialog::Runner = [&](TFileDialog &) { return dir.filePath("plot.cfg"); };
+    auto *pause = Get<TgComponentEditorEdit>("HintsPauseEdit");
+    Type(pause, QStringLiteral("700"));
+    Click(Get<TgComponentEditorSavePicker>("ControlPropertiesSavePicker"));
+    ASSERT_TRUE(QFile::exists(dir.filePath("plot.cfg")));
+    Type(pause, QStringLiteral("900"));
+    ASSERT_EQ(plot->HintsPause(), 900);
+
+    Click(Get<TgComponentEditorOpenPicker>("ControlPropertiesOpenPicker"));
+    EXPECT_EQ(plot->HintsPause(), 700);
+    EXPECT_EQ(pause->Text().toStdString(), "700");
+    Click(Get<TgComponentEditorCheckBox>("ClipAnnotationsToAxesCheckBox"));
+    EXPECT_EQ(plot->HintsPause(), 700);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
 // --- object lists ----------------------------------------------------------------
 
 // A probe of controls added to the Cursors tab the way a tab is made.
