@@ -71,6 +71,15 @@ protected:
         EXPECT_EQ(Pages->ActivePageIndex(), Index) << Pages->Name().toStdString();
         return Pages->ActivePageIndex() == Index;
     }
+    // The tab of every page that holds Control clicked, the outermost first,
+    // until Control shows; false when it does not.
+    static bool Reveal(TWinControl *Control)
+    {
+        for (TTabSheet *sheet : SheetsHolding(Control))
+            if (!ClickTab(sheet->PageControl(), sheet->PageIndex()))
+                return false;
+        return PumpUntil([Control] { return Control->Widget()->isVisible(); });
+    }
 };
 
 // Every check box and radio group of every page shows on the screen as soon
@@ -199,13 +208,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
 
     for (const QString button : {"Cancel", "OK"}) {
         SCOPED_TRACE(button.toStdString());
-        std::vector<TTabSheet *> sheets; // the pages that hold the picker, the outermost first
-        for (TWinControl *p = picker->Parent(); p; p = p->Parent())
-            if (auto *sheet = dynamic_cast<TTabSheet *>(p))
-                sheets.insert(sheets.begin(), sheet);
-        for (TTabSheet *sheet : sheets)
-            ASSERT_TRUE(ClickTab(sheet->PageControl(), sheet->PageIndex()));
-        ASSERT_TRUE(PumpUntil([&] { return picker->Widget()->isVisible(); }));
+        ASSERT_TRUE(Reveal(picker));
 
         // The window of the question, once it shows, driven as its user
         // would: a click on fuchsia (waited for a while), then on the button.
@@ -280,13 +283,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
     ASSERT_TRUE(WaitExposed(editor->Widget()));
     auto *picker = dynamic_cast<TWinControl *>(editor->FindComponent("XAxisTitleFontPicker"));
     ASSERT_NE(picker, nullptr);
-    std::vector<TTabSheet *> sheets; // the pages that hold the picker, the outermost first
-    for (TWinControl *p = picker->Parent(); p; p = p->Parent())
-        if (auto *sheet = dynamic_cast<TTabSheet *>(p))
-            sheets.insert(sheets.begin(), sheet);
-    for (TTabSheet *sheet : sheets)
-        ASSERT_TRUE(ClickTab(sheet->PageControl(), sheet->PageIndex()));
-    ASSERT_TRUE(PumpUntil([&] { return picker->Widget()->isVisible(); }));
+    ASSERT_TRUE(Reveal(picker));
 
     QRect free, frame;
     std::vector<std::pair<QString, QRect>> parts; // on the screen
