@@ -2,6 +2,8 @@
 
 #include "gPlotObject.h"
 
+#include "FontMeasures.h"
+
 TgComponentEditorListBox::TgComponentEditorListBox(TComponent *AOwner) : TListBox(AOwner)
 {
     SetStyle(lbOwnerDrawFixed);
@@ -40,6 +42,18 @@ void TgComponentEditorListBox::DeleteObjectIndex(TObject *AObject)
         SetItemIndex(i >= 0 && i < Items()->Count() ? i : Items()->Count() - 1);
 }
 
+namespace {
+
+// Where an entry's text starts with and without a colour box before it.
+constexpr int kTextIndentBoxed = 22, kTextIndent = 2;
+
+} // namespace
+
+int TgComponentEditorListBox::EntryWidth(const QString &Text, bool ColorBox)
+{
+    return (ColorBox ? kTextIndentBoxed : kTextIndent) + FontMeasures::TextWidth(*Font(), Text) + kTextIndent;
+}
+
 void TgComponentEditorListBox::DrawItem(int Index, const TRect &Rect, TOwnerDrawState State)
 {
     if (OnDrawItem) {
@@ -58,13 +72,13 @@ void TgComponentEditorListBox::DrawItem(int Index, const TRect &Rect, TOwnerDraw
     c->Font()->SetColor(selected ? clWhite : clBlack);
     c->FillRect(Rect);
     if (drawColorBox) {
-        c->TextOut(Rect.Left + 22, Rect.Top, text);
+        c->TextOut(Rect.Left + kTextIndentBoxed, Rect.Top, text);
         c->Pen()->SetStyle(psSolid);
         c->Pen()->SetColor(clBlack);
         c->Brush()->SetColor(colour);
         c->Rectangle(Rect.Left + 2, Rect.Top + 1, Rect.Left + 18, Rect.Bottom - 1);
     } else {
-        c->TextOut(Rect.Left + 2, Rect.Top, text);
+        c->TextOut(Rect.Left + kTextIndent, Rect.Top, text);
     }
 }
 

@@ -26,6 +26,9 @@ public:
     // Deletes the entry holding AObject (the object is not freed), keeping
     // the selection at the same place or on the new last entry.
     void DeleteObjectIndex(TObject *AObject);
+    // The width of the item area an entry reading Text needs to show whole,
+    // in the list's font, with or without its colour box.
+    int EntryWidth(const QString &Text, bool ColorBox);
 
     TgEditorListGetDataEvent OnGetData;
     TNotifyEvent OnItemMove;

@@ -2,11 +2,14 @@
 
 #include "Button.h"
 #include "Color.h"
+#include "FontMeasures.h"
 #include "GroupBox.h"
+#include "Screen.h"
 #include "gComponentEditorColorPicker.h"
 #include "gComponentEditorListBox.h"
 
 #include <QFontDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,12 +28,6 @@ const TColor kStandardColors[] = {
 };
 
 constexpr int kStandardCount = int(std::size(kStandardColors));
-
-// The gap between the parts of the colour column, its width, the list's
-// line height (also the room of the column's caption), the colour field's
-// height, the buttons' size.
-constexpr int kGap = 8, kColorWidth = 120, kLineHeight = 16, kFieldHeight = 21;
-constexpr int kButtonWidth = 75, kButtonHeight = 25;
 
 // The lightest grey level that reads on white.
 constexpr int kLightest = 160;
@@ -80,7 +77,6 @@ TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwn
     ColorGroupBox->SetCaption(QStringLiteral("Color"));
     ColorListBox = Place<TgComponentEditorListBox>(this, ColorGroupBox, "ColorListBox");
     ColorListBox->SetDragMode(dmManual);
-    ColorListBox->SetItemHeight(kLineHeight);
     for (TColor c : kStandardColors)
         ColorListBox->Items()->Add(ColorToString(c).mid(2));
     ColorListBox->OnGetData = [](TObject *, int Index, bool &, TColor &AColor, QString &) {
@@ -108,24 +104,56 @@ TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwn
     CancelButton->SetModalResult(mrCancel);
     CancelButton->SetCancel(true);
 
-    // The font dialog at its own size, in the window's font; the colour
-    // column beside it within the same margins, as high as it or as the
-    // list of every colour needs; the buttons below at the right.
-    const QSize font = FFontDialog->sizeHint();
-    const QMargins m = FFontDialog->layout() ? FFontDialog->layout()->contentsMargins() : QMargins(8, 8, 8, 8);
-    FontPanel->SetBounds(0, 0, font.width(), font.height());
-    const int inner = kColorWidth - 2 * kGap, listTop = kGap + kLineHeight;
-    const int listHeight = kStandardCount * kLineHeight + 4;
-    ColorListBox->SetBounds(kGap, listTop, inner, listHeight);
-    ColorPicker->SetBounds(kGap, listTop + listHeight + kGap, inner, kFieldHeight);
-    const int column = std::max(font.height() - m.top() - m.bottom(), ColorPicker->Top() + kFieldHeight + kGap);
-    ColorGroupBox->SetBounds(font.width(), m.top(), kColorWidth, column);
-    const int right = font.width() + kColorWidth, buttonsTop = m.top() + column + kGap;
-    OkButton->SetBounds(right - 2 * kButtonWidth - 6, buttonsTop, kButtonWidth, kButtonHeight);
-    CancelButton->SetBounds(right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
-    SetClientWidth(right + m.right());
-    SetClientHeight(buttonsTop + kButtonHeight + m.bottom());
+    Arrange();
     ShowColor();
+}
+
+// The parts take the sizes the window's font gives them: the colour column
+// as wide as the longest colour name beside its box, its lines and gaps as
+// high as a line of text, the buttons as their captions need. The font part
+// keeps its own size while the window fits the free area of the screen it
+// opens on (the primary one, where it centres), and else narrows (and
+// lowers) towards the least size it can show itself whole in.
+void TgFontDialogForm::Arrange()
+{
+    // A line of text with room for the frame of its colour box.
+    const int line = FontMeasures::CellHeight(*ColorListBox->Font()) + 4;
+    const int gap = FontMeasures::CellHeight(*Font()) / 2;
+    const QMargins m = FFontDialog->layout() ? FFontDialog->layout()->contentsMargins() : QMargins(gap, gap, gap, gap);
+
+    int listWidth = 0;
+    for (int i = 0; i < kStandardCount; ++i)
+        listWidth = std::max(listWidth, ColorListBox->EntryWidth(ColorListBox->Items()->Get(i), true));
+    const int listFrame = static_cast<QFrame *>(ColorListBox->Widget())->frameWidth();
+    listWidth += 2 * listFrame + gap / 2;
+    const int listHeight = kStandardCount * line + 2 * listFrame;
+    ColorListBox->SetItemHeight(line);
+    const int captionRoom = FontMeasures::CellHeight(*ColorGroupBox->Font());
+    ColorListBox->SetBounds(gap, captionRoom + gap / 2, listWidth, listHeight);
+    ColorPicker->SetBounds(gap, ColorListBox->Top() + listHeight + gap, listWidth, ColorPicker->Height());
+    const int columnWidth = listWidth + 2 * gap;
+    const int columnHeight = ColorPicker->Top() + ColorPicker->Height() + gap;
+
+    const QSize okHint = OkButton->Widget()->sizeHint(), cancelHint = CancelButton->Widget()->sizeHint();
+    const int buttonWidth = std::max(okHint.width(), cancelHint.width());
+    const int buttonHeight = std::max(okHint.height(), cancelHint.height());
+
+    // The client area the screen's free area leaves beside the frame.
+    const TRect area = Screen->WorkAreaRect();
+    const int roomWidth = area.Width() - FrameWidth() - columnWidth - m.right();
+    const int roomHeight = area.Height() - FrameHeight() - buttonHeight - m.bottom();
+    const QSize natural = FFontDialog->sizeHint(), least = FFontDialog->minimumSizeHint();
+    const int fontWidth = std::max(least.width(), std::min(natural.width(), roomWidth));
+    const int fontHeight = std::max(least.height(), std::min(natural.height(), roomHeight));
+
+    const int body = std::max(fontHeight, m.top() + columnHeight + m.bottom());
+    FontPanel->SetBounds(0, 0, fontWidth, fontHeight);
+    ColorGroupBox->SetBounds(fontWidth, m.top(), columnWidth, body - m.top() - m.bottom());
+    const int right = fontWidth + columnWidth;
+    CancelButton->SetBounds(right - buttonWidth, body, buttonWidth, buttonHeight);
+    OkButton->SetBounds(CancelButton->Left() - gap - buttonWidth, body, buttonWidth, buttonHeight);
+    SetClientWidth(right + m.right());
+    SetClientHeight(body + buttonHeight + m.bottom());
 }
 
 QFont TgFontDialogForm::ChosenFont() const

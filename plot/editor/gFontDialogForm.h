@@ -15,7 +15,8 @@ class TgComponentEditorListBox;
 // standard colours in a list and the editor's colour field below them,
 // whose "..." button asks for any colour. The sample shows the colour
 // chosen. OK (or Enter) closes with mrOk, Cancel (or Escape) with mrCancel;
-// the caller reads the choice.
+// the caller reads the choice. The window fits the free area of the screen
+// it opens on as far as the font part can narrow.
 class TgFontDialogForm : public TgCustomEditorForm {
 public:
     explicit TgFontDialogForm(TComponent *AOwner);
@@ -33,6 +34,7 @@ public:
     TButton *OkButton, *CancelButton;
 
 private:
+    void Arrange();
     // The list's entry, the picker's swatch and the sample follow FColor.
     void ShowColor();
 

@@ -117,13 +117,17 @@ void RefreshChannelStats(TgPlotEditorForm &Form)
     const auto text = [](TgPlotAxis *Axis, double Value) {
         return Axis ? Axis->GetLabelText(Value) : FloatToStr(Value);
     };
+    // Without a valid point the least and greatest values are the
+    // channel's placeholders, which read as no value.
+    const bool none = channel->RunningCount() == 0;
+    const auto extreme = [&](TgPlotAxis *Axis, double Value) { return none ? QString() : text(Axis, Value); };
     TgPlotAxis *x = channel->XAxis();
     TgPlotAxis *y = channel->YAxis();
-    SetDisplay(Form, "ChannelStatsXMinDisplay", text(x, channel->RunningXMin()));
-    SetDisplay(Form, "ChannelStatsXMaxDisplay", text(x, channel->RunningXMax()));
+    SetDisplay(Form, "ChannelStatsXMinDisplay", extreme(x, channel->RunningXMin()));
+    SetDisplay(Form, "ChannelStatsXMaxDisplay", extreme(x, channel->RunningXMax()));
     SetDisplay(Form, "ChannelStatsXMeanDisplay", text(x, channel->RunningXMean()));
-    SetDisplay(Form, "ChannelStatsYMinDisplay", text(y, channel->RunningYMin()));
-    SetDisplay(Form, "ChannelStatsYMaxDisplay", text(y, channel->RunningYMax()));
+    SetDisplay(Form, "ChannelStatsYMinDisplay", extreme(y, channel->RunningYMin()));
+    SetDisplay(Form, "ChannelStatsYMaxDisplay", extreme(y, channel->RunningYMax()));
     SetDisplay(Form, "ChannelStatsYMeanDisplay", text(y, channel->RunningYMean()));
 }
 

@@ -223,6 +223,9 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     if (Picker == QLatin1String("ControlPropertiesOpenPicker")) {
         plot->LoadPropertiesFromFile(open("ControlPropertiesOpenPicker"));
         UpdateAll();
+        // This tab too shows what the file set: its next change writes the
+        // whole tab, which would put the settings from before back.
+        LoadControlPage();
     } else if (Picker == QLatin1String("ControlPropertiesSavePicker")) {
         plot->SavePropertiesToFile(save("ControlPropertiesSavePicker"));
     } else if (Picker == QLatin1String("ControlDataOpenPicker")) {

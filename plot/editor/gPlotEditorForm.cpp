@@ -288,7 +288,6 @@ void TgPlotEditorForm::ApplyKind(TgPlotEditorKind Kind)
         UpdateKindEdit(Kind);
         ListBox(Kind)->Invalidate();
         break;
-    case ieaNothing: break;
     }
 }
 

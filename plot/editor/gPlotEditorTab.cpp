@@ -405,6 +405,15 @@ int ItemOfOrdinal(const TgEditorRow &R, int Ordinal)
     return at == R.Ordinals.end() ? -1 : int(at - R.Ordinals.begin());
 }
 
+// Values alike as a row writes them and a property reads them: texts as
+// texts, the others as numbers.
+bool SameValue(const QVariant &A, const QVariant &B)
+{
+    if (A.typeId() == QMetaType::QString || B.typeId() == QMetaType::QString)
+        return A.toString() == B.toString();
+    return A.toDouble() == B.toDouble();
+}
+
 int OrdinalOfItem(const TgEditorRow &R, int Item)
 {
     if (R.Ordinals.empty() || Item < 0)
@@ -513,7 +522,13 @@ void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObj
 
 void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object)
 {
-    for (const TgEditorRow &r : Rows) {
+    std::vector<QVariant> before(Rows.size());
+    for (size_t i = 0; i < Rows.size(); ++i)
+        if (Counts(Rows[i], Object) && Rows[i].Kind != ierFont)
+            before[i] = GetPropValue(Object, Rows[i].Path);
+    std::set<QString> written;
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const TgEditorRow &r = Rows[i];
         if (!Counts(r, Object))
             continue;
         QVariant v;
@@ -557,8 +572,14 @@ void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TOb
             break;
         default: break;
         }
-        if (v.isValid())
-            SetPropValue(Object, r.Path, v);
+        // A control that still shows what its property held before this
+        // apply, while the setter of another property has moved it since (a
+        // start pushed past the stop moves the stop), keeps the move.
+        if (!v.isValid() || (before[i].isValid() && !written.count(r.Path) && SameValue(v, before[i]) &&
+                             !SameValue(GetPropValue(Object, r.Path), before[i])))
+            continue;
+        SetPropValue(Object, r.Path, v);
+        written.insert(r.Path);
     }
 }
 

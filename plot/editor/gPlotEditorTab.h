@@ -183,7 +183,9 @@ void BindEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, cons
 void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
 // Writes the rows' controls into Object in row order: each control that
 // holds a value (an edit whose text reads as its kind, a combo or radio
-// group with a selection; a text combo without names always).
+// group with a selection; a text combo without names always), but for one
+// that shows its property's value from before the first write while the
+// setter of another property has moved it: the object's own move stands.
 void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
 // The enabling rule: every component owned by Form whose name begins with
 // Prefix (letter case aside), and the up-downs and pickers beside such

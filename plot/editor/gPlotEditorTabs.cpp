@@ -12,7 +12,7 @@ const TgEditorKindFrame kFrames[] = {
      &M::AddToolBar},
     {"Legend", "LegendTabSheet", "LegendListBox", nullptr, nullptr, false, nullptr, ieaUpdateAll, true, false,
      &M::AddLegend},
-    {"Table", "TablesTabSheet", "TableListBox", "gTableAddButton", "TableRemoveButton", true, nullptr, ieaNothing,
+    {"Table", "TablesTabSheet", "TableListBox", "gTableAddButton", "TableRemoveButton", true, nullptr, ieaOwnTab,
      false, false, &M::AddTable},
     {"XAxis", "XAxesTabSheet", "XAxisListBox", "XAxesAddButton", "XAxisRemoveButton", true, "LabelsFont.Color",
      ieaUpdateAll, true, true, &M::AddXAxis},

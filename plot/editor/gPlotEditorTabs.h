@@ -8,11 +8,12 @@
 #include "gPlotEditorInterface.h"
 #include "gPlotEditorTab.h"
 
-// What a tab's apply refreshes after writing its object.
+// What a tab's apply refreshes after writing its object; either way the tab
+// then shows what the object made of the values (a setter may hold or move
+// them), so that the next apply does not write an old value back.
 enum TgEditorAfterApply {
     ieaUpdateAll, // every object tab
-    ieaOwnTab,    // its own tab, then its list repaints
-    ieaNothing
+    ieaOwnTab     // its own tab, then its list repaints
 };
 
 struct TgEditorKindFrame {

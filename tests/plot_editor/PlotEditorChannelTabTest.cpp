@@ -385,9 +385,11 @@ TEST_F(PlotEditorChannels, FileCommandsActOnTheSelectedChannel)
 
 // The statistics read "Click Refresh" until asked for, and again once
 // another channel is chosen; the X and Y values read as their axes' labels,
-// or as plain numbers for a channel without the axis.
+// or as plain numbers for a channel without the axis; a channel without
+// points has no least or greatest value to show.
 TEST_F(PlotEditorChannels, StatisticsShowOnRefresh)
 {
+    plot->AddChannel();
     plot->AddChannel();
     TgPlotChannelCustom *first = plot->GetChannel(0), *second = plot->GetChannel(1);
     TgPlotXAxis *x = plot->GetXAxis(0);
@@ -400,7 +402,7 @@ TEST_F(PlotEditorChannels, StatisticsShowOnRefresh)
     second->AddXY(2.5, 5);
     Open();
     const std::vector<QPoint> entries = ChannelEntries();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     ClickEntry(List(), entries[0]);
     ASSERT_EQ(List()->ItemIndex(), 0);
     for (const char *d : {"ChannelStatsPointCountDisplay", "ChannelStatsXMinDisplay", "ChannelStatsYMeanDisplay"})
@@ -428,6 +430,14 @@ TEST_F(PlotEditorChannels, StatisticsShowOnRefresh)
     EXPECT_EQ(Display("ChannelStatsXMaxDisplay")->Caption(), "2.5");
     EXPECT_EQ(Display("ChannelStatsXMeanDisplay")->Caption(), "2");
     EXPECT_EQ(Display("ChannelStatsYMeanDisplay")->Caption(), plot->GetYAxis(0)->GetLabelText(4));
+
+    ClickEntry(List(), entries[2]);
+    ASSERT_EQ(List()->ItemIndex(), 2);
+    Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
+    EXPECT_EQ(Display("ChannelStatsPointCountDisplay")->Caption(), "0");
+    for (const char *d :
+         {"ChannelStatsXMinDisplay", "ChannelStatsXMaxDisplay", "ChannelStatsYMinDisplay", "ChannelStatsYMaxDisplay"})
+        EXPECT_EQ(Display(d)->Caption().toStdString(), "") << d;
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "HandlerGuard.h"
 #include "PageControl.h"
+#include "PlotEditorTour.h"
 #include "RadioMarks.h"
 #include "TestInput.h"
 #include "gColorDialog.h"
@@ -110,11 +111,7 @@ struct TPlotEditorFixture : ::testing::Test {
     // Every page that holds Control chosen, the outermost first.
     static void Reveal(TControl *Control)
     {
-        std::vector<TTabSheet *> sheets;
-        for (TWinControl *p = Control->Parent(); p; p = p->Parent())
-            if (auto *sheet = dynamic_cast<TTabSheet *>(p))
-                sheets.insert(sheets.begin(), sheet);
-        for (TTabSheet *sheet : sheets)
+        for (TTabSheet *sheet : SheetsHolding(Control))
             ClickTab(sheet->PageControl(), sheet->PageIndex());
         ASSERT_TRUE(Control->Showing());
     }

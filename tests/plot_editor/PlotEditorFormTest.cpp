@@ -15,6 +15,7 @@
 #include "gPlotLabel.h"
 #include "gPlotLayoutViewer.h"
 #include "gPlotLegend.h"
+#include "gPlotTable.h"
 #include "gPlotToolBar.h"
 #include "gPlotXAxis.h"
 
@@ -247,6 +248,28 @@ TEST_F(PlotEditor, DataLoadKeepsTheDataOnABadFile)
     EXPECT_EQ(reports.size(), 1);
 }
 
+// Settings loaded through the Control tab show there at once, so the next
+// change on the tab keeps them.
+TEST_F(PlotEditor, LoadedSettingsShowOnTheControlTab)
+{
+    Open();
+    QTemporaryDir dir;
+    TFileDialog::Runner = [&](TFileDialog &) { return dir.filePath("plot.cfg"); };
+    auto *pause = Get<TgComponentEditorEdit>("HintsPauseEdit");
+    Type(pause, QStringLiteral("700"));
+    Click(Get<TgComponentEditorSavePicker>("ControlPropertiesSavePicker"));
+    ASSERT_TRUE(QFile::exists(dir.filePath("plot.cfg")));
+    Type(pause, QStringLiteral("900"));
+    ASSERT_EQ(plot->HintsPause(), 900);
+
+    Click(Get<TgComponentEditorOpenPicker>("ControlPropertiesOpenPicker"));
+    EXPECT_EQ(plot->HintsPause(), 700);
+    EXPECT_EQ(pause->Text().toStdString(), "700");
+    Click(Get<TgComponentEditorCheckBox>("ClipAnnotationsToAxesCheckBox"));
+    EXPECT_EQ(plot->HintsPause(), 700);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
 // --- object lists ----------------------------------------------------------------
 
 // A probe of controls added to the Cursors tab the way a tab is made.
@@ -388,6 +411,66 @@ TEST_F(PlotEditor, ListsAndNameCombosFollowThePlot)
     plot->DeleteChannel(1);
     ASSERT_EQ(channels->Items()->Count(), 1);
     EXPECT_EQ(channels->ItemIndex(), 0);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+// --- what a tab shows after an edit ---------------------------------------------
+
+// One edit typed into a tab (Enter), then the Control tab clicked and the
+// edit's tab again: the object holds Held (what its setter made of the
+// text), and the tab shows Shown, the values the setter moved beside it
+// included. The steps run in order on one plot, each from where the last
+// left it.
+struct HeldStep {
+    const char *name, *control, *typed;
+    std::function<double(TgXYPlot *)> held;
+    double expected;
+    std::vector<std::pair<const char *, const char *>> shown;
+};
+
+TEST_F(PlotEditor, EachTabShowsWhatItsObjectHoldsAfterAnEdit)
+{
+    using P = TgXYPlot;
+    const auto tableStart = [](P *p) { return p->GetTable(0)->StartPercent(); };
+    const auto tableStop = [](P *p) { return p->GetTable(0)->StopPercent(); };
+    const auto axisStart = [](P *p) { return p->GetXAxis(0)->StartPercent(); };
+    const HeldStep steps[] = {
+        {"a table's start", "TableStartPercentEdit", "20", tableStart, 20,
+         {{"TableStartPercentEdit", "20"}, {"TableStopPercentEdit", "100"}}},
+        {"a stop below the start moves the start", "TableStopPercentEdit", "10", tableStart, 9,
+         {{"TableStartPercentEdit", "9"}, {"TableStopPercentEdit", "10"}}},
+        {"the next edit keeps the moved start", "TableStopPercentEdit", "15", tableStart, 9,
+         {{"TableStartPercentEdit", "9"}, {"TableStopPercentEdit", "15"}}},
+        {"a start above the stop moves the stop", "TableStartPercentEdit", "150", tableStop, 100,
+         {{"TableStartPercentEdit", "99"}, {"TableStopPercentEdit", "100"}}},
+        {"an axis's stop", "XAxisStopPercentEdit", "60", axisStart, 0,
+         {{"XAxisStartPercentEdit", "0"}, {"XAxisStopPercentEdit", "60"}}},
+        {"an axis's start above its stop moves the stop", "XAxisStartPercentEdit", "150", axisStart, 99,
+         {{"XAxisStartPercentEdit", "99"}, {"XAxisStopPercentEdit", "100"}}},
+        {"an axis's span of 0", "XAxisSpanEdit", "0", [](P *p) { return p->GetXAxis(0)->Span(); }, 1e-300,
+         {{"XAxisSpanEdit", "1E-300"}}},
+        {"a legend's column count of 0", "LegendWrapColDesiredCountEdit", "0",
+         [](P *p) { return double(p->GetLegend(0)->WrapColDesiredCount()); }, 1,
+         {{"LegendWrapColDesiredCountEdit", "1"}}},
+        {"a toolbar's zoom factor below 1", "ToolBarZoomInOutFactorEdit", "0.5",
+         [](P *p) { return p->GetToolBar(0)->ZoomInOutFactor(); }, 1, {{"ToolBarZoomInOutFactorEdit", "1"}}},
+        {"a cursor's pointer beyond the view", "DataCursorPointer1PositionEdit", "150",
+         [](P *p) { return p->GetDataCursor(0)->Pointer1Position(); }, 100,
+         {{"DataCursorPointer1PositionEdit", "100"}}},
+    };
+    Open();
+    Click(Get<TgComponentEditorButton>("gTableAddButton"));
+    ASSERT_EQ(plot->TableCount(), 1);
+    for (const HeldStep &s : steps) {
+        SCOPED_TRACE(s.name);
+        auto *edit = Get<TgComponentEditorEdit>(s.control);
+        Type(edit, s.typed);
+        ClickTab(editor->PageControl, 0);
+        Reveal(edit);
+        EXPECT_EQ(s.held(plot), s.expected);
+        for (const auto &[control, text] : s.shown)
+            EXPECT_EQ(Get<TgComponentEditorEdit>(control)->Text().toStdString(), text) << control;
+    }
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 

@@ -10,6 +10,16 @@
 #include <functional>
 #include <vector>
 
+// The pages that hold Control, the outermost first.
+inline std::vector<TTabSheet *> SheetsHolding(const TControl *Control)
+{
+    std::vector<TTabSheet *> sheets;
+    for (TWinControl *p = Control->Parent(); p; p = p->Parent())
+        if (auto *sheet = dynamic_cast<TTabSheet *>(p))
+            sheets.insert(sheets.begin(), sheet);
+    return sheets;
+}
+
 // Each page of the editor's main page control in turn, and on it each
 // further page of every page control it holds (the pages that hold one
 // chosen first, the outermost first; one on a hidden page is left out). Choose brings page Index of Pages up
@@ -30,10 +40,7 @@ inline void TourPlotEditor(TgPlotEditorForm *Editor, const std::function<bool(TP
             auto *sub = dynamic_cast<TPageControl *>(Editor->Components(i));
             if (!sub || sub == main)
                 continue;
-            std::vector<TTabSheet *> holders;
-            for (TWinControl *p = sub->Parent(); p; p = p->Parent())
-                if (auto *sheet = dynamic_cast<TTabSheet *>(p))
-                    holders.insert(holders.begin(), sheet);
+            const std::vector<TTabSheet *> holders = SheetsHolding(sub);
             if (holders.empty() || holders.front() != main->ActivePage())
                 continue;
             bool shows = true;

@@ -71,6 +71,15 @@ protected:
         EXPECT_EQ(Pages->ActivePageIndex(), Index) << Pages->Name().toStdString();
         return Pages->ActivePageIndex() == Index;
     }
+    // The tab of every page that holds Control clicked, the outermost first,
+    // until Control shows; false when it does not.
+    static bool Reveal(TWinControl *Control)
+    {
+        for (TTabSheet *sheet : SheetsHolding(Control))
+            if (!ClickTab(sheet->PageControl(), sheet->PageIndex()))
+                return false;
+        return PumpUntil([Control] { return Control->Widget()->isVisible(); });
+    }
 };
 
 // Every check box and radio group of every page shows on the screen as soon
@@ -199,13 +208,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
 
     for (const QString button : {"Cancel", "OK"}) {
         SCOPED_TRACE(button.toStdString());
-        std::vector<TTabSheet *> sheets; // the pages that hold the picker, the outermost first
-        for (TWinControl *p = picker->Parent(); p; p = p->Parent())
-            if (auto *sheet = dynamic_cast<TTabSheet *>(p))
-                sheets.insert(sheets.begin(), sheet);
-        for (TTabSheet *sheet : sheets)
-            ASSERT_TRUE(ClickTab(sheet->PageControl(), sheet->PageIndex()));
-        ASSERT_TRUE(PumpUntil([&] { return picker->Widget()->isVisible(); }));
+        ASSERT_TRUE(Reveal(picker));
 
         // The window of the question, once it shows, driven as its user
         // would: a click on fuchsia (waited for a while), then on the button.
@@ -263,6 +266,75 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
         EXPECT_GT(title.top(), after.height() / 2);
         EXPECT_GT(ColourCount(after, white), 0) << "the axis labels kept their white";
     }
+}
+
+// The font window of a font picker lies whole within the free area of the
+// screen it opens on, its font part, colour column and buttons side by side
+// without overlap and none cut below the size it needs; Cancel, clicked
+// where the screen shows it, closes it. (The program runs this once more on
+// a screen of few logical pixels: see CMakeLists.txt.)
+TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
+{
+    // Opened as the plot's Edit button opens it (whose face is found in the
+    // pixels at a scale of 1 only).
+    plot->Master()->EditProperties();
+    editor = dynamic_cast<TgPlotEditorForm *>(plot->Master()->EditorForm());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitExposed(editor->Widget()));
+    auto *picker = dynamic_cast<TWinControl *>(editor->FindComponent("XAxisTitleFontPicker"));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(Reveal(picker));
+
+    QRect free, frame;
+    std::vector<std::pair<QString, QRect>> parts; // on the screen
+    QStringList cut;
+    bool closed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        driver.stop();
+        free = window->screen()->availableGeometry();
+        frame = window->frameGeometry();
+        const auto onScreen = [](QWidget *W) { return QRect(W->mapToGlobal(QPoint(0, 0)), W->size()); };
+        QPushButton *cancel = nullptr;
+        for (QPushButton *b : window->findChildren<QPushButton *>()) {
+            const QString text = b->text().remove('&');
+            if (b->isVisible() && (text == "OK" || text == "Cancel"))
+                parts.emplace_back(text, onScreen(b));
+            if (text == "Cancel")
+                cancel = b;
+        }
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            TWinControl *c = TWinControl::FindControl(w);
+            if (c && c->Widget() == w && (c->Name() == "FontPanel" || c->Name() == "ColorGroupBox")) {
+                parts.emplace_back(c->Name(), onScreen(w));
+                if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height())
+                    cut << c->Name();
+            }
+        }
+        closed = cancel && free.contains(onScreen(cancel).center());
+        if (closed)
+            UserInput::Click(cancel);
+        else
+            window->close();
+    });
+    driver.start(20);
+    UserInput::Click(picker->Widget());
+    driver.stop();
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_TRUE(free.contains(frame)) << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << free.width() << "x" << free.height();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(free.contains(parts[i].second)) << parts[i].first.toStdString() << " off the screen";
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                << parts[i].first.toStdString() << " over " << parts[j].first.toStdString();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    EXPECT_TRUE(closed) << "Cancel not where the screen shows it";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
