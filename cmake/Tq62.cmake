@@ -52,21 +52,27 @@ function(tq62_bench name source)
   endif()
 endfunction()
 
-# tq62_asan_library(name library): a second build of the library's sources,
-# instrumented with AddressSanitizer and linking what the library links. A
-# program that links it is instrumented as well and stops with a report at a
-# use of freed memory, a double free or a leak.
+# tq62_asan_library(name library [USING copy...]): a second build of the
+# library's sources, instrumented with AddressSanitizer and linking what the
+# library links, each instrumented copy named after USING in place of the
+# library it was made from. A program that links it is instrumented as well
+# and stops with a report at a use of freed memory, a double free or a leak.
 function(tq62_asan_library name library)
+  cmake_parse_arguments(A "" "" "USING" ${ARGN})
   get_target_property(dir ${library} SOURCE_DIR)
   get_target_property(srcs ${library} SOURCES)
   list(TRANSFORM srcs PREPEND ${dir}/ REGEX "^[^/]")
   get_target_property(incs ${library} INCLUDE_DIRECTORIES)
   get_target_property(deps ${library} LINK_LIBRARIES)
+  foreach(copy ${A_USING})
+    get_target_property(original ${copy} TQ62_ASAN_ORIGINAL)
+    list(TRANSFORM deps REPLACE "^${original}$" ${copy})
+  endforeach()
   get_target_property(automoc ${library} AUTOMOC)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${incs})
   target_link_libraries(${name} PUBLIC ${deps})
-  set_target_properties(${name} PROPERTIES AUTOMOC ${automoc})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${automoc} TQ62_ASAN_ORIGINAL ${library})
   # Light optimisation and line tables keep the extra build short.
   target_compile_options(${name} PUBLIC -fsanitize=address -fno-omit-frame-pointer -O1 -g1)
   target_link_options(${name} PUBLIC -fsanitize=address)

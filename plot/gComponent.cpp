@@ -261,9 +261,14 @@ void TgComponent::UserInput(bool Swallow, F &&Body)
 {
     struct Flag {
         bool &f;
-        explicit Flag(bool &v) : f(v) { f = true; }
-        ~Flag() { f = false; }
-    } flag(FUserGenerated);
+        std::shared_ptr<bool> alive;
+        Flag(bool &v, std::shared_ptr<bool> a) : f(v), alive(std::move(a)) { f = true; }
+        ~Flag()
+        {
+            if (*alive)
+                f = false;
+        }
+    } flag(FUserGenerated, aliveToken_);
     if (!Swallow) {
         Body();
         return;

@@ -154,7 +154,8 @@ protected:
 private:
     void InvalidateByKind(int Kind);
     // Runs F with FUserGenerated set, swallowing the library's exceptions
-    // when Swallow (keys), clearing the flag on every exit.
+    // when Swallow (keys), clearing the flag on every exit; F may free the
+    // control.
     template <class F> void UserInput(bool Swallow, F &&Body);
     void ArmFrameTimer();
 

@@ -29,7 +29,14 @@ TControl *captureHolder = nullptr;
 
 TControl::~TControl()
 {
+    Withdraw();
+}
+
+void TControl::Withdraw()
+{
     Destroying();
+    if (!*aliveToken_)
+        return;
     *aliveToken_ = false;
     ForgetDragControl(this);
     font_.OnChange = nullptr;

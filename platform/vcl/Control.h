@@ -350,6 +350,11 @@ protected:
     void PaintWith(QPainter *Painter, const TRect &Area);
 
 private:
+    // The control being freed lets go of what refers to it (the drag, the
+    // mouse capture, its parent) while it is still whole: the first of the
+    // destructors of TWinControl and TControl to run calls it, the second
+    // finds nothing left to do.
+    void Withdraw();
     void MoveInParent(bool Front);
     friend class TWinControl;
     friend class TDragSession;

@@ -150,7 +150,8 @@ TWinControl::TWinControl(TComponent *AOwner, QWidget *Widget) : TControl(AOwner)
 
 TWinControl::~TWinControl()
 {
-    Destroying();
+    // The parent reads the widget as the control leaves it.
+    Withdraw();
     // A windowed control frees the controls it holds, the topmost first.
     while (!controls_.empty()) {
         TControl *c = controls_.back();
