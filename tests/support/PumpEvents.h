@@ -8,9 +8,10 @@
 #include <functional>
 
 // Runs the UI event loop until pred() holds or timeoutMs passes; returns pred().
-// For tests: events are handled at least every few milliseconds.
+// For tests: events are handled at least every few milliseconds. The default
+// deadline leaves room for a machine busy with twice as many tests as cores.
 template <class Pred>
-bool PumpUntil(Pred pred, int timeoutMs = 10000)
+bool PumpUntil(Pred pred, int timeoutMs = 30000)
 {
     QElapsedTimer t;
     t.start();

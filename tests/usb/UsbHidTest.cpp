@@ -113,7 +113,7 @@ TEST_F(UsbHid, ArrivalHandshakeUploadUnplugAndLinkLoss)
 
     ui.trafficLogVisible = true;
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 15000));
+    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 30000));
     EXPECT_EQ(ui.interfaceLabel, "USB");
     EXPECT_EQ(main.Model().GetGain(8), 222);
     ASSERT_FALSE(sim->Frames().empty());
@@ -173,7 +173,7 @@ TEST_F(UsbHid, RepliesInShortReportsReachTheLinkAsReceived)
     sim->knobs.splitGapMs = 0;
     StartAndTakeProcessor();
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 30000));
     EXPECT_EQ(ui.connectFailures, 0);
 }
 
@@ -285,7 +285,7 @@ TEST_F(UsbHid, AUsbLinkOutlivingTheHidSideWritesNothing)
     sim->knobs.silent = true;  // the probe is resent every 100 ms
     StartAndTakeProcessor();
     main.OpenUsbLink();
-    ASSERT_TRUE(sim->WaitForFrames(2, 5000));
+    ASSERT_TRUE(sim->WaitForFrames(2, 30000));
     hid.reset();  // the devices go back while the worker keeps resending
     const size_t frames = sim->FrameCount();
     PumpFor(400);
@@ -301,7 +301,7 @@ TEST_F(UsbHid, WithoutTheProcessorTheUsbProbeTimesOut)
     EXPECT_EQ(hid->HidDevice(), nullptr);
     EXPECT_EQ(hid->StatusText(), "");
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 30000));
     EXPECT_EQ(ui.connectFailures, 1);
     EXPECT_FALSE(main.HasLink());
 }
