@@ -23,10 +23,11 @@ bool NetLinkSocket::NetWrite(const uint8_t *p, size_t n)
         std::copy(p, p + keep, lastNetFrame);
         lastNetFrameLength = uint8_t(keep);
     }
-    const bool ok = socket.SendBuf(p, n);
+    // Logged before it leaves: the reply is read on another thread and may
+    // be logged as soon as the frame is out.
     if (log && link)
         log->AddTrafficLine(NetWriteLine(p, n));
-    return ok;
+    return socket.SendBuf(p, n);
 }
 
 void NetLinkSocket::ClientSocketRead()

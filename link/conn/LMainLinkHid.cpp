@@ -153,9 +153,10 @@ bool LMainLinkHid::Write(Held &h, const uint8_t *p, size_t n)
     std::vector<uint8_t> report(h.outputLength, 0);
     report[0] = kReportId;
     std::copy(p, p + n, report.begin() + 1);
-    uint32_t written = 0;
-    const bool ok = h.device->WriteFile(report.data(), uint32_t(report.size()), written);
+    // Logged before it leaves: the reply is read on another thread and may
+    // be logged as soon as the report is out.
     if (TrafficLogSink *log = h.factory->TrafficLog())
         log->AddTrafficLine(UsbWriteLine(kReportId, p, n));
-    return ok;
+    uint32_t written = 0;
+    return h.device->WriteFile(report.data(), uint32_t(report.size()), written);
 }

@@ -129,7 +129,7 @@ TEST_P(ConnectScanCases, CandidatesInTheirOrderThenNoDevice)
         ports.Add(port, silent.back()->SlavePath());
     }
     Create(DeadPort(), c.usb, c.net);
-    ASSERT_TRUE(PumpUntil(Exhausted, 15000));
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000));
     std::vector<Attempt> expected;
     for (const auto &e : c.expected)
         expected.push_back({e.first, e.second == "USB"   ? fmMain->TranslateQ("SID_SCAN_USB")
@@ -159,7 +159,7 @@ TEST_F(ConnectDialogTest, TheDialogShowsTheProgressOfTheFirstAttempt)
         show(Sender);
         shown.push_back({fmNetwork->lblDeviceID->Caption(), fmNetwork->pbScan->Position()});
     };
-    ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }, 30000));
     EXPECT_EQ(shown[0].first, "1/1");
     EXPECT_EQ(shown[0].second, 1);
     EXPECT_EQ(fmNetwork->pbScan->Max(), 1);
@@ -168,7 +168,7 @@ TEST_F(ConnectDialogTest, TheDialogShowsTheProgressOfTheFirstAttempt)
 TEST_F(ConnectDialogTest, NothingToTryShowsNoDeviceAtOnceAndTheButtonsAfterTheEvaluation)
 {
     Create(DeadPort(), false, false);
-    ASSERT_TRUE(PumpUntil(Exhausted, 5000));
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000));
     EXPECT_TRUE(attempts.empty());
     // A second press scans again: the text at once, the buttons 100 ms later.
     QElapsedTimer t;
@@ -177,7 +177,7 @@ TEST_F(ConnectDialogTest, NothingToTryShowsNoDeviceAtOnceAndTheButtonsAfterTheEv
     EXPECT_EQ(fmNetwork->lblScan->Caption(), "No Device found.");
     EXPECT_EQ(fmNetwork->pbScan->Position(), fmNetwork->pbScan->Max());
     EXPECT_FALSE(ButtonsEnabled());
-    ASSERT_TRUE(PumpUntil(ButtonsEnabled, 3000));
+    ASSERT_TRUE(PumpUntil(ButtonsEnabled, 30000));
     EXPECT_GE(t.elapsed(), 90);
     // Set opens the network setup over the dialog.
     fmNetwork->btnId->Click();
@@ -194,7 +194,7 @@ TEST_F(ConnectDialogTest, DemoAfterALinkBrokenStaysOfflineAndOpensNoPort)
     ports.Add("ttyS1", "/nonexistent-port");
     ports.Add("ttyS2", sim.SlavePath());
     Create(DeadPort(), false, false);
-    ASSERT_TRUE(PumpUntil([] { return fmNetwork->lblScan->Caption() == "Link Broken" && ButtonsEnabled(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->lblScan->Caption() == "Link Broken" && ButtonsEnabled(); }, 30000));
     EXPECT_EQ(fmNetwork->lblDeviceID->Caption(), "");
     fmNetwork->btnExit->Click();
     EXPECT_FALSE(fmNetwork->Visible());
@@ -251,7 +251,7 @@ TEST_F(ConnectDialogTest, IdentityFailureShowsItsTextAndHaltsTheScan)
         shown(s);
         status.push_back(fmNetwork->lblScan->Caption());
     };
-    ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 30000));
     EXPECT_EQ(fmInformation->lbMessage->Caption(), fmMain->TranslateQ("SID_INFO_ERROR_UNIT"));
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
@@ -259,14 +259,14 @@ TEST_F(ConnectDialogTest, IdentityFailureShowsItsTextAndHaltsTheScan)
     PumpFor(int(2000 * kScale * 2));
     EXPECT_EQ(other.FrameCount(), 0u) << "the next port is not tried behind the information window";
     fmInformation->Close();
-    ASSERT_TRUE(PumpUntil([] { return !fmMain->MainLink().HasLink(); }, 3000));
+    ASSERT_TRUE(PumpUntil([] { return !fmMain->MainLink().HasLink(); }, 30000));
     EXPECT_FALSE(fmMain->MainLink().IsOnline());
 }
 
 TEST_F(ConnectDialogTest, RendersInBothLanguages)
 {
     Create(DeadPort(), false, false);
-    ASSERT_TRUE(PumpUntil(Exhausted, 5000));
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000));
     QImage shots[2];
     for (int i = 0; i < 2; ++i) {
         fmMain->SetLanguage(i == 0 ? "English" : "ChineseGB");

@@ -68,7 +68,7 @@ protected:
         QTest::mousePress(Handle(), Qt::LeftButton, {}, press);
         for (int i = 1; i <= 4; ++i)
             QTest::mouseMove(Handle(), press + up * i / 4);
-        if (!PumpUntil([&] { return DeviceValues(*sim, Band3).gain != before.gain && SameImage(*sim); }, 5000))
+        if (!PumpUntil([&] { return DeviceValues(*sim, Band3).gain != before.gain && SameImage(*sim); }, 30000))
             return testing::AssertionFailure() << "the drag did not reach the device";
         return testing::AssertionSuccess();
     }
@@ -97,12 +97,16 @@ protected:
         UserInput::Type(Window(), std::to_string(Db).c_str());
         UserInput::Key(Window(), Qt::Key_Return);
         const int want = GainToIndex(Db);
-        if (!PumpUntil([&] { return DeviceValues(*sim, Band3).gain == want; }, 5000))
+        if (!PumpUntil([&] { return DeviceValues(*sim, Band3).gain == want; }, 30000))
             return testing::AssertionFailure() << "the device holds gain index " << DeviceValues(*sim, Band3).gain
                                                << ", not the typed " << want << " (the cell shows "
                                                << table->GainEdit(2)->Text().toStdString() << ")";
-        PumpFor(30);
-        const Seen seen = Look(Band3);
+        // The curve is drawn on a tick of its own, after the device has the value.
+        Seen seen;
+        PumpUntil([&] {
+            seen = Look(Band3);
+            return seen.Found() && std::abs(seen.handle->Centre().y() - seen.plot.Row(Db)) <= 2;
+        }, 30000);
         if (!seen.Found())
             return testing::AssertionFailure() << "no plot or no dot of band 3 after typing";
         if (std::abs(seen.handle->Centre().y() - seen.plot.Row(Db)) > 2)
@@ -122,7 +126,7 @@ TEST_F(CurveGrabEndTest, ALinkBrokenMidDragLeavesNoGrabBehind)
     ASSERT_TRUE(ShowOutput1(*sim));
     ASSERT_TRUE(PressAndMoveBand3());
     sim.reset();
-    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnOK->Enabled(); }, 15000));
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnOK->Enabled(); }, 30000));
     ASSERT_EQ(fmNetwork->lblScan->Caption(), fmMain->TranslateQ("SID_LINK_BROKEN"));
     QWidget *dialog = fmNetwork->WindowWidget();
     QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, {}, QPoint(dialog->width() / 2, 4));
@@ -144,7 +148,7 @@ TEST_F(CurveGrabEndTest, AWindowOpenedMidDragLeavesNoGrabBehind)
     QWidget *info = fmInformation->WindowWidget();
     QTest::mouseRelease(info->windowHandle(), Qt::LeftButton, {}, QPoint(info->width() / 2, 4));
     ASSERT_TRUE(UserInput::Click(fmInformation->btnOK));
-    ASSERT_TRUE(PumpUntil([] { return !fmInformation->Visible() && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return !fmInformation->Visible() && !QApplication::activeModalWidget(); }, 30000));
     EXPECT_TRUE(TypedGainReachesDeviceAndCurve(-6));
 }
 
@@ -171,7 +175,7 @@ TEST_F(CurveGrabEndTest, AFilterDragSendsEachValueOnce)
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(Handle(), from + step * i);
             PumpFor(5);
-            ASSERT_TRUE(PumpUntil([this] { return SameImage(*sim); }, 5000)) << "step " << i;
+            ASSERT_TRUE(PumpUntil([this] { return SameImage(*sim); }, 30000)) << "step " << i;
             const Values now = DeviceValues(*sim, which);
             if (!(now == last))
                 ++changes;

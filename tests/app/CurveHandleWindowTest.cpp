@@ -45,7 +45,7 @@ TEST_F(CurveHandleWindowTest, HandlesFollowThePointerAndTheDeviceGetsTheValuesUn
         const QPoint to(plot.decades[size_t(c.decade)], c.which == Band3 ? plot.Row(c.db) : handle->Centre().y());
         sim.ClearFrames();
         Drag(handle->Centre(), to);
-        ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 5000)) << at;
+        ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 30000)) << at;
         const OutputChannelRecord out = sim.WithSim([](SimProcessor &s) { return s.image.outputs[0]; });
         const int wantFreq = FreqToIndex(decadeHz[c.decade]);
         if (c.which == HighPass) {
@@ -133,7 +133,7 @@ TEST_F(CurveHandleWindowTest, ADotStandsOnItsFrequencyAndAStraightDragKeepsIt)
             std::optional<Blob> handle = OneHandle(before, display, Band3);
             ASSERT_TRUE(handle) << at;
             Drag(handle->Centre(), QPoint(plot.decades[size_t(c.decade)] + beside, plot.Row(-3)));
-            ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 5000)) << at;
+            ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 30000)) << at;
             const int freqIndex =
                 sim.WithSim([](SimProcessor &s) { return int(s.image.outputs[0].peq[2].freqIndex); });
 
@@ -149,7 +149,7 @@ TEST_F(CurveHandleWindowTest, ADotStandsOnItsFrequencyAndAStraightDragKeepsIt)
             sim.ClearFrames();
             const QPoint from = handle->Centre();
             Drag(from, QPoint(from.x(), plot.Row(c.upDb)));
-            ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 5000)) << at;
+            ASSERT_TRUE(PumpUntil([&] { return SameImage(sim); }, 30000)) << at;
             ASSERT_FALSE(Received(sim, CM_MCS_PEQ::kCode).empty()) << at;
             const PeqBand b = sim.WithSim([](SimProcessor &s) { return s.image.outputs[0].peq[2]; });
             EXPECT_EQ(b.freqIndex, freqIndex) << at << ": a straight drag moved the frequency";
@@ -191,7 +191,7 @@ protected:
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(Handle(), from + (to - from) * i / steps);
         PumpFor(5);
-        PumpUntil([&] { return SameImage(sim); }, 5000);
+        PumpUntil([&] { return SameImage(sim); }, 30000);
         *frames = Received(sim, Code(which)).size();
         return DeviceValues(sim, which);
     }

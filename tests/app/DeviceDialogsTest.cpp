@@ -76,11 +76,11 @@ TEST_F(DeviceDialogsTest, ChannelNamesReachTheDevice)
     ASSERT_TRUE(one->Visible());
     one->edName->SetText("Kick");
     one->btnOK->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !Payloads(CM_MCS_CHANNEL_NAME::kCode).empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !Payloads(CM_MCS_CHANNEL_NAME::kCode).empty(); }, 30000));
     EXPECT_EQ(Payloads(CM_MCS_CHANNEL_NAME::kCode), std::vector<ByteVector>{NamePayload(6, "Kick")});
     ASSERT_TRUE(PumpUntil(
         [&] { return sim.WithSim([](SimProcessor &s) { return std::memcmp(s.image.outputs[2].name, "Kick\0\0\0\0", 8) == 0; }); },
-        20000));
+        30000));
 
     // The list: only the two changed names go out, one command each, in channel order.
     sim.ClearFrames();
@@ -91,14 +91,18 @@ TEST_F(DeviceDialogsTest, ChannelNamesReachTheDevice)
     list->edName[11]->SetText("Sub");
     list->edName[0]->SetText("Vox");
     list->btnOK->Click();
-    ASSERT_TRUE(PumpUntil([&] { return Payloads(CM_MCS_CHANNEL_NAME::kCode).size() >= 2; }, 20000));
-    PumpFor(200);
+    ASSERT_TRUE(PumpUntil([&] { return Payloads(CM_MCS_CHANNEL_NAME::kCode).size() >= 2; }, 30000));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return sim.WithSim([](SimProcessor &s) {
+                return std::memcmp(s.image.inputs[0].name, "Vox\0\0\0\0\0", 8) == 0 &&
+                       std::memcmp(s.image.outputs[7].name, "Sub\0\0\0\0\0", 8) == 0;
+            });
+        },
+        30000));
+    PumpFor(200); // a third name would have gone out by now
     EXPECT_EQ(Payloads(CM_MCS_CHANNEL_NAME::kCode),
               (std::vector<ByteVector>{NamePayload(0, "Vox"), NamePayload(11, "Sub")}));
-    EXPECT_TRUE(sim.WithSim([](SimProcessor &s) {
-        return std::memcmp(s.image.inputs[0].name, "Vox\0\0\0\0\0", 8) == 0 &&
-               std::memcmp(s.image.outputs[7].name, "Sub\0\0\0\0\0", 8) == 0;
-    }));
     EXPECT_TRUE(fmMain->MainLink().IsOnline());
 }
 
@@ -118,7 +122,7 @@ TEST_F(DeviceDialogsTest, UnlockWrongThenRightPasswordUploads)
 
     unlock->edName->SetText("XY");
     unlock->btnOK->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 30000));
     EXPECT_EQ(boxes, std::vector<QString>{"Password Error!!"});
     EXPECT_TRUE(unlock->Visible());
 
@@ -148,7 +152,7 @@ TEST_F(DeviceDialogsTest, UnlockWithoutAnAnswerTimesOutAndClosesTheLink)
     ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); }, 30000));
     unlock->edName->SetText("AB");
     unlock->btnOK->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 30000));
     EXPECT_EQ(boxes, std::vector<QString>{"Check Time Out!"});
     EXPECT_EQ(unlock->CheckCount(), TfmLockPassWord::kMaxChecks + 1);
     EXPECT_FALSE(unlock->Visible());

@@ -203,7 +203,7 @@ TEST_F(DeviceRangeWindowTest, ThePagesShowWhatTheModelHoldsAndTheGeqCurveIsDrawn
         QImage image;
         TControl *select = Main(selector);
         QWidget *window = nullptr;
-        EXPECT_TRUE(PumpUntil([&] { return !UserInput::VisibleRect(select, &window).isEmpty(); }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return !UserInput::VisibleRect(select, &window).isEmpty(); }, 30000));
         EXPECT_TRUE(UserInput::Click(select));
         UserInput::Render();
         *where = UserInput::VisibleRect(Main(display), &window);

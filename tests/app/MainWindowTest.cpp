@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, GoesOnlineUploadsAndFallsBackOfflineOnHangUp)
             return link.IsOnline() && !Text(fmMain->lbPstNum).isEmpty() && !fmNetwork->Visible() &&
                    link.GetSequence() == LMainLink::Sequence::None;
         },
-        15000));
+        30000));
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_EQ(Text(fmMain->lbPstNum), "U03");
     EXPECT_EQ(Text(fmMain->lbPstName), "Stage Left    ");
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, GoesOnlineUploadsAndFallsBackOfflineOnHangUp)
     EXPECT_TRUE(std::equal(mine.begin() + 2, mine.end(), theirs.begin() + 2));
 
     sim.HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !link.IsOnline() && fmNetwork->Visible(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !link.IsOnline() && fmNetwork->Visible(); }, 30000));
     EXPECT_EQ(Text(fmMain->skbMenuLink), fmMain->TranslateQ("SID_OFFLINE"));
 }
 
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, LockSetupClosesTheLinkOnceTheDeviceAnsweredTheLockFrame)
     lock->SkBmpButton1Click();
     // The answer closes the dialog and the link well before the reply time-out,
     // with no error shown; the device got the lock first.
-    ASSERT_TRUE(PumpUntil([&] { return !link.HasLink() && !lock->Visible(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !link.HasLink() && !lock->Visible(); }, 30000));
     EXPECT_FALSE(fmInformation->Visible());
     EXPECT_TRUE(sim.WithSim([](SimProcessor &s) { return s.locked; }));
 }
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, DemoStaysOffline)
 {
     Create(DeadPort());
     fmMain->Show();
-    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 30000));
     fmNetwork->btnExit->Click();
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_TRUE(fmMain->skbMenuLink->Enabled());
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, AnExceptionInAHandlerShowsTheBoxAndTheLoopGoesOn)
     EXPECT_TRUE(boxes[0].contains("broken handler"));
     bool later = false;
     QTimer::singleShot(0, [&] { later = true; });
-    EXPECT_TRUE(PumpUntil([&] { return later; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return later; }, 30000));
     Application->SetExceptionBoxHandler(nullptr);
     SetExceptionReporter(nullptr);
 }

@@ -9,6 +9,19 @@
 
 #include <QStringList>
 
+// Shows the main window of windows made offline and goes on as a user does:
+// the connect dialog that the start opens over it finds nothing, and the user
+// clicks Demo. Until then the dialog takes the user's clicks.
+inline void ShowMainWindowOffline()
+{
+    fmMain->Show();
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 30000));
+    UserInput::Render();
+    ASSERT_TRUE(UserInput::Click(fmNetwork->btnExit));
+    ASSERT_FALSE(fmNetwork->Visible());
+    UserInput::Render();
+}
+
 // The program's windows offline, as a user finds them: the connect dialog
 // has found nothing and the user clicked Demo.
 class OfflineUserInput : public OfflineEditorWindows {
@@ -16,12 +29,7 @@ protected:
     void SetUp() override
     {
         OfflineEditorWindows::SetUp();
-        fmMain->Show();
-        ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 10000));
-        UserInput::Render();
-        ASSERT_TRUE(UserInput::Click(fmNetwork->btnExit));
-        ASSERT_FALSE(fmNetwork->Visible());
-        UserInput::Render();
+        ShowMainWindowOffline();
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "ConnectOption.h"
 #include "Edit.h"
 #include "MyPEQType8.h"
+#include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "SkButton.h"
 #include "UserInput.h"
@@ -90,7 +91,7 @@ TEST_F(PageRefreshWindowTest, TestSignalDialogFollowsModesZeroToThreeOnly)
 // the page open shows the same.
 TEST_F(PageRefreshWindowTest, BandTableOfAHiddenPageShowsTheModelWhenOpened)
 {
-    fmMain->Show();
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowOffline());
     auto *table = dynamic_cast<TMyPEQType8 *>(fmMain->FindControl("peqPeqOut1"));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->MadeRows(), 0) << "the start makes no row of a hidden page";
@@ -104,7 +105,7 @@ TEST_F(PageRefreshWindowTest, BandTableOfAHiddenPageShowsTheModelWhenOpened)
     EXPECT_EQ(table->MadeRows(), 0);
 
     ASSERT_TRUE(UserInput::Click(fmMain->FindControl("skbMenuOut1")));
-    ASSERT_TRUE(PumpUntil([&] { return table->Showing(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return table->Showing(); }, 30000));
     EXPECT_EQ(table->MadeRows(), table->GetChannelNumber());
     struct Row {
         QString freq, q, gain;

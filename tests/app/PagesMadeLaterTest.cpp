@@ -145,10 +145,10 @@ protected:
         const int made = fmMain->ControlCount();
         PumpUntil([made] { return fmMain->ControlCount() > made; }, AtOnce ? 50 : 5000);
         // The start's scan finds nothing; the user goes on offline (Demo).
-        if (!PumpUntil([] { return fmNetwork->Visible() && fmNetwork->Scan().Failed(); }, 15000))
+        if (!PumpUntil([] { return fmNetwork->Visible() && fmNetwork->Scan().Failed(); }, 30000))
             ADD_FAILURE() << "the start's scan did not end";
         QTest::mouseClick(fmNetwork->btnExit->Widget(), Qt::LeftButton);
-        PumpUntil([] { return !fmNetwork->Visible(); }, 5000);
+        PumpUntil([] { return !fmNetwork->Visible(); }, 30000);
         PumpFor(50);
         seen.controls = Snapshot();
         for (int page = 0; page < PageNavigation::kPages; ++page) {

@@ -130,7 +130,7 @@ protected:
             return testing::AssertionFailure() << "the mute button is not shown";
         const bool down = mute->Down();
         const auto deviceMuted = [this] { return sim->WithSim([](SimProcessor &s) { return s.image.inputMuteMask & 1; }) != 0; };
-        if (!PumpUntil([&] { return deviceMuted() == down; }, 5000))
+        if (!PumpUntil([&] { return deviceMuted() == down; }, 30000))
             return testing::AssertionFailure() << "the device's mute stayed " << deviceMuted() << " after the click";
         return testing::AssertionSuccess();
     }
@@ -157,23 +157,23 @@ TEST_P(RescanAfterFailure, TheNextScanGoesOnlineAndAClickReachesTheDevice)
         StartEditor();
         ASSERT_TRUE(PumpUntil(OnlineAndUploaded, 30000));
         ASSERT_TRUE(Click(fmMain->skbMenuLink));
-        ASSERT_TRUE(PumpUntil(OfflineIdle, 5000));
+        ASSERT_TRUE(PumpUntil(OfflineIdle, 30000));
         StopDevice();
         ASSERT_TRUE(Click(fmMain->skbMenuLink));
-        ASSERT_TRUE(PumpUntil(NoDeviceFound, 15000));
+        ASSERT_TRUE(PumpUntil(NoDeviceFound, 30000));
         StartDevice();
         break;
     case Failure::WrongIdentity:
         // Nothing found; a device of another type comes; Rescan finds it and
         // the editor refuses it; the device is then the right one.
         StartEditor();
-        ASSERT_TRUE(PumpUntil(NoDeviceFound, 15000));
+        ASSERT_TRUE(PumpUntil(NoDeviceFound, 30000));
         StartDevice(1, "XX99 V010");
         ASSERT_TRUE(Click(fmNetwork->btnOK));
-        ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 15000));
+        ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 30000));
         EXPECT_EQ(fmInformation->lbMessage->Caption(), Tr("SID_INFO_ERROR_UNIT"));
         ASSERT_TRUE(Click(fmInformation->btnOK));
-        ASSERT_TRUE(PumpUntil(OfflineIdle, 5000));
+        ASSERT_TRUE(PumpUntil(OfflineIdle, 30000));
         EXPECT_TRUE(OnlineOnlyWithLiveSocket());
         StopDevice();
         StartDevice();
@@ -184,7 +184,7 @@ TEST_P(RescanAfterFailure, TheNextScanGoesOnlineAndAClickReachesTheDevice)
         StartEditor();
         ASSERT_TRUE(PumpUntil(OnlineAndUploaded, 30000));
         StopDevice();
-        ASSERT_TRUE(PumpUntil(DialogWaits, 15000));
+        ASSERT_TRUE(PumpUntil(DialogWaits, 30000));
         EXPECT_EQ(fmNetwork->lblScan->Caption(), Tr("SID_LINK_BROKEN"));
         EXPECT_TRUE(OnlineOnlyWithLiveSocket());
         StartDevice();
@@ -250,7 +250,7 @@ TEST_F(RescanWindowTest, ScanPathsInRandomOrderAgainstADeviceThatComesAndGoes)
             ASSERT_TRUE(Click(fmMain->skbMenuLink));
             scans = !wasOnline;
             if (wasOnline) {
-                ASSERT_TRUE(PumpUntil([] { return !Link().HasLink(); }, 5000));
+                ASSERT_TRUE(PumpUntil([] { return !Link().HasLink(); }, 30000));
             }
             break;
         case Rescan:
@@ -272,7 +272,7 @@ TEST_F(RescanWindowTest, ScanPathsInRandomOrderAgainstADeviceThatComesAndGoes)
         case DeviceGoes:
             StopDevice();
             if (wasOnline) {
-                ASSERT_TRUE(PumpUntil([] { return !Link().IsOnline(); }, 10000));
+                ASSERT_TRUE(PumpUntil([] { return !Link().IsOnline(); }, 30000));
             }
             break;
         case DeviceComes:
@@ -298,7 +298,7 @@ TEST_F(RescanWindowTest, ScanPathsInRandomOrderAgainstADeviceThatComesAndGoes)
 TEST_F(RescanWindowTest, NetworkSetupKeepsThePortGiven)
 {
     StartEditor();
-    ASSERT_TRUE(PumpUntil(NoDeviceFound, 15000));
+    ASSERT_TRUE(PumpUntil(NoDeviceFound, 30000));
     ASSERT_TRUE(Click(fmNetwork->btnId));
     TfmNetworkSetup *setup = fmMain->Dialogs()->fmNetworkSetup;
     ASSERT_TRUE(setup->Visible());

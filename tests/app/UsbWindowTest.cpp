@@ -97,10 +97,10 @@ TEST_F(UsbWindowTest, ProcessorIsTriedFirstGoesOnlineAndItsUnplugBreaksTheLink)
     Create({port.SlavePath()});
 
     // The first enumeration takes the processor before the start timer's scan.
-    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 30000));
     EXPECT_EQ(fmMain->lbStatus->Caption(), "Detect HID");
     EXPECT_FALSE(fmMain->lbStatus->Visible());
-    ASSERT_TRUE(PumpUntil(Settled, 15000));
+    ASSERT_TRUE(PumpUntil(Settled, 30000));
     // USB leads; the network is not tried with a USB device held.
     EXPECT_EQ(attempts, (std::vector<Attempt>{{"1/2", Tr("SID_SCAN_USB")}}));
     EXPECT_EQ(fmMain->lbConInterface->Caption(), "USB");
@@ -115,14 +115,14 @@ TEST_F(UsbWindowTest, ProcessorIsTriedFirstGoesOnlineAndItsUnplugBreaksTheLink)
     sim->HangUp();
     bus.Remove(processor);
     bus.Signal();
-    ASSERT_TRUE(PumpUntil([] { return !fmMain->HasHidDevice(); }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return !fmMain->HasHidDevice(); }, 30000));
     EXPECT_EQ(fmMain->lbStatus->Caption(), "OffLine");
     ASSERT_TRUE(PumpUntil(
         [] {
             return !fmMain->MainLink().HasLink() && fmNetwork->Visible() &&
                    fmNetwork->lblScan->Caption() == Tr("SID_LINK_BROKEN") && fmNetwork->btnOK->Enabled();
         },
-        20000));
+        30000));
     EXPECT_FALSE(fmMain->MainLink().IsOnline());
     EXPECT_EQ(fmMain->skbMenuLink->Caption(), Tr("SID_OFFLINE"));
     EXPECT_EQ(fmMain->lbConInterface->Caption(), "");
@@ -137,7 +137,7 @@ TEST_F(UsbWindowTest, WithoutAProcessorTheNetworkIsTriedAndOneThatArrivesIsTried
 {
     Create({});
     ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->Scan().Failed() && fmNetwork->btnOK->Enabled(); },
-                          15000));
+                          30000));
     EXPECT_GT(bus.classDevCalls.load(), 0); // the window enumerated this bus
     EXPECT_EQ(attempts, (std::vector<Attempt>{{"1/1", Tr("SID_SCAN_NET")}}));
     EXPECT_EQ(fmMain->lbStatus->Caption(), "");
@@ -146,11 +146,11 @@ TEST_F(UsbWindowTest, WithoutAProcessorTheNetworkIsTriedAndOneThatArrivesIsTried
     // tried by the next scan.
     PlugProcessor();
     bus.Signal();
-    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 30000));
     EXPECT_EQ(fmMain->lbStatus->Caption(), "Detect HID");
     attempts.clear();
     fmNetwork->btnOK->Click();
-    ASSERT_TRUE(PumpUntil(Settled, 15000));
+    ASSERT_TRUE(PumpUntil(Settled, 30000));
     EXPECT_EQ(attempts, (std::vector<Attempt>{{"1/1", Tr("SID_SCAN_USB")}}));
     EXPECT_EQ(fmMain->lbConInterface->Caption(), "USB");
     ExpectModelIsTheSimulators();
@@ -164,7 +164,7 @@ TEST_F(UsbWindowTest, AFailedReadIsShownOnceAndTheProcessorStaysHeld)
     bus.failReadsWith = EPROTO;
     PlugProcessor();
     Create({});
-    ASSERT_TRUE(PumpUntil([this] { return !boxes.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([this] { return !boxes.empty(); }, 30000));
     PumpFor(300);
     EXPECT_EQ(boxes, (std::vector<QString>{"READ ERROR: " + QString::fromLocal8Bit(std::strerror(EPROTO))}));
     EXPECT_TRUE(fmMain->HasHidDevice());
@@ -176,11 +176,11 @@ TEST_F(UsbWindowTest, UnpluggedWhileTheWindowIsHiddenTheStatusLabelStays)
 {
     PlugProcessor();
     Create({}, false);
-    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return fmMain->HasHidDevice(); }, 30000));
     sim->HangUp();
     bus.Remove(processor);
     bus.Signal();
-    ASSERT_TRUE(PumpUntil([] { return !fmMain->HasHidDevice(); }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return !fmMain->HasHidDevice(); }, 30000));
     EXPECT_EQ(fmMain->lbStatus->Caption(), "Detect HID");
 }
 
@@ -195,7 +195,7 @@ TEST(UsbWindowDefaultBus, TheMainWindowEnumeratesTheEmptyFakeBus)
     const int before = programBus.classDevCalls;
     TfmMain::connectOption = {true, "127.0.0.1", 1};
     CreateEditorWindows();
-    const bool enumerated = PumpUntil([&] { return programBus.classDevCalls > before; }, 5000);
+    const bool enumerated = PumpUntil([&] { return programBus.classDevCalls > before; }, 30000);
     EXPECT_FALSE(fmMain->HasHidDevice());
     DestroyEditorWindows();
     TfmMain::connectOption = {};

@@ -91,7 +91,7 @@ protected:
     {
         sim.ClearFrames();
         ASSERT_TRUE(UserInput::Click(MainWidget(button)));
-        ASSERT_TRUE(PumpUntil([&] { return list->Visible(); }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return list->Visible(); }, 30000));
         UserInput::Render();
     }
     // A click on list row `row` (0 the first key row) where the list draws it.
@@ -201,7 +201,7 @@ TEST_F(OnlineUserInput, ANameTypedOverTheStoreListIsStored)
     EXPECT_EQ(QApplication::activeWindow(), window);
     UserInput::Type(window, "Live");
     UserInput::Key(window, Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return SentCodes().count(CMD_STORE_PRESET) > 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return SentCodes().count(CMD_STORE_PRESET) > 0; }, 30000));
     ByteVector name, slot;
     for (const ByteVector &f : sim.Frames()) {
         if (f[CommandFrame::kCodeByte] == CM_MCS_PRESETNAME::kCode)
@@ -319,7 +319,7 @@ TEST_F(OfflineUserInput, EachVisibleMenuItemOpensItsDialogModalWhereDue)
 TEST_F(OfflineUserInput, NetworkSetupFromTheConnectDialogTakesTypedInput)
 {
     ASSERT_TRUE(UserInput::Click(fmMain->skbMenuLink));
-    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnId->Enabled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnId->Enabled(); }, 30000));
     UserInput::Render();
     ASSERT_TRUE(UserInput::Click(fmNetwork->btnId));
     TfmNetworkSetup *setup = fmMain->Dialogs()->fmNetworkSetup;

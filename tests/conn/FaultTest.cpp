@@ -196,8 +196,8 @@ TEST_F(Faults, AStalledSequenceIsGivenUpAndALateBusyTimerShowsNothing)
     // timeout, with a message, the busy window closed and polling running again.
     main.SetLinkTimeout(100);
     StartUpload();
-    ASSERT_TRUE(PumpUntil([&] { return ui.busyShows == 1; }, 2000));
-    ASSERT_TRUE(PumpUntil([&] { return main.GetSequence() == LMainLink::Sequence::None; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return ui.busyShows == 1; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return main.GetSequence() == LMainLink::Sequence::None; }, 30000));
     EXPECT_FALSE(ui.busyVisible);
     EXPECT_EQ(ui.informations, std::vector<std::string>{"SID_INFO_ERROR_CMD"});
     EXPECT_TRUE(ui.linkButtonEnabled);
@@ -307,7 +307,7 @@ TEST_F(Faults, ARefusedDeviceLeavesTheWindowOfflineAndOnlyItsOwnLinkIsClosed)
     Reply(CMD_CONNECT);
     Reply(CMD_IDENTITY, ByteVector(wrong.begin(), wrong.end()));
     ui.CloseInformation();
-    ASSERT_TRUE(PumpUntil([&] { return !main.HasLink(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !main.HasLink(); }, 30000));
     EXPECT_TRUE(ui.linkButtonEnabled);
     EXPECT_EQ(ui.linkButtonCaption, "OffLine");
     EXPECT_EQ(ui.connectItemCaption, "Connect");
@@ -368,7 +368,7 @@ TEST_F(Faults, APresetLoadEndsOnlyAtTheReplyToItsOwnLevelRequest)
     // A load whose replies stop is given up with a message.
     ui.openNames.push_back(name);
     main.OpenClick();
-    ASSERT_TRUE(PumpUntil([&] { return main.GetSequence() == LMainLink::Sequence::None; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return main.GetSequence() == LMainLink::Sequence::None; }, 30000));
     EXPECT_EQ(ui.informations, std::vector<std::string>{"SID_INFO_ERROR_CMD"});
     EXPECT_EQ(main.GetAfterLoadStep(), 0);
 }

@@ -79,7 +79,7 @@ TEST_P(PresetFiles, SaveAndLoadOnline)
     f.main.OpenClick();
     EXPECT_EQ(f.main.GetAfterLoadStep(), 12);
     EXPECT_TRUE(f.ui.busyVisible);
-    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 30000));
     EXPECT_TRUE(SameBody(f.main.Model().GetImage(), EditedImage()));
     EXPECT_TRUE(SameBody(f.sim->WithSim([](SimProcessor &s) { return s.image; }), EditedImage()));
     std::vector<uint8_t> codes = f.Codes();

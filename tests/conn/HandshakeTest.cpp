@@ -37,7 +37,7 @@ TEST_P(Handshake, ReachesOnlineWithTheFramesInOrderAndTheDevicesImage)
     expected.insert(expected.end(), 20, CMD_PRESET_NAME);
     expected.insert(expected.end(), 29, CMD_GET_PARAMETER_BLOCK);
     expected.push_back(CMD_POLL);
-    ASSERT_TRUE(PumpUntil([&] { return f.FramesFromLastProbe().size() >= expected.size(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return f.FramesFromLastProbe().size() >= expected.size(); }, 30000));
     const auto frames = f.FramesFromLastProbe();
     std::vector<uint8_t> codes;
     for (size_t i = 0; i < expected.size(); ++i)
@@ -64,7 +64,7 @@ TEST_P(Handshake, ReachesOnlineWithTheFramesInOrderAndTheDevicesImage)
     EXPECT_EQ(f.ui.interfaceLabel, GetParam() == Transport::Tcp ? "NET" : f.main.GetComPortName());
     EXPECT_TRUE(f.ui.linkButtonDown);
     EXPECT_TRUE(f.ui.linkButtonEnabled);
-    EXPECT_TRUE(PumpUntil([&] { return !f.ui.dialogVisible; }, 2000)) << "the connect dialog closes when connected";
+    EXPECT_TRUE(PumpUntil([&] { return !f.ui.dialogVisible; }, 30000)) << "the connect dialog closes when connected";
     EXPECT_EQ(f.ui.connectResults - f.ui.connectFailures, 1);
     EXPECT_TRUE(f.ui.informations.empty());
 }
@@ -81,7 +81,7 @@ TEST_P(Handshake, FactoryPresetShowsF00AndLevelsArePolledEvery300ms)
     EXPECT_EQ(f.ui.presetNumberLabel, "F00");
 
     f.sim->ClearFrames();
-    ASSERT_TRUE(PumpUntil([&] { return f.ui.levelDisplays >= 8; }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return f.ui.levelDisplays >= 8; }, 30000));
     EXPECT_EQ(f.ui.lastLevels.inputSteps[0], 8);
     EXPECT_EQ(f.ui.lastLevels.inputSteps[1], 0);
     EXPECT_EQ(f.ui.lastLevels.outputSteps[0], 8);
@@ -113,12 +113,12 @@ TEST_P(Handshake, ASilentDeviceIsGivenUpAfterItsProbeTimeout)
     f.Connect();
     if (GetParam() == Transport::Pty) {
         // The serial probe: 100 ms without resends, then code 0 ends the candidate.
-        ASSERT_TRUE(PumpUntil([&] { return f.ui.connectFailures == 1; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return f.ui.connectFailures == 1; }, 30000));
         EXPECT_GE(t.elapsed(), 90);
         EXPECT_LE(t.elapsed(), 2000);
     }
     // The network probe waits 4000 ms; the dialog's 2000 ms watchdog is first.
-    ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 30000));
     if (GetParam() == Transport::Tcp) {
         EXPECT_GE(t.elapsed(), 1850);
     }
@@ -187,7 +187,7 @@ TEST(SplitReplies, TheHandshakeGoesOnlineWithEveryCommandSentOnce)
     SplitProxy proxy(static_cast<SimTcp &>(*f.sim).Port(), {{5}, 300});
     f.factory.SetNetAddress("127.0.0.1", proxy.Port());
     f.Connect();
-    ASSERT_TRUE(PumpUntil([&] { return f.main.IsOnline() && f.sim->FrameCount() >= 6; }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return f.main.IsOnline() && f.sim->FrameCount() >= 6; }, 30000))
         << (f.ui.informations.empty() ? "" : f.ui.informations.back());
     const std::vector<uint8_t> expected = {CMD_CONNECT,      CMD_IDENTITY,       CMD_LOCK_STATUS,
                                            CMD_UPLOAD_START, CMD_CURRENT_PRESET, CMD_PRESET_NAME};

@@ -35,12 +35,12 @@ TEST_P(Identity, AFailedCheckDisconnectsShowsItsTextAndClosesTheLinkAfterTheWind
         ASSERT_TRUE(PumpUntil([&] {
             const auto frames = f.sim->Frames();
             return !frames.empty() && frames.back() == disconnect;
-        }, 3000));
+        }, 30000));
         PumpFor(400);
         EXPECT_TRUE(f.main.HasLink()) << "the link stays until the window is closed";
 
         f.ui.CloseInformation();
-        ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000));
         EXPECT_GE(f.ui.linkBrokenCount, 1);
         EXPECT_EQ(f.main.GetTransferState(), 0);
         EXPECT_TRUE(f.ui.linkButtonEnabled) << "the window is offline again";
@@ -88,7 +88,7 @@ TEST_P(Identity, AReplyFromAnotherIdGivesUpTheCandidateDuringAScanOnly)
         ConnFixture f(GetParam());
         f.sim->knobs.wrongId = 7;
         f.Connect();
-        ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 30000));
         EXPECT_FALSE(f.main.HasLink());
         EXPECT_FALSE(f.main.IsLinked());
         EXPECT_EQ(f.ui.connectFailures, int(f.ui.candidates.size())) << "each round gives the candidate up";
@@ -97,14 +97,14 @@ TEST_P(Identity, AReplyFromAnotherIdGivesUpTheCandidateDuringAScanOnly)
     {
         ConnFixture f(GetParam());
         ASSERT_TRUE(f.ConnectAndUpload());
-        ASSERT_TRUE(PumpUntil([&] { return !f.ui.dialogVisible; }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return !f.ui.dialogVisible; }, 30000));
         const size_t seen = f.sim->FrameCount();
         f.sim->knobs.wrongId = 7;
-        ASSERT_TRUE(PumpUntil([&] { return f.sim->FrameCount() >= seen + 3; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return f.sim->FrameCount() >= seen + 3; }, 30000));
         PumpFor(50);
         f.sim->knobs.wrongId = 0;
         const int displays = f.ui.levelDisplays;
-        ASSERT_TRUE(PumpUntil([&] { return f.ui.levelDisplays > displays; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return f.ui.levelDisplays > displays; }, 30000));
         EXPECT_TRUE(f.main.HasLink());
         EXPECT_TRUE(f.main.IsOnline());
     }

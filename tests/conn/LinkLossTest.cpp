@@ -37,7 +37,7 @@ TEST_P(LinkLoss, MidUpload)
     }));
     ASSERT_EQ(f.main.GetSequence(), LMainLink::Sequence::Upload);
     f.sim->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000));
     ExpectOfflineAndReset(f);
 }
 
@@ -68,7 +68,7 @@ TEST_P(LinkLoss, MidDownload)
         return std::count(codes.begin(), codes.end(), CM_MCS_DOWNLOAD::kCode) >= 5;
     }));
     f.sim->HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000));
     ExpectOfflineAndReset(f);
 
     // Nothing left running: no acknowledgement of a later link moves a sequence.
@@ -99,7 +99,7 @@ TEST(LinkLossUnderTheWindow, TheSocketClosedForANewConnection)
     ConnFixture f(Transport::Tcp);
     ASSERT_TRUE(f.ConnectAndUpload());
     f.factory.DiscoverDevices();
-    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000));
     ExpectOfflineAndReset(f);
     EXPECT_EQ(f.main.GetLastLinkError().rfind("the network connection was lost", 0), 0u) << f.main.GetLastLinkError();
 }

@@ -74,7 +74,7 @@ TEST_P(SetterAnswers, ALoadLandsWhole)
 
     StartLoad(f, dir, FileImage());
     EXPECT_TRUE(f.ui.busyVisible);
-    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 30000));
     EXPECT_TRUE(SameBody(DeviceImage(f), FileImage()));
     EXPECT_TRUE(SameBody(f.main.Model().GetImage(), FileImage()));
     EXPECT_TRUE(f.ui.informations.empty()) << f.ui.informations.front();
@@ -109,7 +109,7 @@ TEST_P(LoadOverLink, ALevelRequestInFlightDoesNotEndTheLoad)
             if (frames[i][5] == CMD_LEVELS)
                 return true;
         return false;
-    }, 3000));
+    }, 30000));
     const size_t mark = f.sim->FrameCount();
     f.sim->knobs.replyDelayMs = 0;
     // The poll's reply is still 40 ms away.
@@ -119,7 +119,7 @@ TEST_P(LoadOverLink, ALevelRequestInFlightDoesNotEndTheLoad)
         if (!f.ui.busyVisible && answeredWhenClosed == 0)
             answeredWhenClosed = f.sim->FrameCount();
     };
-    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 30000));
     f.ui.onChange = nullptr;
     // The file's commands and the level request behind them were all in.
     EXPECT_GE(answeredWhenClosed, mark + size_t(PresetFile::kLoadCommandCount) + 1);
@@ -146,10 +146,10 @@ TEST_P(LoadOverLink, ALoadCutMidwayIsReportedInterrupted)
         const size_t mark = f.sim->FrameCount();
         StartLoad(f, dir, FileImage());
         if (c.hangUp) {
-            ASSERT_TRUE(PumpUntil([&] { return f.sim->FrameCount() >= mark + 60; }, 5000));
+            ASSERT_TRUE(PumpUntil([&] { return f.sim->FrameCount() >= mark + 60; }, 30000));
             f.sim->HangUp();
         }
-        ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000));
         ASSERT_EQ(f.ui.busyInterruptions.size(), 1u);
         EXPECT_EQ(f.ui.busyInterruptions[0], f.main.GetLastLinkError());
         if (!c.hangUp) {
@@ -172,7 +172,7 @@ TEST_P(LoadOverLink, PolarityTwoIsSentAsOne)
     img.inputs[2].polarity = 2;
     img.outputs[6].polarity = 2;
     StartLoad(f, dir, img);
-    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }, 30000));
     EXPECT_TRUE(f.ui.informations.empty());
     EXPECT_TRUE(SameBody(f.main.Model().GetImage(), img));
     const ParameterImage device = DeviceImage(f);

@@ -22,11 +22,21 @@ std::vector<uint8_t> CodesFrom(ConnFixture &f, size_t first)
     return codes;
 }
 
+// Waits until the poll that closes a sequence has reached the device: the
+// last frame since frame First, level requests aside.
+bool ClosingPollArrived(ConnFixture &f, size_t first)
+{
+    return PumpUntil([&] {
+        const std::vector<uint8_t> codes = CodesFrom(f, first);
+        return !codes.empty() && codes.back() == CMD_POLL;
+    }, 30000);
+}
+
 TEST_P(Presets, StoreRecallAndFactoryDefault)
 {
     ConnFixture f(GetParam());
     ASSERT_TRUE(f.ConnectAndUpload());
-    PumpFor(50); // the closing poll reaches the device
+    ASSERT_TRUE(ClosingPollArrived(f, 0));
 
     // Store into slot 4: name, store command, closing poll.
     const uint8_t name[14] = {'M', 'y', ' ', 'P', 'r', 'e', 's', 'e', 't', ' ', ' ', ' ', ' ', ' '};
@@ -36,7 +46,7 @@ TEST_P(Presets, StoreRecallAndFactoryDefault)
     EXPECT_TRUE(f.main.Model().IsPresetStored(4));
     EXPECT_TRUE(f.ui.busyVisible);
     ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }));
-    PumpFor(50);
+    ASSERT_TRUE(ClosingPollArrived(f, mark));
     EXPECT_EQ(CodesFrom(f, mark), (std::vector<uint8_t>{CM_MCS_PRESETNAME::kCode, CMD_STORE_PRESET, CMD_POLL}));
     EXPECT_EQ(f.sim->Frames()[mark + 1][6], 5);
     f.sim->WithSim([&](SimProcessor &s) {
@@ -59,17 +69,18 @@ TEST_P(Presets, StoreRecallAndFactoryDefault)
     ASSERT_TRUE(PumpUntil([&] { return f.Settled() && f.ui.pageRefreshes > refreshes; }));
     EXPECT_TRUE(SameUploadedBytes(f.main.Model().GetImage(), seven));
     EXPECT_EQ(f.ui.presetNumberLabel, "U07");
-    PumpFor(50);
+    ASSERT_TRUE(ClosingPollArrived(f, mark));
     const auto codes = CodesFrom(f, mark);
     ASSERT_GE(codes.size(), 31u);
     EXPECT_EQ(codes[0], CMD_RECALL_PRESET);
     EXPECT_EQ(codes[1], CMD_GET_PARAMETER_BLOCK);
 
     // Recall the factory preset.
+    mark = f.sim->FrameCount();
     f.main.RecallPreset(0);
     ASSERT_TRUE(PumpUntil([&] { return f.Settled() && f.ui.presetNumberLabel == "F00"; }));
     EXPECT_TRUE(SameUploadedBytes(f.main.Model().GetImage(), f.sim->WithSim([](SimProcessor &s) { return s.image; })));
-    PumpFor(50);
+    ASSERT_TRUE(ClosingPollArrived(f, mark));
 
     // Factory default: prepare, then the same upload as after a connect.
     f.sim->WithSim([](SimProcessor &s) { s.image.outputs[5].gain = 17; });

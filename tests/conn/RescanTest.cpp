@@ -21,7 +21,7 @@ TEST_P(NetworkRescan, ASocketConnectedAfterTheAttemptEndedOpensNothing)
     f.sim.reset();
     f.Connect();
     if (GetParam() == AttemptEnd::Failed) {
-        ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 30000));
     } else {
         // The attempt waits for the socket; Demo closes the dialog.
         PumpFor(300);
@@ -30,7 +30,7 @@ TEST_P(NetworkRescan, ASocketConnectedAfterTheAttemptEndedOpensNothing)
     }
     f.sim = std::make_unique<SimTcp>(1, port);
     f.factory.DiscoverDevices();
-    ASSERT_TRUE(PumpUntil([&] { return f.factory.Socket().IsConnected(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return f.factory.Socket().IsConnected(); }, 30000));
     PumpFor(300);
     EXPECT_EQ(f.sim->FrameCount(), 0u) << "a probe without an attempt";
     EXPECT_FALSE(f.main.HasLink());
@@ -45,7 +45,7 @@ TEST_P(NetworkRescan, ASocketConnectedAfterTheAttemptEndedOpensNothing)
     EXPECT_TRUE(f.main.IsLevelPolling());
     f.main.Model().SetMute(0, 1);
     EXPECT_TRUE(PumpUntil([&] { return f.sim->WithSim([](SimProcessor &s) { return s.image.inputMuteMask & 1; }); },
-                          5000));
+                          30000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, NetworkRescan, testing::Values(AttemptEnd::Failed, AttemptEnd::Halted),

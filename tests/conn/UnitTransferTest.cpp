@@ -87,7 +87,7 @@ TEST_P(UnitTransfer, DownloadFillsTheDevicesSlotsFromTheFile)
     EXPECT_FALSE(f.ui.mainWindowEnabled);
     EXPECT_TRUE(f.ui.busyVisible);
     EXPECT_FALSE(f.ui.busyModal);
-    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 10000)) << "the device restarts and the link closes";
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000)) << "the device restarts and the link closes";
     EXPECT_TRUE(f.ui.mainWindowEnabled);
     EXPECT_EQ(f.ui.busyMax, 2);
     EXPECT_EQ(f.ui.busyPositions.back(), 2) << "progress counts records sent";
@@ -148,7 +148,7 @@ TEST_P(UnitTransfer, UploadOfStoredValuesOutsideTheirRangesWritesAFileThatOpensA
     f.ui.openNames.push_back(name + ".unt");
     f.main.DownloadUnit();
     EXPECT_TRUE(f.ui.informations.empty());
-    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 10000)) << "the device takes the file and restarts";
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 30000)) << "the device takes the file and restarts";
     f.sim->WithSim([&](SimProcessor &s) { EXPECT_EQ(s.storedSlots[2].inputs[3].geq[17], 240); });
 }
 

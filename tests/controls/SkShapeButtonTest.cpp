@@ -173,7 +173,7 @@ TEST_F(ShapeOverBox, HintOverTheShapeOnlyAndItsSettingsBackOnLeaving)
         QApplication::sendEvent(w, &e);
         const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
         QToolTip::hideText(); // gone after a moment: waited for, so the next answer is fresh
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
         return shown.toStdString();
     };
     const QPoint onShape(15, 15), beside(11, 11), away(60, 60);

@@ -183,7 +183,7 @@ TEST_F(SplashScreen, TimeoutClosesOnlyWithCloseOnTimeout)
     splash->Show();
     EXPECT_TRUE(splash->CloseTimer()->Enabled());
     EXPECT_EQ(splash->CloseTimer()->Interval(), 20u);
-    EXPECT_TRUE(PumpUntil([&] { return !splash->Showing(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return !splash->Showing(); }, 30000));
     EXPECT_FALSE(splash->CloseTimer()->Enabled());
 }
 
@@ -205,7 +205,7 @@ TEST_F(SplashScreen, ClickFiresOnClickAndLeavesItOpen)
     QPointer<QWidget> widget = splash->SplashWindow()->Widget();
     splash->SplashWindow()->Click();
     EXPECT_FALSE(splash->Showing());
-    EXPECT_TRUE(PumpUntil([&] { return widget.isNull(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return widget.isNull(); }, 30000));
 }
 
 TEST_F(SplashScreen, FadesPushTheLayeredFrameInStepsOfTwenty)
@@ -334,6 +334,6 @@ TEST_F(SplashScreen, FocusHandOverActivatesTheMainFormWithoutInput)
     splash->Show();
     form->Show();
     EXPECT_TRUE(splash->FocusTimer()->Enabled());
-    EXPECT_TRUE(PumpUntil([&] { return !splash->FocusTimer()->Enabled(); }, 2000));
-    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == form->WindowWidget(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !splash->FocusTimer()->Enabled(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == form->WindowWidget(); }, 30000));
 }

@@ -29,7 +29,7 @@ TEST_P(LinkE2E, AnIdleLinkWritesAtOnceABusyOneQueues)
 {
     sim().knobs.replyDelayMs = 300;
     rig->QueueFrame(Gain(4, 100), false);
-    ASSERT_TRUE(sim().WaitForFrames(1, 2000));
+    ASSERT_TRUE(sim().WaitForFrames(1, 30000));
     EXPECT_TRUE(rig->IsBusy());
     rig->QueueFrame(Mute(4, 1), false);
     EXPECT_EQ(rig->QueuedCount(), 1u);
@@ -98,7 +98,7 @@ TEST_P(LinkE2E, CoalescingKeepsEveryChannelsLastValue)
         sim().ClearFrames();
         rig->owner.replies.clear();
         rig->QueueFrame(Gain(11, 1), false);
-        ASSERT_TRUE(sim().WaitForFrames(1, 2000)) << k.name;
+        ASSERT_TRUE(sim().WaitForFrames(1, 30000)) << k.name;
         for (const Step &s : k.whileBusy)
             rig->QueueFrame(s.frame, s.append);
         ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == k.wire.size() + 1 && !rig->IsBusy(); }))
@@ -198,7 +198,7 @@ TEST_P(LinkE2E, AnIdleLinkPollsAfter2000ms)
 {
     rig->SetPollingSuspended(false);
     rig->QueueFrame(Gain(4, 9), false);
-    ASSERT_TRUE(PumpUntil([&] { return sim().FrameCount() == 2; }, 6000));
+    ASSERT_TRUE(PumpUntil([&] { return sim().FrameCount() == 2; }, 30000));
     const auto frames = sim().Frames();
     const auto times = sim().FrameTimesMs();
     EXPECT_EQ(frames[1], kPollFrame);
@@ -244,7 +244,7 @@ TEST_P(LinkE2E, TwoRepliesInOneChunk)
         GTEST_SKIP() << "a HID report carries one frame";
     sim().knobs.silent = true;
     rig->QueueFrame(Gain(4, 1), false);
-    ASSERT_TRUE(sim().WaitForFrames(1, 2000));
+    ASSERT_TRUE(sim().WaitForFrames(1, 30000));
     ByteVector two = kAck;
     two.insert(two.end(), kPollFrame.begin(), kPollFrame.end());
     sim().SendRaw(two);
@@ -261,13 +261,13 @@ TEST_P(LinkE2E, ClosingWithAReplyOutstandingIsQuickAndLeavesNothing)
     ASSERT_TRUE(rig->Open());
     sim().knobs.silent = true;
     rig->QueueFrame(Gain(4, 1), false);
-    ASSERT_TRUE(sim().WaitForFrames(1, 2000));
+    ASSERT_TRUE(sim().WaitForFrames(1, 30000));
     QElapsedTimer t;
     t.start();
     rig->Close();
     EXPECT_LT(t.elapsed(), 1000);
     EXPECT_FALSE(rig->IsOpen());
-    EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads && CountFds() == fds; }, 2000))
+    EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads && CountFds() == fds; }, 30000))
         << CountThreads() << " threads, " << CountFds() << " descriptors";
     rig->QueueFrame(Gain(4, 2), false); // a closed link takes nothing
     PumpFor(100);

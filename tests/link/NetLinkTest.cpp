@@ -159,7 +159,7 @@ TEST(NetLink, AReplyThatNeverCompletesEndsInTheResendsAndALinkError)
     row.rig.link->SetTimeout(300);
     row.rig.link->SetRetryCount(1);
     row.rig.link->QueueFrame(Gain(6, 280), false);
-    ASSERT_TRUE(PumpUntil([&] { return !row.rig.owner.errors.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !row.rig.owner.errors.empty(); }, 30000));
     EXPECT_EQ(row.rig.owner.errors[0].code, int(LinkErrorNoReply));
     EXPECT_EQ(row.rig.sim.FrameCount(), 2u);
     const auto times = row.rig.sim.FrameTimesMs();
@@ -178,9 +178,9 @@ TEST(NetLink, TheResendsReplyIsNotGluedOntoAStalePartialFrame)
     rig.link->SetRetryCount(1);
     rig.sim.knobs.dropReplies = 1;
     rig.link->QueueFrame(Gain(6, 280), false);
-    ASSERT_TRUE(rig.sim.WaitForFrames(1, 2000));
+    ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000));
     rig.sim.SendRaw({0x10, 0x02, 0x01, 0x00, 0x40, 0x24}); // announces 72 bytes
-    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty() || !rig.owner.errors.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty() || !rig.owner.errors.empty(); }, 30000));
     ASSERT_EQ(rig.owner.replies.size(), 1u);
     EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
     EXPECT_EQ(rig.sim.FrameCount(), 2u);

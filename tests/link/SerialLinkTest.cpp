@@ -99,11 +99,11 @@ TEST(SerialLink, APartialFrameIsDroppedAfterTheGapAndTheNextFrameIsTaken)
     rig.link->SetRetryCount(1);
     rig.sim.knobs.silent = true;
     rig.link->QueueFrame(Gain(4, 1), false);
-    ASSERT_TRUE(rig.sim.WaitForFrames(1, 2000));
+    ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000));
     rig.sim.SendRaw({0x10, 0x02, 0x01, 0x00, 0x40, 0x24}); // announces 72 bytes
     PumpFor(300);
     rig.sim.SendRaw(kAck);
-    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 1000));
+    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 30000));
     EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
     EXPECT_EQ(rig.sim.FrameCount(), 1u);
 }

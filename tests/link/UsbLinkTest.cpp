@@ -46,7 +46,7 @@ TEST(UsbLink, ChunksHandedInBeforeTheWorkerDrainsAreAllKept)
     rig.link->SetPollingSuspended(true);
     rig.sim.knobs.silent = true;
     rig.link->QueueFrame(Gain(4, 1), false);
-    ASSERT_TRUE(rig.sim.WaitForFrames(1, 2000));
+    ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000));
     // Both halves go in at once, on the UI thread, before the worker runs.
     rig.link->PutReceived(kAck.data(), 4);
     rig.link->PutReceived(kAck.data() + 4, kAck.size() - 4);

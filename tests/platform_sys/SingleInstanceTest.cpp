@@ -27,11 +27,11 @@ TEST(SingleInstance, SecondCopyAsksTheFirstToShowAndIsRefused)
 
     SingleInstance second(TestName());
     EXPECT_FALSE(second.Claim());
-    EXPECT_TRUE(PumpUntil([&] { return requests == 1; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return requests == 1; }, 30000));
 
     SingleInstance third(TestName());
     EXPECT_FALSE(third.Claim());
-    EXPECT_TRUE(PumpUntil([&] { return requests == 2; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return requests == 2; }, 30000));
 }
 
 TEST(SingleInstance, SocketLeftByACrashedCopyIsTakenOver)

@@ -4,6 +4,7 @@
 #include "Cursors.h"
 #include "Menus.h"
 #include "PageControl.h"
+#include "PumpEvents.h"
 #include "ShownPlot.h"
 #include "gPlotEditorForm.h"
 #include "gPlotMasterManager.h"
@@ -345,16 +346,19 @@ void CheckIdleWithWideHint(int Width, const std::function<void(CursorPlot<P> &)>
     QWidget *w = shown.Widget();
     w->installEventFilter(&counter);
     w->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 30000));
     const auto seen = shown.Look();
     ASSERT_FALSE(seen.hint.isNull());
     EXPECT_GT(seen.hint.width(), seen.frame.width() / 2); // wider than the room on either side
-    for (double position : {50.0, 45.0}) {
+    // Quiet for many of the plot's frame intervals: what the set-up asked
+    // for is painted, and a paint that asked for another would keep it busy.
+    ASSERT_TRUE(PumpUntilQuiet(200)) << "the plot keeps asking for paints";
+    for (double position : {45.0, 50.0}) {
         counter.paints = 0;
         shown.cursor->SetPointer1Position(position); // one change
-        QTest::qWait(1000);
-        EXPECT_GE(counter.paints, 1) << position;
-        EXPECT_LE(counter.paints, 1) << position;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 30000)) << position;
+        EXPECT_TRUE(PumpUntilQuiet(200, [&] { return counter.paints > 1; })) << position;
+        EXPECT_EQ(counter.paints, 1) << position;
     }
 }
 

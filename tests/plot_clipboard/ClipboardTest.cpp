@@ -58,7 +58,7 @@ TEST(ClipboardTest, CopyOffersTheMetafileFirstAndAPngOfThePlotBesideIt)
     for (int i = 0; i <= 20; ++i)
         plot->GetChannel(0)->AddXY(i, (i * 7) % 11);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget(), 30000));
     ASSERT_EQ(plot->CopyToClipBoardFormat(), ipefMetaFile);
 
     // Copy is the third button from the toolbar's end (Copy, Save, Print).

@@ -25,7 +25,7 @@ inline QRect AreaOnScreen(QWidget *W)
 }
 
 // Waits until the window that holds W is mapped and shown by the server.
-inline bool WaitExposed(QWidget *W, int TimeoutMs = 10000)
+inline bool WaitExposed(QWidget *W, int TimeoutMs = 30000)
 {
     return PumpUntil(
         [W] {

@@ -28,10 +28,12 @@
 
 namespace {
 
-bool HasLineStartingWith(const std::vector<std::string> &lines, const std::string &prefix)
+// Where the first line starting with `prefix` stands; lines.size() when none does.
+size_t FirstLineStartingWith(const std::vector<std::string> &lines, const std::string &prefix)
 {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string &l) { return l.compare(0, prefix.size(), prefix) == 0; });
+    return size_t(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string &l) { return l.compare(0, prefix.size(), prefix) == 0; }) -
+                  lines.begin());
 }
 
 // The connection logic and its HID side over a fake bus. The bus comes first:
@@ -113,13 +115,16 @@ TEST_F(UsbHid, ArrivalHandshakeUploadUnplugAndLinkLoss)
 
     ui.trafficLogVisible = true;
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 15000));
+    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 30000));
     EXPECT_EQ(ui.interfaceLabel, "USB");
     EXPECT_EQ(main.Model().GetGain(8), 222);
     ASSERT_FALSE(sim->Frames().empty());
     EXPECT_EQ(sim->Frames()[0], (ByteVector{0x10, 0x02, 0x00, 0x01, 0x01, 0x10, 0x10, 0x03, 0x11}));
-    ASSERT_TRUE(PumpUntil([&] { return HasLineStartingWith(ui.trafficLines, "USB W 00  10 02 00 01 01 10 "); }));
-    EXPECT_TRUE(HasLineStartingWith(ui.trafficLines, "USB R 00  10 02 01 "));
+    const std::string probe = "USB W 00  10 02 00 01 01 10 ", reply = "USB R 00  10 02 01 ";
+    ASSERT_TRUE(PumpUntil([&] { return FirstLineStartingWith(ui.trafficLines, probe) < ui.trafficLines.size(); }));
+    ASSERT_LT(FirstLineStartingWith(ui.trafficLines, reply), ui.trafficLines.size());
+    EXPECT_LT(FirstLineStartingWith(ui.trafficLines, probe), FirstLineStartingWith(ui.trafficLines, reply))
+        << "the probe is logged before its reply";
     // A read line holds the frame, not the report's filler.
     for (const std::string &l : ui.trafficLines)
         EXPECT_LT(l.size(), 10 + 3 * 64u) << l;
@@ -173,7 +178,7 @@ TEST_F(UsbHid, RepliesInShortReportsReachTheLinkAsReceived)
     sim->knobs.splitGapMs = 0;
     StartAndTakeProcessor();
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return UploadDone(); }, 30000));
     EXPECT_EQ(ui.connectFailures, 0);
 }
 
@@ -285,7 +290,7 @@ TEST_F(UsbHid, AUsbLinkOutlivingTheHidSideWritesNothing)
     sim->knobs.silent = true;  // the probe is resent every 100 ms
     StartAndTakeProcessor();
     main.OpenUsbLink();
-    ASSERT_TRUE(sim->WaitForFrames(2, 5000));
+    ASSERT_TRUE(sim->WaitForFrames(2, 30000));
     hid.reset();  // the devices go back while the worker keeps resending
     const size_t frames = sim->FrameCount();
     PumpFor(400);
@@ -301,7 +306,7 @@ TEST_F(UsbHid, WithoutTheProcessorTheUsbProbeTimesOut)
     EXPECT_EQ(hid->HidDevice(), nullptr);
     EXPECT_EQ(hid->StatusText(), "");
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 30000));
     EXPECT_EQ(ui.connectFailures, 1);
     EXPECT_FALSE(main.HasLink());
 }

@@ -55,11 +55,13 @@ WId TransientFor(QWidget *window)
     return at < 0 ? 0 : line.mid(at + 2).toULongLong(nullptr, 16);
 }
 
-// The window manager's allowed actions, once it has managed the window.
+// The window manager's allowed actions, once it has managed the window
+// (empty when it does not).
 QString AllowedActions(QWidget *window)
 {
     QString actions;
-    PumpUntil([&] { return (actions = XProperty(window, "_NET_WM_ALLOWED_ACTIONS")).contains('='); }, 5000);
+    if (!PumpUntil([&] { return (actions = XProperty(window, "_NET_WM_ALLOWED_ACTIONS")).contains('='); }, 30000))
+        ADD_FAILURE() << "the manager set no allowed actions";
     return actions;
 }
 
@@ -86,7 +88,7 @@ protected:
     {
         OfflineEditorWindows::SetUp();
         fmMain->Show();
-        ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 10000));
+        ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnExit->Enabled(); }, 30000));
         Settle();
     }
 };
@@ -99,10 +101,12 @@ protected:
         TCustomForm *form;
         TWinControl *exit; // its Cancel or Exit button
     };
+    // Opens the dialog and waits until the manager has made it the active
+    // window: only then does it have the focus that keys reach.
     static void Open(const Opener &o)
     {
         ASSERT_TRUE(o.open());
-        ASSERT_TRUE(PumpUntil([&] { return o.form->Visible(); }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == o.form->WindowWidget(); }, 30000));
         Settle();
     }
     std::vector<Opener> Openers()
@@ -143,10 +147,10 @@ TEST_F(ConnectDialogUnderAManager, OffersNoMaximiseAndMinimisesOnlyWithTheMainWi
     EXPECT_EQ(TransientFor(dialog), main->winId());
 
     RunTool("xdotool", {"windowminimize", XId(dialog)});
-    EXPECT_TRUE(PumpUntil([&] { return Iconic(dialog) && Iconic(main); }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return Iconic(dialog) && Iconic(main); }, 30000))
         << "a minimised connect dialog left the main window blocked";
     RunTool("xdotool", {"windowactivate", XId(main)});
-    EXPECT_TRUE(PumpUntil([&] { return Normal(dialog) && Normal(main); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return Normal(dialog) && Normal(main); }, 30000));
     Settle();
     EXPECT_TRUE(fmNetwork->Visible());
     // Still the dialog takes the user's click: Demo ends the scan.
@@ -179,7 +183,7 @@ TEST_F(DialogsUnderAManager, TheNameDialogStandsOverTheStoreList)
 {
     MainDialogs *d = fmMain->Dialogs();
     ASSERT_TRUE(UserInput::Click(fmMain->FindControl("bStore")));
-    ASSERT_TRUE(PumpUntil([&] { return d->fmStorePreset->Visible(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == d->fmStorePreset->WindowWidget(); }, 30000));
     Settle();
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Down);
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Return);

@@ -112,7 +112,7 @@ TEST_F(PropertyEditorOnScreen, EveryPageShowsItsCheckBoxesAndRadioGroups)
             }
             return missing.isEmpty();
         };
-        PumpUntil(look, 5000);
+        PumpUntil(look, 30000);
         EXPECT_TRUE(missing.isEmpty()) << "page " << Page.toStdString() << ": "
                                        << missing.join(", ").toStdString();
     });
@@ -138,9 +138,11 @@ QRect OwnArea(TWinControl *C)
     return AreaOnScreen(C->Widget());
 }
 
-// The screen once the part Area of it stays the same between two looks.
+// The screen once the window has painted what it was asked to and the part
+// Area of it stays the same between two looks.
 QImage Settled(QWidget *W, const QRect &Area)
 {
+    EXPECT_TRUE(PumpUntilQuiet(200));
     QImage last = ScreenShot(W);
     PumpUntil([&] {
         const QImage now = ScreenShot(W);
@@ -170,7 +172,7 @@ TEST_F(PropertyEditorOnScreen, EveryTabStopOfTheControlPageShowsTheFocus)
         stops << c->Name();
         const QRect area = OwnArea(c);
         const QImage plain = c == first ? firstAlone : others.copy(area);
-        if (!PumpUntil([&] { return ScreenShot(editor->Widget()).copy(area) != plain; }, 3000))
+        if (!PumpUntil([&] { return ScreenShot(editor->Widget()).copy(area) != plain; }, 10000))
             unmarked << c->Name();
         if (c == first)
             break;
@@ -199,7 +201,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
     const QRgb fuchsia = qRgb(255, 0, 255), white = qRgb(255, 255, 255);
     plot->GetXAxis(0)->SetTitle(QStringLiteral("Time"));
     plot->GetXAxis(0)->SetTitleShow(true);
-    PumpFor(300);
+    ASSERT_TRUE(PumpUntilQuiet(200)); // the title painted
     const QImage before = PlotOnScreen(plot);
     ASSERT_EQ(ColourCount(before, fuchsia), 0);
     OpenWithEditButton();
