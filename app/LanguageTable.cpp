@@ -20,9 +20,11 @@ void LanguageTable::SetLines(const QStringList &lines)
     lines_ = lines;
     firstIndex_.clear();
     firstIndex_.reserve(lines_.size());
-    // Indexed back to front, so the first of duplicated lines wins.
+    // Indexed back to front, so the first of duplicated lines wins. Blank
+    // lines, which editors leave between entries, hold no key.
     for (int i = static_cast<int>(lines_.size()) - 1; i >= 0; --i)
-        firstIndex_.insert(lines_[i].toUpper(), i);
+        if (!lines_[i].trimmed().isEmpty())
+            firstIndex_.insert(lines_[i].toUpper(), i);
 }
 
 QString LanguageTable::Translate(const QString &key) const

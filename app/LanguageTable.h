@@ -7,6 +7,8 @@
 // followed by its text taken whole (leading blanks kept), "//" lines comments.
 // Lookup follows the table's own rule: the first line equal to the key, case
 // ignored, gives the line after it; an absent key gives the table's first line.
+// Blank lines hold no key (the empty key is absent), but one right after a
+// key is that key's text.
 class LanguageTable {
 public:
     LanguageTable() = default;

@@ -56,9 +56,9 @@ const std::vector<Row> &Rows()
          {"Mute of a channel", "通道静音"},
          {"10", "02", "00", "ID", "03", "35", "CH", "ON", "10", "03", "CHK"}},
         {{"7. Presets", "7. 预置"},
-         {"Code 20 recalls preset 0 (factory) to 20; code 21 stores the settings as user preset 1 to 20;\ncode 26 "
+         {"Code 20 recalls preset 0 (factory) to 20; code 21 stores the settings as user preset 1 to 20; code 26 "
           "names a user preset with 14 characters.",
-          "码 20 调用预置 0（出厂）至 20；码 21 将当前设置存为用户预置 1 至 20；\n码 26 以 14 个字符为用户预置命名。"},
+          "码 20 调用预置 0（出厂）至 20；码 21 将当前设置存为用户预置 1 至 20；码 26 以 14 个字符为用户预置命名。"},
          {"Preset recall", "调用预置"},
          {"10", "02", "00", "ID", "02", "20", "NO", "10", "03", "CHK"}},
         {{"8. Lock", "8. 锁定"},
@@ -74,9 +74,9 @@ const std::vector<Row> &Rows()
          {"Level reply", "电平应答"},
          {"10", "02", "ID", "00", "LEN", "40", "LEVELS...", "10", "03", "CHK"}},
         {{"10. Test signal", "10. 测试信号"},
-         {"Code 39: mode (0 analogue input, 1 pink noise, 2 white noise, 3 sine),\nthen the sine frequency index "
+         {"Code 39: mode (0 analogue input, 1 pink noise, 2 white noise, 3 sine), then the sine frequency index "
           "(0 for 20 Hz to 30 for 20 kHz).",
-          "码 39：模式（0 模拟输入，1 粉红噪声，2 白噪声，3 正弦波），\n然后是正弦频率序号（0 为 20 Hz 至 30 为 20 kHz）。"},
+          "码 39：模式（0 模拟输入，1 粉红噪声，2 白噪声，3 正弦波），然后是正弦频率序号（0 为 20 Hz 至 30 为 20 kHz）。"},
          {"Test signal", "测试信号"},
          {"10", "02", "00", "ID", "03", "39", "MODE", "FREQ", "10", "03", "CHK"}},
     };

@@ -28,14 +28,16 @@ struct PictureSlots {
     int documentHeight = 0;
 };
 
-// Lays the label's document out as the label draws it (96 dpi, no wrap, one
-// pixel in from its corner) and finds the paragraphs that keep room for a picture.
+// Lays the label's document out as the label draws it (96 dpi, wrapped as
+// the label wraps, in the label's rectangle of text) and finds the
+// paragraphs that keep room for a picture.
 PictureSlots FindPictureSlots(TRTFLabel &Label)
 {
     TRichEdit edit(nullptr);
-    edit.SetWordWrap(false);
+    edit.SetWordWrap(Label.WordWrap());
     Label.CopyToRichEdit(&edit);
-    edit.FormatRange(nullptr, 96, 96, Rect(0, 0, kColumnWidth * 15, 1 << 24));
+    const TRect twips = TRTFLabel::TwipsRect(Rect(0, 0, Label.Width(), 1 << 20), 96, 96);
+    edit.FormatRange(nullptr, 96, 96, twips);
     QTextDocument *doc = edit.Document();
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     PictureSlots found;
@@ -44,9 +46,9 @@ PictureSlots FindPictureSlots(TRTFLabel &Label)
             continue;
         const QRectF box = layout->blockBoundingRect(b);
         // Under the paragraph's own (empty) line.
-        found.tops.push_back(1 + qRound(box.top() + b.layout()->boundingRect().bottom()));
+        found.tops.push_back(twips.Top / 15 + qRound(box.top() + b.layout()->boundingRect().bottom()));
     }
-    found.documentHeight = 1 + qCeil(layout->documentSize().height());
+    found.documentHeight = twips.Top / 15 + qCeil(layout->documentSize().height());
     return found;
 }
 } // namespace
@@ -69,7 +71,9 @@ TProtocolViewer::TProtocolViewer(TComponent *AOwner, bool English) : TForm(AOwne
     const std::vector<ProtocolSection> sections = ProtocolSections(English);
     RTFLabel = PlaceControl<TRTFLabel>(ScrollBox, "RTFLabel", kColumnLeft, kTextTop, kColumnWidth, kTextHeight);
     RTFLabel->SetAutoSize(false);
-    RTFLabel->SetWordWrap(false);
+    // Every paragraph wraps to the column, in either language, whatever the
+    // length of its lines.
+    RTFLabel->SetWordWrap(true);
     RTFLabel->SetRichText(QString::fromLatin1(ProtocolRtf(sections, kPictureSpace)));
     const PictureSlots found = FindPictureSlots(*RTFLabel);
     // The label holds the whole document, however long our text runs.

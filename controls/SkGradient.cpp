@@ -50,25 +50,26 @@ void Fill(TCanvas *Work, const TRect &R, TColor Color)
     Work->FillRect(R);
 }
 
-// One pass of linear bands over positions Hi down to Lo (position p is
-// pixel p - 1 along the axis), colour from From towards To.
-void LinearPass(TCanvas *Work, bool AlongX, int Hi, int Lo, TColor From, TColor To, int Least)
+// One pass of linear bands over the positions from Edge to Inner, either
+// way (position p is pixel p - 1 along the axis), colour from From at Edge
+// towards To at position Centre: the first band begins with From itself.
+void LinearPass(TCanvas *Work, bool AlongX, int Edge, int Inner, int Centre, TColor From, TColor To, int Least)
 {
-    if (Hi < Lo)
-        return;
-    FixedColor acc(From, To, Hi - Lo + 1);
-    auto band = [&](int low, int high, TColor c) {
+    const int step = Inner >= Edge ? 1 : -1;
+    FixedColor acc(From, To, std::abs(Centre - Edge));
+    auto band = [&](int a, int b, TColor c) {
+        const int low = std::min(a, b), high = std::max(a, b);
         if (AlongX)
             Fill(Work, Rect(low - 1, 0, high, 8), c);
         else
             Fill(Work, Rect(0, low - 1, 8, high), c);
     };
-    int bandStart = Hi, length = 0;
+    int bandStart = Edge, length = 0;
     TColor bandColor = acc.Color();
-    for (int p = Hi; p >= Lo; --p) {
+    for (int p = Edge; p != Inner + step; p += step) {
         const TColor c = acc.Color();
-        if (p != Hi && c != bandColor && length >= Least) {
-            band(p + 1, bandStart, bandColor);
+        if (p != Edge && c != bandColor && length >= Least) {
+            band(bandStart, p - step, bandColor);
             bandStart = p;
             bandColor = c;
             length = 0;
@@ -76,7 +77,7 @@ void LinearPass(TCanvas *Work, bool AlongX, int Hi, int Lo, TColor From, TColor 
         ++length;
         acc.Step();
     }
-    band(Lo, bandStart, bandColor);
+    band(bandStart, Inner, bandColor);
 }
 
 void StretchCopy(TCanvas *Work, int DX, int DY, int DW, int DH, int SX, int SY, int SW, int SH)
@@ -92,8 +93,11 @@ void FillLinearBands(TCanvas *Work, int XCentre, int YCentre, int Length, TColor
     const bool alongX = XCentre != 0;
     const int centre = alongX ? XCentre : YCentre;
     const int least = LeastBand(BandWidth, false);
-    LinearPass(Work, alongX, centre + 1, 1, StopColor, StartColor, least);
-    LinearPass(Work, alongX, Length, centre + 2, StartColor, StopColor, least);
+    // Both halves from their edge, the start colour, inwards to the stop
+    // colour at position centre + 1, the first half's last.
+    LinearPass(Work, alongX, 1, centre + 1, centre + 1, StartColor, StopColor, least);
+    if (Length >= centre + 2) // a strip of one pixel has no second half
+        LinearPass(Work, alongX, Length, centre + 2, centre + 1, StartColor, StopColor, least);
 }
 
 void FillBoxBands(TCanvas *Work, int Width, int Height, TColor StartColor, TColor StopColor, std::uint8_t BandWidth,
@@ -114,6 +118,10 @@ void FillBoxBands(TCanvas *Work, int Width, int Height, TColor StartColor, TColo
     int prevX = cx + 1, prevY = cy + 1, length = 0;
     TColor bandColor = acc.Color();
     auto arms = [&](int nx, int ny, TColor c) {
+        // The band that reaches the corner is the outermost: it holds the
+        // start colour itself, which the stepping falls short of.
+        if (nx == 0 && ny == 0)
+            c = StartColor;
         Fill(Work, Rect(nx, ny, cx + 1, prevY), c);
         Fill(Work, Rect(nx, ny, prevX, cy + 1), c);
         prevX = nx;
@@ -144,31 +152,35 @@ void FillDiagonalBands(TCanvas *Work, int SignedWidth, int Height, TColor StartC
     const int n = static_cast<int>(std::sqrt(static_cast<double>(SignedWidth) * SignedWidth +
                                              static_cast<double>(h) * h)) + 1;
     const int half = std::max(n / 2, 1);
-    const bool up = SignedWidth > 0;
-    FixedColor acc(up ? StartColor : StopColor, up ? StopColor : StartColor, n);
-    const long long x0 = up ? 0 : static_cast<long long>(w) * 65536;
-    const long long dx = (up ? 1 : -1) * static_cast<long long>(w) * 65536 / half;
+    // The walk starts at the start colour's corner, the bottom-left; the
+    // downward shape is its picture upside down, so that its first band too
+    // begins with the start colour itself.
+    const bool down = SignedWidth < 0;
+    FixedColor acc(StartColor, StopColor, n);
+    const long long dx = static_cast<long long>(w) * 65536 / half;
     const long long dy = static_cast<long long>(h) * 65536 / half;
-    const int far = up ? w : 0, near = up ? 0 : w;
     const int least = LeastBand(BandWidth, false);
     const TPenStyle savedPen = Work->Pen()->Style();
     Work->Pen()->SetStyle(psClear);
     auto polygon = [&](std::vector<TPoint> points, TColor c) {
+        if (down)
+            for (TPoint &p : points)
+                p.Y = h - p.Y;
         Work->Brush()->SetColor(c);
         Work->Polygon(points);
     };
-    // Sweep 0 walks up the near edge and along the bottom; sweep 1 along the
-    // top and up the far edge. The colour runs on from one to the other.
+    // Sweep 0 walks up the left edge and along the bottom; sweep 1 along the
+    // top and up the right edge. The colour runs on from one to the other.
     for (int sweep = 0; sweep < 2; ++sweep) {
-        long long x = x0, y = static_cast<long long>(h) * 65536;
-        int prevX = near, prevY = h, length = 0;
+        long long x = 0, y = static_cast<long long>(h) * 65536;
+        int prevX = 0, prevY = h, length = 0;
         TColor bandColor = acc.Color();
         auto band = [&](int nx, int ny, TColor c) {
             if (sweep == 0) {
                 if (ny < prevY || nx != prevX)
-                    polygon({{near, ny}, {near, prevY}, {prevX, h}, {nx, h}}, c);
+                    polygon({{0, ny}, {0, prevY}, {prevX, h}, {nx, h}}, c);
             } else if (nx != prevX || ny < prevY) {
-                polygon({{nx, 0}, {prevX, 0}, {far, prevY}, {far, ny}}, c);
+                polygon({{nx, 0}, {prevX, 0}, {w, prevY}, {w, ny}}, c);
             }
             prevX = nx;
             prevY = ny;
@@ -179,12 +191,16 @@ void FillDiagonalBands(TCanvas *Work, int SignedWidth, int Height, TColor StartC
             x += dx;
             y -= dy;
             if (y < 0) {
-                band(sweep == 0 ? far : static_cast<int>(x >> 16), 0, bandColor);
+                band(sweep == 0 ? w : static_cast<int>(x >> 16), 0, bandColor);
                 break;
             }
             const TColor c = acc.Color();
-            if (c != bandColor && length >= least) {
-                band(static_cast<int>(x >> 16), static_cast<int>(y >> 16), bandColor);
+            const int nx = static_cast<int>(x >> 16), ny = static_cast<int>(y >> 16);
+            // A first band still on the left edge covers no pixel: its
+            // colour, the start colour, goes on until it does.
+            const bool onEdge = sweep == 0 && nx == 0 && prevX == 0;
+            if (c != bandColor && length >= least && !onEdge) {
+                band(nx, ny, bandColor);
                 bandColor = c;
                 length = 0;
             }

@@ -436,7 +436,11 @@ void TSkLabel::SetAngle(int Value)
 
 void TSkLabel::SetRotation(TRotation Value)
 {
-    if (Value == rotation_)
+    // Only a curve keeps an angle. One set before is dropped even when it
+    // has already made the rotation flat; a layout being loaded keeps its
+    // own (Loaded settles the two).
+    const bool dropsAngle = Value != roCurve && angle_ != 0 && !Loading();
+    if (Value == rotation_ && !dropsAngle)
         return;
     rotation_ = Value;
     if (!Loading() && Value != roNone)
@@ -445,6 +449,8 @@ void TSkLabel::SetRotation(TRotation Value)
         angle_ = 0;
     if (Value == roFlat)
         centerPoint_ = cpCenter;
+    // The size follows the rotation and the angle, as when the angle is set.
+    AdjustBounds();
     Invalidate();
 }
 

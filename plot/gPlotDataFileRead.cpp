@@ -42,7 +42,7 @@ public:
     bool Next(std::string_view &Line)
     {
         while (FReader.NextLine(Line))
-            if (!TrimmedField(Line).empty())
+            if (!IsBlankLine(Line))
                 return true;
         return false;
     }

@@ -18,5 +18,17 @@ std::size_t FormatDataNumber(double Value, char *Out);
 bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value);
 // The text without the blanks and tabs around it.
 std::string_view TrimmedField(std::string_view Text);
+// A line of nothing but blanks and TABs (or of nothing): it holds no value,
+// and the library's text files skip it wherever it stands, since editors
+// leave such lines (an empty last line above all). For bytes and for text.
+template <class Text>
+bool IsBlankLine(const Text &Line)
+{
+    for (const auto c : Line)
+        if (c != u' ' && c != u'\t')
+            return false;
+    return true;
+}
+
 // True when Text equals Word (ASCII letters compared without regard to case).
 bool SameWord(std::string_view Text, std::string_view Word);

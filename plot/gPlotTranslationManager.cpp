@@ -4,6 +4,7 @@
 #include "ComponentStream.h"
 #include "Exceptions.h"
 #include "Stream.h"
+#include "gPlotDataText.h"
 #include "gPlotTranslationObject.h"
 
 #include <utility>
@@ -139,6 +140,8 @@ void TgPlotTranslationManager::LoadFromFile(const QString &FileName)
         for (const QString &line : SplitLines(TextFileToString(file.ReadAll()))) {
             ++number;
             const int tab = line.indexOf(u'\t');
+            if (tab < 0 && IsBlankLine(line))
+                continue; // a line with a TAB is an entry, even of blank texts
             if (tab < 0)
                 throw Exception(QStringLiteral("Line %1: Invalid Format - Tab Deliminator Missing").arg(number));
             entries.emplace_back(line.left(tab), line.mid(tab + 1));

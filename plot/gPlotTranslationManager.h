@@ -44,7 +44,9 @@ public:
     // Failures raise "Error Saving Translation Data - " and the cause.
     void SaveToFile(const QString &FileName) const;
     // Reads a file of that form (a byte-order mark selects UTF-8 or UTF-16,
-    // otherwise code page 1252). The table is replaced only when every line
+    // otherwise code page 1252); lines without a TAB that hold nothing but
+    // blanks are skipped wherever they stand, and messages give a line's
+    // number in the file. The table is replaced only when every line
     // parses; otherwise it is left as it was and "Error Loading Data - " and
     // the cause is raised.
     void LoadFromFile(const QString &FileName);

@@ -204,15 +204,12 @@ void ThrowLineError(int Line, const QString &Message)
 
 TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
 {
-    int last = Lines->Count();
-    while (last > 0 && Lines->Get(last - 1).trimmed().isEmpty())
-        --last;
-    FLines.reserve(static_cast<size_t>(last));
-    for (int i = 0; i < last; ++i) {
+    FLines.reserve(static_cast<size_t>(Lines->Count()));
+    for (int i = 0; i < Lines->Count(); ++i) {
         const QString text = Lines->Get(i);
         TgLine line{i + 1, QString(), QString()};
         if (text.trimmed().isEmpty())
-            ThrowLineError(line.Number, QStringLiteral("Empty line"));
+            continue; // blank lines hold no property, wherever editors leave them
         if (!text.contains(u'='))
             ThrowLineError(line.Number, QStringLiteral("\"=\" missing in \"%1\"").arg(text));
         SplitNameValue(text, QStringLiteral("="), line.Name, line.Value);

@@ -49,9 +49,10 @@ bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Va
 [[noreturn]] void ThrowLineError(int Line, const QString &Message);
 
 // The property lines of a file with their line numbers, for loaders that
-// check a whole file before they change anything. Every line must be
-// "name = value" with a name: a blank line (other than at the end of the
-// file) or a line without "=" raises a line error at once. Extract and Apply
+// check a whole file before they change anything. Blank lines are skipped
+// wherever they stand (as LoadPropertiesFromFile of a component skips them);
+// every other line must be "name = value" with a name: a line without "="
+// raises a line error at once, naming its line in the file. Extract and Apply
 // behave as ExtractNameValue and LoadPropertiesFromStrings, and a failure
 // while applying names its line.
 class TgPropertyLineList {

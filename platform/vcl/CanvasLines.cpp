@@ -203,8 +203,8 @@ public:
         for (const DiscColumn &c : disc_) {
             const long long x0 = std::max<long long>(From + c.Dx + ox_, left_);
             const long long x1 = std::min<long long>(To + c.Dx + ox_, right_);
-            const long long y0 = std::max<long long>(Y + c.Top + oy_, top_);
-            const long long y1 = std::min<long long>(Y + c.Bottom + oy_, bottom_);
+            const long long y0 = std::max<long long>(static_cast<long long>(Y) + c.Top + oy_, top_);
+            const long long y1 = std::min<long long>(static_cast<long long>(Y) + c.Bottom + oy_, bottom_);
             for (long long y = y0; x0 <= x1 && y <= y1; ++y)
                 std::fill_n(reinterpret_cast<QRgb *>(bits_ + y * stride_) + x0, x1 - x0 + 1, colour_);
         }
@@ -216,7 +216,7 @@ public:
             return;
         open_ = false;
         for (const DiscColumn &c : disc_) {
-            const long long x = x_ + c.Dx + ox_;
+            const long long x = static_cast<long long>(x_) + c.Dx + ox_;
             if (x < left_ || x > right_)
                 continue;
             const long long from = std::max<long long>(y0_ + c.Top + oy_, top_);
@@ -444,12 +444,21 @@ void TCanvas::DrawLineExcludingEnd(int X1, int Y1, int X2, int Y2)
     }
     if (DrawLinesDirect(ends, 2))
         return;
-    QColor color = ToQColor(pen_.Color());
     if (!WidePen() && pen_.Style() == psSolid && (X1 == X2 || Y1 == Y2)) {
+        // The row or column from the start up to, not including, the end,
+        // cut to the clip in 64 bits: ends at the int limits span more than
+        // an int, and the painter's offset may push them past it.
+        long long x0 = X1, x1 = X1, y0 = Y1, y1 = Y1;
         if (Y1 == Y2)
-            FillPixelsRect(X2 > X1 ? QRect(X1, Y1, X2 - X1, 1) : QRect(X2 + 1, Y1, X1 - X2, 1), color);
+            (X2 > X1 ? x1 : x0) = X2 + (X2 > X1 ? -1LL : 1LL);
         else
-            FillPixelsRect(Y2 > Y1 ? QRect(X1, Y1, 1, Y2 - Y1) : QRect(X1, Y2 + 1, 1, Y1 - Y2), color);
+            (Y2 > Y1 ? y1 : y0) = Y2 + (Y2 > Y1 ? -1LL : 1LL);
+        const TRect clip = ClipRect();
+        const long long left = std::max<long long>(x0, clip.Left), right = std::min<long long>(x1, clip.Right - 1LL);
+        const long long top = std::max<long long>(y0, clip.Top), bottom = std::min<long long>(y1, clip.Bottom - 1LL);
+        if (left <= right && top <= bottom)
+            FillPixelsRect(QRect(int(left), int(top), int(right - left + 1), int(bottom - top + 1)),
+                           ToQColor(pen_.Color()));
         return;
     }
     QPolygon points;

@@ -116,7 +116,16 @@ int TRichEdit::FormatRange(QPainter *Painter, int DpiX, int DpiY, const TRect &T
     }
     if (doc->documentMargin() != 0)
         doc->setDocumentMargin(0);
-    const double textWidth = wordWrap_ ? std::max(1.0, width) : -1;
+    const int wrapWidth = std::max(1, qRound(width));
+    // The edit lays its document out again at its own line wrap width
+    // whenever it sees a change (a scroll bar it would show, while the
+    // layout below runs): that width is the one the lines wrap at.
+    if (wordWrap_ && (edit_->lineWrapMode() != QTextEdit::FixedPixelWidth ||
+                      edit_->lineWrapColumnOrWidth() != wrapWidth)) {
+        edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit_->setLineWrapColumnOrWidth(wrapWidth);
+    }
+    const double textWidth = wordWrap_ ? wrapWidth : -1;
     if (doc->textWidth() != textWidth)
         doc->setTextWidth(textWidth);
 

@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,4 +87,23 @@ TEST(LanguageTable, KeyOnTheLastLineAndUnreadableFilesGiveNothing)
     const LanguageTable none = LanguageTable::FromFile(QStringLiteral(":/lang/NoSuchTable.txt"));
     EXPECT_TRUE(none.Lines().isEmpty());
     EXPECT_EQ(none.Translate("SID_EXIT"), "");
+}
+
+// Blank lines between the entries and at the end, as editors leave them,
+// hold no key: every key reads as without them, and the empty key is absent.
+// A blank line right after a key is that key's text.
+TEST(LanguageTable, BlankLinesHoldNoKey)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("//head\r\n\r\nSID_A\r\na\r\n  \r\n\t\r\nSID_B\r\n\r\nSID_C\r\n c\r\n\r\n\r\n");
+    file.close();
+    const LanguageTable table = LanguageTable::FromFile(path);
+    const struct {
+        const char *key, *text;
+    } rows[] = {{"SID_A", "a"}, {"SID_B", ""}, {"SID_C", " c"}, {"SID_D", "//head"}, {"", "//head"}};
+    for (const auto &row : rows)
+        EXPECT_EQ(table.Translate(QString::fromLatin1(row.key)), QString::fromLatin1(row.text)) << row.key;
 }

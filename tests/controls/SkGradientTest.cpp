@@ -2,6 +2,7 @@
 #include "SkGradient.h"
 
 #include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +97,70 @@ TEST(SkGradient, BoxShapesAreSymmetricFullyPaintedAndStopInTheCentre)
             const TColor centre = p.At((s.cx - 1) / 2, (s.cy - 1) / 2);
             EXPECT_TRUE(Near(centre, Stop, 12));
         }
+}
+
+// The pixels of a column or a row, and of the four corners.
+std::vector<TPoint> Column(int x, int h)
+{
+    std::vector<TPoint> p;
+    for (int y = 0; y < h; ++y)
+        p.emplace_back(x, y);
+    return p;
+}
+
+std::vector<TPoint> Row(int y, int w)
+{
+    std::vector<TPoint> p;
+    for (int x = 0; x < w; ++x)
+        p.emplace_back(x, y);
+    return p;
+}
+
+std::vector<TPoint> Both(std::vector<TPoint> a, const std::vector<TPoint> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<TPoint> Corners(int w, int h)
+{
+    return {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+}
+
+// Where each shape holds its start colour, whatever the size and the band
+// width: the two edges of the centre shapes, the corners of the boxes, the
+// start corner of the diagonals and the start edge of the end shapes.
+TEST(SkGradient, EveryShapeHoldsTheStartColourWhereItStarts)
+{
+    const struct {
+        const char *name;
+        TGradientDirection d;
+        std::vector<TPoint> (*where)(int w, int h);
+    } places[] = {
+        {"vertical centre: left and right edges", gdVerticalCenter,
+         [](int w, int h) { return Both(Column(0, h), Column(w - 1, h)); }},
+        {"horizontal centre: top and bottom edges", gdHorizontalCenter,
+         [](int w, int h) { return Both(Row(0, w), Row(h - 1, w)); }},
+        {"horizontal box: corners", gdHorizontalBox, Corners},
+        {"vertical box: corners", gdVerticalBox, Corners},
+        {"square box: corners", gdSquareBox, Corners},
+        {"big square box: corners", gdBigSquareBox, Corners},
+        {"diagonal up: bottom-left corner", gdDiagonalUp, [](int, int h) { return std::vector<TPoint>{{0, h - 1}}; }},
+        {"diagonal down: top-left corner", gdDiagonalDown, [](int, int) { return std::vector<TPoint>{{0, 0}}; }},
+        {"horizontal end: top edge", gdHorizontalEnd, [](int w, int) { return Row(0, w); }},
+        {"vertical end: left edge", gdVerticalEnd, [](int, int h) { return Column(0, h); }},
+    };
+    const TSize sizes[] = {{100, 50}, {101, 61}, {64, 64}, {37, 90}, {12, 9}};
+    for (const auto &place : places)
+        for (TSize s : sizes)
+            for (std::uint8_t band : {1, 2, 5, 8, 32}) {
+                SCOPED_TRACE(testing::Message() << place.name << ", " << s.cx << "x" << s.cy << ", band width "
+                                                << int(band));
+                Painted p(s.cx, s.cy, place.d, clRed, clBlue, band);
+                for (const TPoint &at : place.where(s.cx, s.cy))
+                    ASSERT_EQ(p.At(at.X, at.Y), clRed)
+                        << std::hex << p.At(at.X, at.Y) << std::dec << " at " << at.X << "," << at.Y;
+            }
 }
 
 TEST(SkGradient, EqualColoursAndTinyBoxesGiveOneSolidFill)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,56 @@ TEST(SkLabel, AngleAndRotationRules)
     label.SetRotation(roFlat);
     EXPECT_EQ(label.Angle(), 0) << "flat resets it";
     EXPECT_EQ(label.CenterPoint(), cpCenter);
+}
+
+// A rotation without an angle drops one set before it, although that angle
+// has already made the rotation flat: the label is then sized and drawn as
+// one given only the rotation.
+TEST(SkLabel, RotationAfterAnAngleDropsTheAngle)
+{
+    struct Shot {
+        int angle;
+        TSize size;
+        QImage image;
+    };
+    const auto shoot = [](const std::function<void(TSkLabel &)> &Set) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 160, 160);
+        form.SetColor(clWhite);
+        auto *label = new TSkLabel(&form);
+        label->SetParent(&form);
+        label->Font()->SetHeight(-16);
+        label->Font()->SetColor(clBlack);
+        label->SetCaption("Limiter");
+        Set(*label);
+        return Shot{label->Angle(), TSize{label->Width(), label->Height()}, form.PaintToImage()};
+    };
+    const struct {
+        const char *name;
+        int angle;
+        TRotation rotation;
+        int kept; // the angle afterwards
+    } rows[] = {
+        {"flat after 400", 400, roFlat, 0},
+        {"flat after -30", -30, roFlat, 0},
+        {"flat after 90", 90, roFlat, 0},
+        {"none after 90", 90, roNone, 0},
+        {"a curve keeps it", 90, roCurve, 90},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const Shot turned = shoot([&](TSkLabel &l) {
+            l.SetAngle(r.angle);
+            l.SetRotation(r.rotation);
+        });
+        EXPECT_EQ(turned.angle, r.kept);
+        if (r.kept != 0)
+            continue;
+        const Shot plain = shoot([&](TSkLabel &l) { l.SetRotation(r.rotation); });
+        EXPECT_EQ(turned.size.cx, plain.size.cx);
+        EXPECT_EQ(turned.size.cy, plain.size.cy);
+        EXPECT_TRUE(turned.image == plain.image) << "drawn as the label given only the rotation";
+    }
 }
 
 TEST(SkLabel, BlinkPhasesFollowTheSharedIntervals)

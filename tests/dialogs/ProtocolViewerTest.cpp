@@ -5,10 +5,16 @@
 #include "SmOfficeImage.h"
 #include "TProtocolViewer.h"
 #include "VirtualKeys.h"
+#include "RichEdit.h"
 #include "rtflabel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,4 +165,69 @@ TEST(ProtocolViewer, PicturesStandBetweenTheParagraphs)
         TSmOfficeImage *last = v->SmOfficeImages.back();
         EXPECT_LE(last->Top() + last->Height(), v->RTFLabel->Top() + v->RTFLabel->Height());
     }
+}
+
+// Every paragraph of both documents is whole at the viewer's size and in a
+// widened viewer: its last word lies within the label and the viewer, and
+// it is drawn there, wherever the paragraph's own line breaks fall.
+TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeAndWidened)
+{
+    for (bool english : {true, false})
+        for (int width : {TProtocolViewer::kDesignWidth, 1100}) {
+            SCOPED_TRACE(testing::Message() << (english ? "English" : "Chinese") << " at " << width);
+            std::unique_ptr<TProtocolViewer> v;
+            if (english)
+                v = std::make_unique<TfmRs232CodeEnglish>(nullptr);
+            else
+                v = std::make_unique<TfmRs232Code>(nullptr);
+            v->SetClientWidth(width);
+            v->Show();
+            TRTFLabel *label = v->RTFLabel;
+            RenderForm(*v, "viewer-whole"); // one paint: the label's own rectangle of text
+            // The document laid out as the label lays it out for its paint.
+            TRichEdit edit(nullptr);
+            label->CopyToRichEdit(&edit);
+            edit.SetWordWrap(label->WordWrap());
+            const TRect twips = label->LastTwipsRect();
+            edit.FormatRange(nullptr, 96, 96, twips);
+            QTextDocument *doc = edit.Document();
+            TControlScrollBar *vert = v->ScrollBox->VertScrollBar();
+            QWidget *box = v->ScrollBox->Widget();
+            int paragraphs = 0;
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                const QString text = b.text();
+                if (text.trimmed().isEmpty())
+                    continue;
+                ++paragraphs;
+                // The last word: after the last blank, or the last two characters of Chinese.
+                const int end = int(text.size());
+                const int blank = int(text.lastIndexOf(u' ', end - 2));
+                const int start = std::max({blank + 1, english ? 0 : end - 2, 0});
+                SCOPED_TRACE(text.mid(start).toStdString());
+                const QTextLine line = b.layout()->lineForTextPosition(end);
+                ASSERT_TRUE(line.isValid());
+                const QRectF block = doc->documentLayout()->blockBoundingRect(b);
+                const double left = twips.Left / 15.0, top = twips.Top / 15.0 + block.top() + line.y();
+                const int x0 = qFloor(left + line.cursorToX(start)), x1 = qCeil(left + line.cursorToX(end));
+                EXPECT_LE(x1, label->Width()) << "the last word lies within the label";
+                // Scrolled to the line, the word lies within the viewer and is drawn.
+                vert->SetPosition(vert->Position() + label->Top() + int(top) - 100);
+                const QPoint at = box->mapTo(v->Widget(), QPoint(label->Left() + x0, label->Top() + int(top)));
+                const QRect word(at, QSize(x1 - x0, qCeil(line.height())));
+                EXPECT_TRUE(QRect(QPoint(0, 0), v->Widget()->size()).contains(word)) << "within the viewer";
+                const QImage shot = v->Widget()->grab().toImage();
+                int ink = 0;
+                for (int y = word.top(); y <= word.bottom(); ++y)
+                    for (int x = word.left(); x <= word.right(); ++x)
+                        ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 128;
+                EXPECT_GE(ink, 4) << "the last word is drawn";
+            }
+            EXPECT_GE(paragraphs, TProtocolViewer::kPictures * 2);
+            // A look by eye at each section, with DIALOG_PNG_DIR set.
+            for (int i = 0; i < TProtocolViewer::kPictures; ++i) {
+                TSmOfficeImage *img = v->SmOfficeImages[size_t(i)];
+                vert->SetPosition(vert->Position() + img->Top() - v->ClientHeight() + img->Height() + 10);
+                RenderForm(*v, QStringLiteral("viewer-%1-%2-section-%3").arg(english ? "en" : "zh").arg(width).arg(i + 1));
+            }
+        }
 }

@@ -223,3 +223,29 @@ TEST_F(RtfLabel, HugeSpacingAfterAPaintedDocumentEndsQuickly)
     EXPECT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.bottom(), 40);
 }
+
+// A wrapping label breaks a long paragraph at its own width, from its first
+// paint on: the lines run close to its right edge and never past it, and a
+// taller document (which a hidden editor would meet with a scroll bar) does
+// not change that.
+TEST_F(RtfLabel, WrappedParagraphsFillTheLabelsWidth)
+{
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    label->SetWordWrap(true);
+    for (int width : {300, 181}) {
+        label->SetWidth(width);
+        for (int paragraphs : {1, 12}) {
+            QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs20 ");
+            for (int i = 0; i < paragraphs; ++i)
+                rtf += words + QStringLiteral("\\par ");
+            label->SetRichText(rtf + QLatin1Char('}'));
+            const QRect ink = PixelBox(Paint(), Inked);
+            SCOPED_TRACE(testing::Message() << width << " wide, " << paragraphs << " paragraphs");
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_LT(ink.right(), width - 1);
+            EXPECT_GT(ink.right(), width * 3 / 4);
+        }
+    }
+}

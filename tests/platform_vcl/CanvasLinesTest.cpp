@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -312,6 +313,62 @@ TEST(CanvasLines, ThinSolidLinesStraightIntoTheImageMatchTheGeneralWalk)
             EXPECT_EQ(Differences(segments.Finish(), expected), 0) << "segments";
             EXPECT_EQ(Differences(lines.Finish(), expected), 0) << "line by line";
         }
+}
+
+// Lines whose ends lie at or within a few units of the int limits, drawn
+// on an offset canvas (so that the offset pushes them past the limits),
+// line by line, as a polyline and as segments, straight into the image and
+// through the painter: what reaches the image is the exact walk, no more.
+TEST(CanvasLines, EndsAtTheIntLimitsDrawWhatIsVisible)
+{
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const struct {
+        const char *name;
+        std::vector<TPoint> points;
+    } rows[] = {
+        {"across the whole range, a row", {TPoint(lo, 10), TPoint(hi, 10)}},
+        {"across the whole range, back", {TPoint(hi, 12), TPoint(lo, 12)}},
+        {"across the whole range, a column", {TPoint(20, lo), TPoint(20, hi)}},
+        {"a column up from the top limit", {TPoint(21, hi), TPoint(21, lo + 3)}},
+        {"a row at the right limit", {TPoint(hi - 2, 5), TPoint(hi, 5)}},
+        {"a column at the right limit", {TPoint(hi, 0), TPoint(hi, 30)}},
+        {"a column at the left limit", {TPoint(lo, 0), TPoint(lo, 30)}},
+        {"a row at the bottom limit", {TPoint(0, hi), TPoint(40, hi)}},
+        {"a row at the top limit", {TPoint(0, lo + 1), TPoint(40, lo + 1)}},
+        {"corner to corner", {TPoint(lo, lo), TPoint(hi, hi)}},
+        {"corner to corner, the other way", {TPoint(hi, lo), TPoint(lo, hi)}},
+        {"steep through the image", {TPoint(30, lo), TPoint(10, hi - 4)}},
+        {"shallow through the image", {TPoint(lo + 5, 30), TPoint(hi - 5, 2)}},
+        {"in from a limit and out to another",
+         {TPoint(lo, 15), TPoint(24, 18), TPoint(24, hi), TPoint(hi, hi), TPoint(30, 20), TPoint(hi - 1, 21)}},
+        {"a near point between two far ones", {TPoint(hi, 7), TPoint(12, 7), TPoint(12, lo)}},
+    };
+    const TPoint origins[] = {TPoint(5, 3), TPoint(-7, -4), TPoint(0, 0)};
+    for (const auto &row : rows)
+        for (const TPoint origin : origins)
+            for (const int width : {1, 3})
+                for (const TPenStyle style : {psSolid, psDot}) {
+                    const LineCase k{width, style, origin, false, TRect(), row.points};
+                    SCOPED_TRACE(std::string(row.name) + ", " + k.Describe());
+                    const QImage exact = ExactLines(k, 0xFF000000u);
+                    for (const bool direct : {true, false}) {
+                        SCOPED_TRACE(direct ? "straight into the image" : "through the painter");
+                        ImageCanvas lines(direct, origin), polyline(direct, origin), segments(direct, origin);
+                        for (ImageCanvas *c : {&lines, &polyline, &segments})
+                            SetPen(*c, k, clBlack);
+                        lines.MoveTo(k.points[0].X, k.points[0].Y);
+                        for (size_t i = 1; i < k.points.size(); ++i)
+                            lines.LineTo(k.points[i].X, k.points[i].Y);
+                        polyline.Polyline(k.points);
+                        std::vector<TPoint> ends;
+                        for (size_t i = 1; i < k.points.size(); ++i)
+                            ends.insert(ends.end(), {k.points[i - 1], k.points[i]});
+                        segments.Segments(ends.data(), ends.size());
+                        EXPECT_EQ(Differences(lines.Finish(), exact), 0) << "line by line";
+                        EXPECT_EQ(Differences(polyline.Finish(), exact), 0) << "polyline";
+                        EXPECT_EQ(Differences(segments.Finish(), exact), 0) << "segments";
+                    }
+                }
 }
 
 } // namespace

@@ -70,15 +70,22 @@ TEST_F(IniFixture, RoundTripThroughBothKinds)
 TEST_F(IniFixture, ReadingIsForgivingAndNothingIsLost)
 {
     WriteText("\xEF\xBB\xBF; a comment\r\n"
+              "\r\n"
               "[Fill]\r\n"
               "  Color = 42 \r\n"
+              "  \r\n"
+              "\t\n"
               "Hex=$1F\n"
               "CHex=0x20\n"
               "Bad=12abc\n"
               "Quoted=\"  spaced  \"\n"
               "garbage line without equals\n"
-              "[Empty]\n");
+              "[Empty]\n"
+              "\n");
     TIniFile ini(path);
+    TStringList keys;
+    ini.ReadSection("Fill", &keys);
+    EXPECT_EQ(keys.CommaText(), "Color,Hex,CHex,Bad,Quoted"); // blank lines hold no key
     EXPECT_EQ(ini.ReadInteger("Fill", "Color", 0), 42);
     EXPECT_EQ(ini.ReadInteger("Fill", "Hex", 0), 31);
     EXPECT_EQ(ini.ReadInteger("Fill", "CHex", 0), 32);

@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "MessageOf.h"
 #include "ShownPlot.h"
+#include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotLabel.h"
 #include "gPlotLegend.h"
@@ -15,6 +16,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -131,6 +134,49 @@ TEST_F(PlotConfigFileTest, TypeLineAndMissingCounts)
     noLimits.LoadPropertiesFromFile(Path("nolimits.txt"));
     EXPECT_EQ(noLimits.LimitCount(), 0);
     EXPECT_EQ(noLimits.ChannelCount(), 1);
+}
+
+// The property files (the plot's configuration, its annotations, a
+// channel's configuration) with blank lines before, between and after their
+// lines, of nothing, blanks or TABs, and the empty last line many editors
+// leave: each loads as the file without them.
+TEST_F(PlotConfigFileTest, BlankLinesInPropertyFilesAreSkipped)
+{
+    TgXYPlot source(nullptr);
+    source.GetChannel(source.AddChannel())->SetTitleText("Second");
+    source.GetChannel(1)->SetColor(0x00FF00);
+    source.GetAnnotation(source.AddAnnotation())->SetText("Note");
+    const auto spread = [](const QByteArray &Bytes) {
+        static const char *const blanks[] = {"\r\n", " \r\n", "\t\r\n", " \t \n"};
+        QByteArray out;
+        int i = 0;
+        for (const QByteArray &line : Bytes.split('\n'))
+            if (!line.isEmpty())
+                out += blanks[i++ % 4] + line + '\n';
+        return out + "\r\n";
+    };
+    const struct {
+        const char *name;
+        std::function<void(TgPlotComponent &, const QString &)> save, load;
+    } files[] = {
+        {"configuration", [](TgPlotComponent &p, const QString &f) { p.SavePropertiesToFile(f); },
+         [](TgPlotComponent &p, const QString &f) { p.LoadPropertiesFromFile(f); }},
+        {"annotations", [](TgPlotComponent &p, const QString &f) { p.SaveAnnotationsToFile(f); },
+         [](TgPlotComponent &p, const QString &f) { p.LoadAnnotationsFromFile(f); }},
+        {"channel configuration", [](TgPlotComponent &p, const QString &f) { p.GetChannel(1)->SavePropertiesToFile(f); },
+         [](TgPlotComponent &p, const QString &f) { p.GetChannel(1)->LoadPropertiesFromFile(f); }},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        file.save(source, Path("clean.txt"));
+        const QByteArray clean = ReadBytes(Path("clean.txt"));
+        WriteBytes(Path("blank.txt"), spread(clean));
+        TgXYPlot target(nullptr);
+        target.AddChannel();
+        EXPECT_EQ(MessageOf([&] { file.load(target, Path("blank.txt")); }).toStdString(), "(nothing raised)");
+        file.save(target, Path("again.txt"));
+        EXPECT_EQ(ReadBytes(Path("again.txt")), clean);
+    }
 }
 
 TEST_F(PlotConfigFileTest, DifferentialSave)

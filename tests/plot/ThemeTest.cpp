@@ -96,6 +96,20 @@ TEST_F(ThemeFixture, GoodFilesFromBothFolders)
     EXPECT_EQ(plot.GetThemeCategorySchemeCount(0), 2);
 }
 
+// Empty lines between the tags and after the last one, as editors leave
+// them, are passed over (a line of blanks is indentation, which the file
+// form refuses, below).
+TEST_F(ThemeFixture, EmptyLinesBetweenTagsArePassedOver)
+{
+    Write("vendor/TThemedPlot.xml", "\r\n" + QByteArray(kVendor).replace("\r\n", "\r\n\r\n\n") + "\r\n");
+    plot.LoadThemes();
+    ASSERT_EQ(plot.GetThemeCategoryCount(), 2);
+    ASSERT_EQ(plot.GetThemeCategorySchemeCount(0), 1);
+    plot.ApplyScheme(0, 0);
+    EXPECT_EQ(plot.Font()->Color(), 255);
+    EXPECT_TRUE(plot.Flag());
+}
+
 TEST_F(ThemeFixture, MalformedFiles)
 {
     struct Case {

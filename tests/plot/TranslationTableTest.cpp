@@ -262,6 +262,12 @@ TEST(TranslationTable, LoadReadsEncodingsAndLineEnds)
         {"LF, CR and no end", "a\t1\nb\t2\rc\t3", {{"c", "3"}, {"b", "2"}, {"a", "1"}}},
         {"TAB only, further TABs", "\t\r\nk\tv\tw\r\n", {{"k", "v\tw"}, {"", ""}}},
         {"empty file", "", {}},
+        // Lines without a TAB that hold nothing but blanks are no entry:
+        // skipped wherever they stand, as editors leave them.
+        {"the empty last line", "a\t1\r\n\r\n", {{"a", "1"}}},
+        {"blank lines between and around", "\r\n  \r\na\t1\n\n   \nb\t2\r\n \r\n", {{"b", "2"}, {"a", "1"}}},
+        {"only blank lines", "\r\n \r\n\r\n", {}},
+        {"blanks around a TAB are texts", " \t \r\n\r\n", {{" ", " "}}},
     };
     QTemporaryDir dir;
     for (const Row &row : rows) {
@@ -285,7 +291,8 @@ TEST(TranslationTable, BadFileLeavesTableWhole)
     const Row rows[] = {
         {"line without TAB", "a\t1\r\nno tab here\r\nb\t2\r\n",
          "Error Loading Data - Line 2: Invalid Format - Tab Deliminator Missing"},
-        {"empty line", "a\t1\r\n\r\nb\t2\r\n", "Error Loading Data - Line 2: Invalid Format - Tab Deliminator Missing"},
+        {"line without TAB after blank lines", "a\t1\r\n\r\n  \r\nno tab here\r\n",
+         "Error Loading Data - Line 4: Invalid Format - Tab Deliminator Missing"},
         {"missing file", nullptr, {}},
     };
     QTemporaryDir dir;
