@@ -186,23 +186,13 @@ void ChannelStrip::ApplyLanguage()
         }
 }
 
-void ChannelStrip::GainChange(TObject *Sender, bool Backup)
+void ChannelStrip::GainChange(TObject *Sender, bool)
 {
     if (host.IsUpdatingControls())
         return;
     auto *slider = static_cast<TSmTrackBar *>(Sender);
     const int ch = slider->Tag();
-    auto *box = Find<TRoundedEdit>(host, RoleName("cvdGain", Backup, ch));
-    auto *twinBox = Find<TRoundedEdit>(host, RoleName("cvdGain", !Backup, ch));
-    auto *twin = Find<TSmTrackBar>(host, RoleName("isGain", !Backup, ch));
-    if (!box || !twinBox || !twin)
-        return;
     const int p = slider->Position();
-    // The twin's own change event runs its handler to its end here.
-    twin->SetPosition(p);
-    const QString text = QString::fromStdString(GainText(p));
-    box->SetText(text);
-    twinBox->SetText(text);
     host.Model().SetGain(ch, uint16_t(p - slider->Min()));
     RefreshLinkedGain(ch, p);
 }
@@ -238,21 +228,25 @@ void ChannelStrip::PhaseClick(TObject *Sender, bool Backup)
 
 void ChannelStrip::RefreshLinkedGain(int Channel, int Position)
 {
+    // Raised, the flag keeps the moved sliders' change events from setting
+    // the model again: one command per move.
     UpdatingScope updating(host);
     const QString text = QString::fromStdString(GainText(Position));
-    bool whole = true;
-    ForEachInLinkGroup(host.Model(), Channel, [&](int ch) {
+    auto show = [&](int ch) {
         for (bool backup : {false, true}) {
             auto *box = Find<TRoundedEdit>(host, RoleName("cvdGain", backup, ch));
             auto *slider = Find<TSmTrackBar>(host, RoleName("isGain", backup, ch));
-            if (!whole || !box || !slider) {
-                whole = false;
-                return;
-            }
+            if (!box || !slider)
+                return false;
             box->SetText(text);
             slider->SetPosition(Position);
         }
-    });
+        return true;
+    };
+    if (!show(Channel))
+        return;
+    bool whole = true;
+    ForEachInLinkGroup(host.Model(), Channel, [&](int ch) { whole = whole && (ch == Channel || show(ch)); });
 }
 
 void ChannelStrip::RefreshLinkedMute(int Channel, bool Down)

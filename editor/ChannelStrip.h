@@ -28,8 +28,8 @@ public:
     void MuteClick(TObject *Sender, bool Backup);
     void PhaseClick(TObject *Sender, bool Backup);
 
-    // Show an edited value on both copies of every channel of Channel's link
-    // group; the gain raises the updating flag meanwhile.
+    // Show an edited value on both copies of Channel and of every channel of
+    // its link group; the gain raises the updating flag meanwhile.
     void RefreshLinkedGain(int Channel, int Position);
     void RefreshLinkedMute(int Channel, bool Down);
     void RefreshLinkedPhase(int Channel, bool Down);

@@ -11,6 +11,7 @@
 #include "SkComboBox.h"
 #include "SmTrackBar.h"
 #include "ValueScales.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ void CrossoverPage::Build(TWinControl *Client)
             f.bypass->OnClick = [this, high](TObject *s) { BypassClick(s, high); };
             // The wheel never changes a slope.
             f.slope->OnMouseWheel = [](TObject *, TShiftState, int, TPoint, bool &Handled) { Handled = true; };
+            // Typing ends on Enter, on Escape and when the focus leaves: the
+            // list then shows a slope again.
+            f.slope->OnEnter = [this](TObject *s) { ListEntered(s); };
+            f.slope->OnKeyDown = [this, high](TObject *s, Word &Key, TShiftState) {
+                if (Key == VK_RETURN || Key == VK_ESCAPE)
+                    ShowSlope(s, high);
+            };
+            f.slope->OnExit = [this, high](TObject *s) { ShowSlope(s, high); };
         }
     }
 }
@@ -200,7 +209,35 @@ void CrossoverPage::FreqChange(TObject *Sender, bool HighPass)
     Commit(host, HighPass, ch, x);
 }
 
-void CrossoverPage::SlopeChange(TObject *Sender, bool HighPass) { ListOrButtonEdit(Sender, HighPass, false); }
+void CrossoverPage::SlopeChange(TObject *Sender, bool HighPass)
+{
+    auto *list = dynamic_cast<TSkComboBox *>(Sender);
+    if (list && list == enteredList && IsSlopeItem(list->ItemIndex()))
+        enteredItem = list->ItemIndex();
+    ListOrButtonEdit(Sender, HighPass, false);
+}
+
+void CrossoverPage::ListEntered(TObject *Sender)
+{
+    auto *list = dynamic_cast<TSkComboBox *>(Sender);
+    enteredList = list;
+    enteredItem = list ? list->ItemIndex() : -1;
+}
+
+void CrossoverPage::ShowSlope(TObject *Sender, bool HighPass)
+{
+    auto *list = dynamic_cast<TSkComboBox *>(Sender);
+    const int ch = ChannelOf(Sender);
+    if (!list || ch < 0 || ch > 11 || IsSlopeItem(list->ItemIndex()))
+        return;
+    // The filter's stored slope; while it is bypassed, the one the list
+    // showed before the typing.
+    const int stored = StoredType(host.Model().GetCrossover(ch), HighPass) - 1;
+    int item = list == enteredList ? enteredItem : -1;
+    if (IsSlopeItem(stored))
+        item = stored;
+    list->SetItemIndex(IsSlopeItem(item) ? item : kInitialSlopeItem);
+}
 
 void CrossoverPage::BypassClick(TObject *Sender, bool HighPass) { ListOrButtonEdit(Sender, HighPass, true); }
 
@@ -212,15 +249,12 @@ void CrossoverPage::ListOrButtonEdit(TObject *Sender, bool HighPass, bool ByButt
     const Filter f = FindFilter(host, HighPass, ch);
     if (!f.freq || !f.slope || !f.bypass)
         return;
-    // A typed text in the list names no slope: nothing changes. A release of
-    // the button then has no slope to switch to, so the filter stays bypassed.
+    // A typed text in the list names no slope: nothing changes. The button
+    // ends the typing, so that a release has the list's slope to switch to.
     if (!IsSlopeItem(f.slope->ItemIndex())) {
         if (!ByButton)
             return;
-        if (!f.bypass->Down()) {
-            f.bypass->SetDown(true);
-            return;
-        }
+        ShowSlope(f.slope, HighPass);
     }
     CrossoverRecord x = host.Model().GetCrossover(ch);
     const int type = ShownType(f, StoredType(x, HighPass));

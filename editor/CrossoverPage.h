@@ -26,7 +26,17 @@ public:
     void BypassClick(TObject *Sender, bool HighPass);
 
 private:
+    // A slope list whose text names no slope, once the typing ends: the
+    // list's slope again (see ShowSlope).
+    void ListEntered(TObject *Sender);
+    void ShowSlope(TObject *Sender, bool HighPass);
     // The list's and the button's common steps: the model record, the
     // filter's curve at once with its text and fill, the sum, then the model.
     void ListOrButtonEdit(TObject *Sender, bool HighPass, bool ByButton);
+
+    // The list the user went into and its item then, kept up with each slope
+    // chosen there: what a typed text gives way to while the filter is
+    // bypassed (the model then holds no slope).
+    const TObject *enteredList = nullptr;
+    int enteredItem = -1;
 };

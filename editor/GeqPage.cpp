@@ -14,6 +14,7 @@
 #include "SkBmpButton.h"
 #include "SmTrackBar.h"
 #include "Timer.h"
+#include "UpdatingScope.h"
 #include "ValueScales.h"
 
 #include <vector>
@@ -205,7 +206,9 @@ void GeqPage::BandChange(TObject *Sender, int Input)
     geqEditGain = gain;
     geqEditQ = float(GeqBandQ);
 
-    if (!updating)
+    // A band the model holds already (a reset writes the model first) is no
+    // change to send.
+    if (!updating && host.Model().GetGeqBand(Input, band) != p)
         host.Model().SetGeqBand(Input, band, uint16_t(p));
 }
 
@@ -242,6 +245,13 @@ void GeqPage::ResetGeq(int Target)
         if (!slider)
             return;
         const uint16_t value = LUnitControl::GetDefaultGeqBand(input, b);
+        // The band goes to the device once, appended; the model takes it
+        // first without a command of its own, so that the slider's change
+        // (text and curve) finds it stored and sends nothing more.
+        {
+            UpdatingScope quiet(host);
+            host.Model().SetGeqBand(input, b, value);
+        }
         slider->SetPosition(value);
         host.SendCommand(CM_MCS_GEQ(host.DeviceId(), uint8_t(input), uint8_t(b), value), true);
     }

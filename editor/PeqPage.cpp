@@ -20,6 +20,7 @@
 #include "SkGroupBox.h"
 #include "SmTrackBar.h"
 #include "Timer.h"
+#include "UpdatingScope.h"
 #include "ValueScales.h"
 
 #include <algorithm>
@@ -352,7 +353,7 @@ void PeqPage::TableChange(TObject *Sender)
 
     // A type change resets Q (the default band's for peak and all-passes,
     // 0.71 for the others); shelves and filters keep Q at 3.0 or below. The
-    // corrected Q commits once inside this commit.
+    // corrected Q commits inside this commit, once.
     const int modelType = host.Model().GetPeqBand(ch, band).type;
     int qPosition = table->QPosition(band);
     if (type != modelType)
@@ -380,7 +381,14 @@ void PeqPage::TableChange(TObject *Sender)
     plot.DrawFilled(type, band, float(g), float(q), true);
     plot.DrawSum(ch);
     curves.UpdateCurvePage(ch);
-    host.Model().SetPeqBand(ch, band, value, bypass);
+    // The table's change comes after every Enter and every exit of a cell, and
+    // again for a Q it corrects itself: only a band that differs from the
+    // model's is a change, sent once.
+    const PeqBand stored = host.Model().GetPeqBand(ch, band);
+    if (stored.gainIndex != value.gainIndex || stored.freqIndex != value.freqIndex ||
+        stored.qIndex != value.qIndex || stored.type != value.type ||
+        host.Model().IsPeqBandBypassed(ch, band) != bypass)
+        host.Model().SetPeqBand(ch, band, value, bypass);
     ShowPeqBandValues(ch, true, f, g, q);
 }
 
@@ -551,6 +559,13 @@ void PeqPage::ResetPeq(int Channel)
     for (int b = Bands(Channel) - 1; b >= 0; --b) {
         table->SetNowIndex(b);
         const PeqBand d = LUnitControl::GetDefaultPeqBand(Channel, b);
+        // The band goes to the device once, appended; the model takes it
+        // first without a command of its own, so that the table's change
+        // below finds it stored and sends nothing more.
+        {
+            UpdatingScope quiet(host);
+            host.Model().SetPeqBand(Channel, b, d, false);
+        }
         host.SendCommand(CM_MCS_PEQ(host.DeviceId(), uint8_t(Channel), uint8_t(b), d.gainIndex, d.freqIndex, d.qIndex,
                                     d.type, 0),
                          true);

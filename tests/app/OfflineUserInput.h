@@ -37,13 +37,5 @@ protected:
         OfflineEditorWindows::TearDown();
     }
     static TControl *Main(const char *name) { return fmMain->FindControl(name); }
-    // The captions of the menu path to `item`, as the bar shows them now.
-    static QStringList PathOf(TMenuItem *item)
-    {
-        QStringList path;
-        for (TMenuItem *i = item; i && i->Parent(); i = i->Parent())
-            path.prepend(i->Caption());
-        return path;
-    }
-    static bool Choose(TMenuItem *item) { return UserInput::ChooseMenu(fmMain->MainMenu->Bar(), PathOf(item)); }
+    static bool Choose(TMenuItem *item) { return UserInput::ChooseMenu(fmMain->MainMenu->Bar(), item); }
 };

@@ -4,6 +4,7 @@
 // (a widget covered by a sibling does not get the click) and a window that a
 // modal one blocks gets nothing. Places come from the widgets as laid out and
 // drawn, never from the program's constants.
+#include "Menus.h"
 #include "WinControl.h"
 
 #include <QApplication>
@@ -100,6 +101,15 @@ inline bool Click(const TControl *c)
     return true;
 }
 
+// The captions of the menu path to `item`, as the bar shows them now.
+inline QStringList PathOf(TMenuItem *item)
+{
+    QStringList path;
+    for (TMenuItem *i = item; i && i->Parent(); i = i->Parent())
+        path.prepend(i->Caption());
+    return path;
+}
+
 // Chooses a menu entry as a user does: a click on the bar's entry with the
 // first caption, then on the entry with the next caption in each menu that
 // opens. False when an entry is not shown.
@@ -125,6 +135,12 @@ inline bool ChooseMenu(QMenuBar *bar, const QStringList &path)
     }
     Render();
     return true;
+}
+
+// Chooses `item` through the menu path that the bar shows now.
+inline bool ChooseMenu(QMenuBar *bar, TMenuItem *item)
+{
+    return ChooseMenu(bar, PathOf(item));
 }
 
 // A key pressed and released in the top-level `window` (it reaches the

@@ -75,9 +75,8 @@ TEST_F(Strip, GainMoveShowsTheTextOnBothCopiesAndStoresTheWord)
         EXPECT_EQ(Get<TRoundedEdit>("cvdGain", r.channel)->Text(), r.text);
         EXPECT_EQ(Get<TRoundedEdit>("cvdGainBackup", r.channel)->Text(), r.text);
         EXPECT_EQ(host.model.GetGain(r.channel), r.word);
-        // The twin's handler runs inside the first: the model is set twice.
-        const std::pair<int, int> gain{CM_MCS_GAIN::kCode, r.channel};
-        EXPECT_EQ(Sent(), (std::vector<std::pair<int, int>>{gain, gain}));
+        // The twin follows without setting the model again: one command.
+        EXPECT_EQ(Sent(), (std::vector<std::pair<int, int>>{{CM_MCS_GAIN::kCode, r.channel}}));
     }
 }
 
@@ -147,8 +146,7 @@ TEST_F(Strip, AMembersEditReachesTheWholeGroupWithOneCommandForItself)
         EXPECT_EQ(Get<TRoundedEdit>("cvdGainBackup", ch)->Text(), "-20.5dB");
     }
     EXPECT_EQ(Get<TSmTrackBar>("isGain", 7)->Position(), 0);
-    for (const auto &s : Sent())
-        EXPECT_EQ(s, std::make_pair(int(CM_MCS_GAIN::kCode), 6));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, int>>{{CM_MCS_GAIN::kCode, 6}}));
     EXPECT_FALSE(host.updating);
 
     UserClick(Get<TSkBmpButton>("skbPhaseBackup", 4));

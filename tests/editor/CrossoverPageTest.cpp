@@ -171,13 +171,15 @@ TEST_F(CrossoverFixture, TypedSlopeTextAndTheWheelChangeNothing)
     ASSERT_EQ(f.sent.size(), 1u);
     EXPECT_EQ(f.sent[0].payload, CM_MCS_LOW_PASS(1, 6, 201, 18).GetData());
 
-    // Bypass and release with no slope in the list: it stays bypassed.
+    // Bypass with no slope in the list: the list shows the filter's slope
+    // again, and the release switches the filter back to it.
     Toggle("skbHighCutBypassOut3");
+    EXPECT_EQ(Slope("skcHighCutSlopOut3")->Text(), "BW -48");
     EXPECT_EQ(f.host.model.GetCrossover(6).lpfType, 0);
     Toggle("skbHighCutBypassOut3");
-    EXPECT_TRUE(Bypass("skbHighCutBypassOut3")->Down());
-    EXPECT_EQ(f.host.model.GetCrossover(6).lpfType, 0);
-    EXPECT_EQ(f.sent.size(), 2u);
+    EXPECT_FALSE(Bypass("skbHighCutBypassOut3")->Down());
+    EXPECT_EQ(f.host.model.GetCrossover(6).lpfType, 18);
+    EXPECT_EQ(f.sent.size(), 3u);
 
     // The wheel over a list never moves its item.
     Slope("skcLowCutSlopOut3")->SetItemIndex(5);

@@ -285,16 +285,17 @@ TEST_F(GeqFixture, ResetPutsEveryBandBackAndSendsEachWithTheAppendFlag)
         EXPECT_EQ(f.host.model.GetGeqBand(1, b), 120) << b;
     }
     EXPECT_EQ(Label(30, 'B'), "+0.0");
-    // The two moved bands also through their sliders' own commands.
+    // Each band once, the two moved ones too: their sliders' changes find
+    // the model written already and send nothing of their own.
     std::vector<ByteVector> own, appended;
     for (const auto &s : f.Codes(kGeq))
         (s.append ? appended : own).push_back(s.payload);
-    EXPECT_EQ(own, (std::vector<ByteVector>{{1, 3, 120, 0}, {1, 30, 120, 0}}));
+    EXPECT_EQ(own, std::vector<ByteVector>{});
     ASSERT_EQ(appended.size(), size_t(GeqPage::kBands));
     for (int b = 0; b < GeqPage::kBands; ++b)
         EXPECT_EQ(appended[size_t(b)], (ByteVector{1, uint8_t(b), 120, 0}));
     page.ResetGeq(11); // a PEQ target: not this page's
-    EXPECT_EQ(f.Codes(kGeq).size(), 2u + GeqPage::kBands);
+    EXPECT_EQ(f.Codes(kGeq).size(), size_t(GeqPage::kBands));
 }
 
 TEST_F(GeqFixture, ResetAndTheBlockDiagramLabelLeadToTheirTargets)

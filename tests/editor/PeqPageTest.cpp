@@ -59,12 +59,14 @@ TEST_F(PeqFixture, TablesMakeTheRowsOfTheirBandsOnly)
     }
 }
 
-TEST_F(PeqFixture, TypeChangeSetsItsQAndCommitsTwice)
+// The Q that a type change sets raises the table's change once more inside
+// the first: the band still reaches the model and the device once.
+TEST_F(PeqFixture, TypeChangeSetsItsQAndCommitsOnce)
 {
     TMyPEQType8 *t = Table(4);
     t->SetTypeValue(0, 1); // Low Shelf
     auto peq = Codes(kPeq);
-    ASSERT_EQ(peq.size(), 2u);
+    ASSERT_EQ(peq.size(), 1u);
     EXPECT_EQ(host.model.GetPeqBand(4, 0).qIndex, 10);
     EXPECT_EQ(host.model.GetPeqBand(4, 0).type, 1);
     EXPECT_FLOAT_EQ(float(t->GetQValue(0)), 0.71f);
@@ -72,7 +74,7 @@ TEST_F(PeqFixture, TypeChangeSetsItsQAndCommitsTwice)
     sent.clear();
     t->SetTypeValue(0, 0); // back to Peak: the default band's Q
     EXPECT_EQ(host.model.GetPeqBand(4, 0).qIndex, 35);
-    EXPECT_EQ(Codes(kPeq).size(), 2u);
+    EXPECT_EQ(Codes(kPeq).size(), 1u);
     // The drawn band is the committed one.
     EXPECT_EQ(host.Curves().PlotOf(4).Filter(0).code, PeqTypeFilterCode(0));
 }
@@ -180,10 +182,12 @@ TEST_F(PeqFixture, ResetPutsTheDefaultsEverywhereWithBandOneSelected)
         EXPECT_EQ(Table(4)->FreqPosition(b) + 170, freq[b]);
     }
     EXPECT_EQ(Table(4)->GetNowIndex(), 0);
+    // Each band once, appended: the table's change finds it stored.
     int appended = 0;
     for (const Sent &s : Codes(kPeq))
         appended += s.append;
     EXPECT_EQ(appended, 9);
+    EXPECT_EQ(Codes(kPeq).size(), 9u);
 }
 
 TEST_F(PeqFixture, ClearedSelectionDisablesTheSlidersAtTheirNeutralValues)
