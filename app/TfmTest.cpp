@@ -91,6 +91,11 @@ void TfmTest::cbSineFreqSelect()
 {
     if (showing_ || host_->IsUpdatingControls())
         return;
-    rbSineWave->SetChecked(true); // sends mode 3 when it was not selected yet
+    // Checking the sine button sends mode 3 with the new index through its
+    // click; the frequency is sent here only when that button was already on.
+    if (!rbSineWave->Checked()) {
+        rbSineWave->SetChecked(true);
+        return;
+    }
     SendMode(3);
 }

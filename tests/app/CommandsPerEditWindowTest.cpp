@@ -506,6 +506,10 @@ TEST_F(CommandsPerEdit, EveryDialogSendsOneCommandPerChange)
         {"test signal: sine", [&] { ASSERT_TRUE(UserInput::Click(d->fmTest->rbSineWave)); }, CM_MCS_WORK_MODE::kCode,
          1},
         {"test signal: sine frequency", [&] { PickNext(d->fmTest->cbSineFreq); }, CM_MCS_WORK_MODE::kCode, 1},
+        {"test signal: white noise", [&] { ASSERT_TRUE(UserInput::Click(d->fmTest->rbWhiteNoise)); },
+         CM_MCS_WORK_MODE::kCode, 1},
+        {"test signal: sine frequency while white noise plays", [&] { PickNext(d->fmTest->cbSineFreq); },
+         CM_MCS_WORK_MODE::kCode, 1},
         {"test signal: analogue again",
          [&] {
              ASSERT_TRUE(UserInput::Click(d->fmTest->rbAnalogIn));

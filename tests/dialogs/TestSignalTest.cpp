@@ -49,9 +49,9 @@ TEST_F(TestSignalFixture, EachModeSendsItsPayloadWithTheListedFrequency)
 TEST_F(TestSignalFixture, FrequencyChoiceSelectsSineButton)
 {
     dlg.ShowSignal(2, 0);
-    Choose(20); // 2KHz while white noise: the sine button's own frame, then the choice's
+    Choose(20); // 2KHz while white noise: one frame, the sine button's
     EXPECT_TRUE(dlg.rbSineWave->Checked());
-    EXPECT_EQ(Payloads(), (std::vector<ByteVector>{{3, 20}, {3, 20}}));
+    EXPECT_EQ(Payloads(), (std::vector<ByteVector>{{3, 20}}));
     host.sent.clear();
     Choose(30); // sine already selected: one frame
     EXPECT_EQ(Payloads(), (std::vector<ByteVector>{{3, 30}}));
