@@ -18,6 +18,7 @@
 #include "LMainLink.h"
 #include "LMainLinkHid.h"
 #include "Menus.h"
+#include "MessageWindow.h"
 #include "Panel.h"
 #include "SharedConstants.h"
 #include "SkBmpButton.h"
@@ -32,7 +33,6 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QMessageBox>
 #include <QWidget>
 
 #include <arpa/inet.h>
@@ -701,7 +701,5 @@ void TfmMain::ShowMessageBox(const std::string &text)
         messageBox(Q(text));
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Information, Caption(), Q(text), QMessageBox::Ok, Widget());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowMessageWindow(QMessageBox::Information, Caption(), Q(text), Widget());
 }

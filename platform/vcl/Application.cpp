@@ -2,11 +2,11 @@
 
 #include "Form.h"
 #include "HandlerGuard.h"
+#include "MessageWindow.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <chrono>
 #include <thread>
 
@@ -92,9 +92,7 @@ void TApplication::ShowException(const QString &Message)
     }
     if (!QCoreApplication::instance())
         return;
-    auto *box = new QMessageBox(QMessageBox::Critical, title_, Message, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowMessageWindow(QMessageBox::Critical, title_, Message, nullptr);
 }
 
 void TApplication::InstallExceptionBox()

@@ -154,6 +154,18 @@ bool SameShape(const std::vector<TMenuEntry> &shown, const TMenuItem *items, boo
     return at == shown.size();
 }
 
+// Whether a menu of `items` has an entry to choose: a visible item that is no
+// separator line (Qt folds lines with nothing between them away).
+bool HasEntryToShow(const TMenuItem *items)
+{
+    for (int i = 0; i < items->Count(); ++i) {
+        const TMenuItem *item = items->Items(i);
+        if (item->Visible() && !IsSeparator(item, true))
+            return true;
+    }
+    return false;
+}
+
 // Captions, enabled and check states onto entries of the same shape.
 void ShowStates(const std::vector<TMenuEntry> &shown)
 {
@@ -188,6 +200,10 @@ void TPopupMenu::Popup(int X, int Y)
     if (OnPopup)
         OnPopup(this);
     delete menu_.data();
+    // An empty menu would still open as a popup of no size that takes the
+    // mouse, and the user's next click anywhere would only close it.
+    if (!HasEntryToShow(items_))
+        return;
     menu_ = new QMenu;
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     Fill(menu_, items_);

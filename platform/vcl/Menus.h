@@ -58,7 +58,9 @@ public:
 
     TMenuItem *Items() const { return items_; }
     // Fires OnPopup, then shows the menu with its top-left corner at (X, Y);
-    // the control that held the mouse capture loses it to the menu.
+    // the control that held the mouse capture loses it to the menu. A menu
+    // with no visible item (separator lines aside) shows nothing and takes
+    // nothing: no window, no grab, the capture stays where it is.
     virtual void Popup(int X, int Y);
     // The screen point of the last Popup.
     TPoint PopupPoint() const { return popupPoint_; }

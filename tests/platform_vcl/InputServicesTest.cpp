@@ -209,6 +209,60 @@ TEST_F(Window, AfterALossThePressCountsOnlyOverTheControl)
     EXPECT_EQ(self->ups, 1);
 }
 
+// A popup menu with no entry to show opens nothing: no menu window, no popup
+// that would take the user's next click, and the control that holds the
+// mouse keeps it, so its press ends as a click. OnPopup runs first all the
+// same, and an entry that it shows makes the menu open.
+TEST_F(Window, APopupMenuWithNothingToShowTakesNothing)
+{
+    struct Entry {
+        const char *caption;
+        bool visible;
+    };
+    const struct {
+        const char *what;
+        std::vector<Entry> entries;
+        bool shownByOnPopup;
+    } rows[] = {
+        {"no entries", {}, false},
+        {"hidden entries", {{"One", false}, {"Two", false}}, false},
+        {"separators only", {{"-", true}, {"-", true}}, false},
+        {"a hidden entry between separators", {{"-", true}, {"One", false}, {"-", true}}, false},
+        {"an entry that OnPopup shows", {{"One", false}}, true},
+    };
+    Holder *self = Add<Holder>(10, 10);
+    Activate();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        TPopupMenu menu(nullptr);
+        for (const Entry &e : r.entries) {
+            auto *item = new TMenuItem(nullptr);
+            item->SetCaption(e.caption);
+            item->SetVisible(e.visible);
+            menu.Items()->Add(item);
+        }
+        int popups = 0;
+        menu.OnPopup = [&](TObject *) {
+            ++popups;
+            if (r.shownByOnPopup)
+                menu.Items()->Items(0)->SetVisible(true);
+        };
+        const int clicks = self->clicks;
+        SendMouse(self->Widget(), QEvent::MouseButtonPress, {5, 5});
+        menu.Popup(40, 40);
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(menu.PopupPoint(), TPoint(40, 40));
+        const bool shown = r.shownByOnPopup;
+        EXPECT_EQ(menu.Menu() != nullptr, shown);
+        EXPECT_EQ(QApplication::activePopupWidget() != nullptr, shown);
+        EXPECT_EQ(GetCaptureControl() == self, !shown);
+        if (menu.Menu())
+            menu.Menu()->close();
+        SendMouse(self->Widget(), QEvent::MouseButtonRelease, {5, 5});
+        EXPECT_EQ(self->clicks, shown ? clicks : clicks + 1);
+    }
+}
+
 TEST_F(Window, TabOrderIsThePlaceAmongWindowedSiblings)
 {
     TEdit *a = Add<TEdit>(0, 0), *b = Add<TEdit>(0, 30), *c = Add<TEdit>(0, 60);

@@ -19,11 +19,11 @@
 #include "TfmStorePreset.h"
 #include "TfmTest.h"
 #include "UserInput.h"
+#include "XInput.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
 
 #include <string>
@@ -34,18 +34,8 @@
 // dialog stands over, and keys and focus marks as the user meets them.
 namespace {
 
-QString RunTool(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-QString XId(QWidget *window) { return QString::number(window->winId()); }
-
 // One property of a top-level window as the X server holds it (xprop's line).
-QString XProperty(QWidget *window, const char *name) { return RunTool("xprop", {"-id", XId(window), name}); }
+QString XProperty(QWidget *window, const char *name) { return XInput::Run("xprop", {"-id", XInput::Id(window), name}); }
 
 // The window that `window` is transient for (0: none).
 WId TransientFor(QWidget *window)
@@ -107,6 +97,8 @@ protected:
     {
         ASSERT_TRUE(o.open());
         ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == o.form->WindowWidget(); }, 30000));
+        ASSERT_TRUE(XInput::WaitFocus(o.form->WindowWidget()))
+            << "the dialog opened without the keyboard focus: " << XInput::FocusName();
         Settle();
     }
     std::vector<Opener> Openers()
@@ -145,11 +137,12 @@ TEST_F(ConnectDialogUnderAManager, OffersNoMaximiseAndMinimisesOnlyWithTheMainWi
     EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
     EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
     EXPECT_EQ(TransientFor(dialog), main->winId());
+    EXPECT_TRUE(XInput::WaitFocus(dialog)) << "the dialog opened without the keyboard focus: " << XInput::FocusName();
 
-    RunTool("xdotool", {"windowminimize", XId(dialog)});
+    XInput::Run("xdotool", {"windowminimize", XInput::Id(dialog)});
     EXPECT_TRUE(PumpUntil([&] { return Iconic(dialog) && Iconic(main); }, 30000))
         << "a minimised connect dialog left the main window blocked";
-    RunTool("xdotool", {"windowactivate", XId(main)});
+    XInput::Run("xdotool", {"windowactivate", XInput::Id(main)});
     EXPECT_TRUE(PumpUntil([&] { return Normal(dialog) && Normal(main); }, 30000));
     Settle();
     EXPECT_TRUE(fmNetwork->Visible());
@@ -159,22 +152,28 @@ TEST_F(ConnectDialogUnderAManager, OffersNoMaximiseAndMinimisesOnlyWithTheMainWi
 }
 
 // Every dialog the user opens from the main window stands over it, offers
-// no maximising, and closes with Escape where its Cancel or Exit would.
+// no maximising, takes the keyboard focus and closes with Escape where its
+// Cancel or Exit would, giving the focus back to the main window: each time
+// of several, as the manager's focus can differ from one time to the next.
 TEST_F(DialogsUnderAManager, EachDialogStandsOverTheMainWindowAndEscapeClosesIt)
 {
     QWidget *main = fmMain->WindowWidget();
-    for (const Opener &o : Openers()) {
-        SCOPED_TRACE(o.name);
-        Open(o);
-        if (HasFatalFailure())
-            return;
-        QWidget *dialog = o.form->WindowWidget();
-        EXPECT_EQ(TransientFor(dialog), main->winId());
-        const QString actions = AllowedActions(dialog);
-        EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
-        UserInput::Key(QApplication::activeWindow() ? QApplication::activeWindow() : dialog, Qt::Key_Escape);
-        EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Escape left the dialog open";
-        Settle();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const Opener &o : Openers()) {
+            SCOPED_TRACE(o.name);
+            Open(o);
+            if (HasFatalFailure())
+                return;
+            QWidget *dialog = o.form->WindowWidget();
+            EXPECT_EQ(TransientFor(dialog), main->winId());
+            const QString actions = AllowedActions(dialog);
+            EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
+            UserInput::Key(QApplication::activeWindow() ? QApplication::activeWindow() : dialog, Qt::Key_Escape);
+            EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Escape left the dialog open";
+            EXPECT_TRUE(XInput::WaitFocus(main)) << "the focus did not come back: " << XInput::FocusName();
+            Settle();
+        }
     }
 }
 

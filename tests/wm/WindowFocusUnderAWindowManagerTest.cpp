@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "Button.h"
+#include "CommandClasses.h"
+#include "EditorWindowsFixture.h"
+#include "FirstUpload.h"
+#include "MainDialogs.h"
+#include "Menus.h"
+#include "PumpEvents.h"
+#include "TfmChNameList.h"
+#include "TfmFactory.h"
+#include "TfmInformation.h"
+#include "TfmLockPassWord.h"
+#include "TfmLockSetup.h"
+#include "TfmMain.h"
+#include "TfmNetwork.h"
+#include "XInput.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+// Windows that the program opens by itself, from a timer or on the device's
+// answer, under a window manager (openbox): each takes the keyboard focus as
+// it opens, so the key the user presses next reaches it. The user's keys and
+// clicks go through the X server, where the focus decides which window gets them.
+namespace {
+
+// The message box the program shows now (nullptr: none).
+QMessageBox *ShownMessageBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+class FocusUnderAManager : public EditorWindowsFixture {
+protected:
+    void Start()
+    {
+        CreateWindows(sim.Port());
+        fmMain->Show();
+        ASSERT_TRUE(PumpUntil([] { return FirstUploadEnded(fmMain->MainLink()); }));
+    }
+    static MainDialogs &Dialogs() { return *fmMain->Dialogs(); }
+    // A click on the entry `item` of the main window's menu bar.
+    static bool ClickBar(TMenuItem *item)
+    {
+        QMenuBar *bar = fmMain->MainMenu->Bar();
+        for (QAction *a : bar->actions())
+            if (a->isVisible() && a->text() == item->Caption()) {
+                XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(a).center()));
+                return true;
+            }
+        return false;
+    }
+    bool Locked() { return sim.WithSim([](SimProcessor &s) { return s.locked; }); }
+
+    SimTcp sim;
+};
+
+} // namespace
+
+// Lock with password 1234, connect again and unlock with 9999 and Enter, try
+// after try: the "Password Error!!" box takes the focus each time, so Enter
+// closes it, and the password window has the focus back for the next try.
+TEST_F(FocusUnderAManager, ThePasswordErrorBoxTakesTheFocusEveryTry)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    TfmLockSetup *lock = Dialogs().fmLockSetup;
+    ASSERT_TRUE(ClickBar(fmMain->Lock));
+    ASSERT_TRUE(PumpUntil([&] { return lock->Visible(); }));
+    ASSERT_TRUE(XInput::WaitFocus(lock->WindowWidget())) << "the lock window has no focus: " << XInput::FocusName();
+    XInput::Type("1234");
+    XInput::Key("Return");
+    ASSERT_TRUE(PumpUntil([&] { return Locked() && !lock->Visible() && !fmMain->MainLink().HasLink(); }));
+
+    // The link button scans again; the locked device asks for its password.
+    ASSERT_TRUE(XInput::Click(fmMain->FindControl("skbMenuLink")));
+    TfmLockPassWord *unlock = Dialogs().fmLockPassWord;
+    ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); }));
+    QWidget *unlockWindow = unlock->WindowWidget();
+    ASSERT_TRUE(XInput::WaitFocus(unlockWindow))
+        << "the password window opened without the focus: " << XInput::FocusName();
+
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        SCOPED_TRACE(attempt);
+        XInput::Type("9999");
+        XInput::Key("Return");
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (box = ShownMessageBox()) != nullptr; }));
+        EXPECT_EQ(box->text(), "Password Error!!");
+        ASSERT_TRUE(XInput::WaitFocus(box)) << "the box opened without the focus: " << XInput::FocusName();
+        XInput::Key("Return");
+        ASSERT_TRUE(PumpUntil([] { return !ShownMessageBox(); })) << "Enter left the box open";
+        ASSERT_TRUE(XInput::WaitFocus(unlockWindow))
+            << "the password window did not get the focus back: " << XInput::FocusName();
+    }
+    EXPECT_TRUE(Locked());
+}
+
+// The device never answers the password: the "Check Time Out!" box comes as
+// the password window closes under it, and it takes the focus all the same;
+// Enter closes it and gives the focus to the connect window below, whose
+// Rescan connects again for the next try.
+TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
+{
+    sim.WithSim([](SimProcessor &s) {
+        s.locked = true;
+        s.password = {'1', '2', '3', '4'};
+        return 0;
+    });
+    sim.knobs.unansweredCode = CM_MCS_PASS_SUBMIT::kCode;
+    CreateWindows(sim.Port());
+    fmMain->Show();
+    TfmLockPassWord *unlock = Dialogs().fmLockPassWord;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        if (attempt > 1) {
+            ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && fmNetwork->btnOK->Enabled(); }));
+            ASSERT_TRUE(XInput::Click(fmNetwork->btnOK));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); }));
+        ASSERT_TRUE(XInput::WaitFocus(unlock->WindowWidget()))
+            << "the password window opened without the focus: " << XInput::FocusName();
+        XInput::Type("9999");
+        XInput::Key("Return");
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (box = ShownMessageBox()) != nullptr; }));
+        EXPECT_EQ(box->text(), "Check Time Out!");
+        ASSERT_TRUE(PumpUntil([&] { return !unlock->Visible(); }));
+        ASSERT_TRUE(XInput::WaitFocus(box)) << "the box opened without the focus: " << XInput::FocusName();
+        XInput::Key("Return");
+        ASSERT_TRUE(PumpUntil([] { return !ShownMessageBox(); })) << "Enter left the box open";
+        ASSERT_TRUE(fmNetwork->Visible());
+        ASSERT_TRUE(XInput::WaitFocus(fmNetwork->WindowWidget()))
+            << "the connect window did not get the focus: " << XInput::FocusName();
+    }
+}
+
+// Every message window, and every dialog the program opens on a device's
+// answer, opened as the program opens it (from the event loop, with no
+// click before it), over the main window and over a dialog the user has
+// open: it takes the focus each time, Return or Escape on the keyboard
+// closes it, and the window below gets the focus back.
+TEST_F(FocusUnderAManager, EveryWindowTheProgramOpensTakesTheFocusAndGivesItBack)
+{
+    Start();
+    if (HasFatalFailure())
+        return;
+    MainDialogs &d = Dialogs();
+    auto form = [](TCustomForm *f) {
+        return [f]() -> QWidget * { return f->Visible() ? f->WindowWidget() : nullptr; };
+    };
+    const struct {
+        const char *name;
+        std::function<void()> open;
+        std::function<QWidget *()> shown;
+        const char *closeKey;
+    } windows[] = {
+        {"information window", [] { fmMain->ShowInformation("Check the cable", {}); }, form(fmInformation), "Return"},
+        {"message box", [] { fmMain->ShowMessageBox("Check Time Out!"); }, ShownMessageBox, "Return"},
+        {"exception box", [] { Application->ShowException("Access violation"); }, ShownMessageBox, "Return"},
+        {"factory confirmation", [] { fmMain->ShowFactoryConfirmation(); }, form(d.fmFactory.Get()), "Escape"},
+    };
+    const struct {
+        const char *name;
+        TCustomForm *dialog; // open below the window (nullptr: the main window alone)
+    } belows[] = {{"over the main window", nullptr}, {"over the channel names", d.fmChNameList.Get()}};
+    for (const auto &below : belows) {
+        SCOPED_TRACE(below.name);
+        QWidget *back = fmMain->WindowWidget();
+        if (below.dialog) {
+            ASSERT_TRUE(ClickBar(fmMain->ChNameList));
+            ASSERT_TRUE(PumpUntil([&] { return below.dialog->Visible(); }));
+            back = below.dialog->WindowWidget();
+        }
+        ASSERT_TRUE(XInput::WaitFocus(back)) << XInput::FocusName();
+        for (const auto &w : windows) {
+            SCOPED_TRACE(w.name);
+            for (int attempt = 1; attempt <= 5; ++attempt) {
+                SCOPED_TRACE(attempt);
+                QTimer::singleShot(0, w.open);
+                QWidget *window = nullptr;
+                ASSERT_TRUE(PumpUntil([&] { return (window = w.shown()) != nullptr; }));
+                ASSERT_TRUE(XInput::WaitFocus(window)) << "it opened without the focus: " << XInput::FocusName();
+                XInput::Key(w.closeKey);
+                ASSERT_TRUE(PumpUntil([&] { return !w.shown(); })) << "the key left it open";
+                ASSERT_TRUE(XInput::WaitFocus(back)) << "the focus did not come back: " << XInput::FocusName();
+            }
+        }
+        if (below.dialog) {
+            XInput::Key("Escape");
+            ASSERT_TRUE(PumpUntil([&] { return !below.dialog->Visible(); }));
+        }
+    }
+}
