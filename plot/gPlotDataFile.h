@@ -60,9 +60,10 @@ void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Ch
 // for channels 0 .. ChannelCount - 1. A compact file's X after its first two
 // rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
 // as above, so the header is the first line that is not blank: "(X)"
-// followed by one field ending in "(Y)" per channel marks a log file;
-// anything else is a data file of X and Y column pairs. Damage raises as
-// above ("Row <n>: Invalid Data" in a compact file).
+// followed by one field ending in "(Y)" per channel marks a log file, of
+// whatever channel count (channels the plot lacks are left out); anything
+// else is a data file of X and Y column pairs. Damage raises as above
+// ("Row <n>: Invalid Data" in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the
 // channel's Name where its title is blank), then one line per point index

@@ -87,6 +87,24 @@ bool EndsWithY(std::string_view Field)
     return Field.size() >= 3 && SameWord(Field.substr(Field.size() - 3), "(Y)");
 }
 
+char SeparatorOf(std::string_view Header)
+{
+    return Header.find('\t') != std::string_view::npos ? '\t' : ',';
+}
+
+// The channels of the log Header heads, whatever their count, or -1 where
+// it heads no log.
+int LogChannelsOf(std::string_view Header, std::vector<std::string_view> &Fields)
+{
+    if (Header.size() < 3 || !SameWord(Header.substr(0, 3), "(X)"))
+        return -1;
+    Split(Header, SeparatorOf(Header), Fields);
+    for (size_t k = 1; k < Fields.size(); ++k)
+        if (!EndsWithY(Fields[k]))
+            return -1;
+    return static_cast<int>(Fields.size()) - 1;
+}
+
 void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
 {
     const int countLine = Reader.LineNumber() + 1; // the one after the header
@@ -223,14 +241,10 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
         ReadCompact(lines.Reader(), channels);
         return channels;
     }
-    const char separator = header.find('\t') != std::string_view::npos ? '\t' : ',';
+    const char separator = SeparatorOf(header);
     const bool commaPoint = separator == '\t';
     std::vector<std::string_view> fields;
-    Split(header, separator, fields);
-    bool log = header.size() >= 3 && SameWord(header.substr(0, 3), "(X)") &&
-               fields.size() == static_cast<size_t>(ChannelCount) + 1;
-    for (size_t k = 1; log && k < fields.size(); ++k)
-        log = EndsWithY(fields[k]);
+    const bool log = LogChannelsOf(header, fields) >= 0;
 
     std::string_view line;
     while (lines.Next(line)) {

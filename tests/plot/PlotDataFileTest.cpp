@@ -503,6 +503,41 @@ TEST_F(PlotDataFileTest, LogFilesInBothForms)
     }
 }
 
+// A log of three channels loads into a plot of any width as a log, in
+// either form and with either separator: channel k takes the log's channel k
+// (at the row's X) while the plot has it, and the log's other channels are
+// left out.
+TEST_F(PlotDataFileTest, LogOfAnotherWidthLoadsAsALog)
+{
+    const struct {
+        const char *name;
+        TgPlotDataFileFormat format;
+        TgPlotDataFileColumnSeparator separator;
+    } forms[] = {{"TAB text", ipdffText, ipdfcsTab},
+                 {"comma text", ipdffText, ipdfcsComma},
+                 {"compact", ipdffCompactInterval, ipdfcsTab}};
+    for (const auto &form : forms) {
+        TgXYPlot plot(nullptr);
+        Prepare(plot, 3);
+        plot.SetDataFileFormat(form.format);
+        plot.SetDataFileColumnSeparator(form.separator);
+        plot.SetLogFileName(Path("three.log"));
+        plot.LogActivate(false);
+        for (int r = 0; r < 4; ++r)
+            plot.AddDataArray(10 + r, QVariantList{r, 10 * r, 100 * r});
+        plot.LogDeactivate();
+        for (int width = 1; width <= 4; ++width) {
+            SCOPED_TRACE(std::string(form.name) + " log into a plot of " + std::to_string(width) + " channels");
+            TgXYPlot back(nullptr);
+            Prepare(back, width);
+            ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("three.log")); }), "(nothing raised)");
+            for (int c = 0; c < width; ++c)
+                EXPECT_EQ(PointTexts(back.GetChannel(c)), c < 3 ? PointTexts(plot.GetChannel(c)) : QStringList())
+                    << "channel " << c;
+        }
+    }
+}
+
 // A value the compact log cannot hold, in a wide row (0, with X) or a
 // narrow one (2), is logged as a gap: every row after it still reloads.
 TEST_F(PlotDataFileTest, CompactLogKeepsEveryRowWhateverTheValues)
