@@ -1,4 +1,5 @@
-// Reading the channels' and the plot's data and log files into staged points.
+// Reading the channels' and the plot's data and log files into staged points,
+// and the head of a text log that lines are to be appended to.
 #include "gPlotDataFile.h"
 
 #include "Exceptions.h"
@@ -105,6 +106,11 @@ int LogChannelsOf(std::string_view Header, std::vector<std::string_view> &Fields
     return static_cast<int>(Fields.size()) - 1;
 }
 
+const char *SeparatorName(char Separator)
+{
+    return Separator == '\t' ? "TABs" : "commas";
+}
+
 void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
 {
     const int countLine = Reader.LineNumber() + 1; // the one after the header
@@ -167,7 +173,7 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
                 continue;
             const size_t k = static_cast<size_t>(i);
             if (r < 2)
-                xs[k].Hold(r, x);
+                xs[k].HoldSingle(r, x);
             else
                 x = xs[k].At(r);
             if (x < 9e37 && y < 9e37)
@@ -275,4 +281,36 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
         }
     }
     return channels;
+}
+
+TgTextFileHead ReadTextFileHead(const QString &FileName)
+{
+    TgTextFileHead head;
+    {
+        TgDataLines lines(FileName);
+        std::string_view header;
+        if (lines.Next(header))
+            head.Header = std::string(header);
+    }
+    head.Separator = SeparatorOf(head.Header);
+    std::vector<std::string_view> fields;
+    head.LogChannels = LogChannelsOf(head.Header, fields);
+    QFile file(FileName);
+    char last = '\n';
+    if (!file.open(QIODevice::ReadOnly) || (file.size() > 0 && (!file.seek(file.size() - 1) || !file.getChar(&last))))
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+    head.EndsWithLine = last == '\n' || last == '\r';
+    return head;
+}
+
+void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer)
+{
+    // A header without a separator (a log of no channels) fits either.
+    if (!Head.Header.empty() && Head.LogChannels != 0 && Head.Separator != Separator)
+        throw Exception(QStringLiteral("The log file's columns are separated by %1, and the %2's by %3")
+                            .arg(QLatin1String(SeparatorName(Head.Separator)), QLatin1String(Writer),
+                                 QLatin1String(SeparatorName(Separator))));
+    if (!Head.EndsWithLine)
+        throw Exception(QStringLiteral(
+            "The log file does not end with a line break: a line appended after its last line would join it"));
 }
