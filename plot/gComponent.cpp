@@ -247,8 +247,16 @@ TBitmap *TgComponent::GetBackGroundBitmap()
     return FBackGroundBitmap.get();
 }
 
+void TgComponent::CheckPictureSize() const
+{
+    if (Width() <= 0 || Height() <= 0)
+        throw Exception(
+            QStringLiteral("The control has no picture to export: it is %1 x %2 pixels").arg(Width()).arg(Height()));
+}
+
 void TgComponent::SaveImageToBitmap(const QString &FileName)
 {
+    CheckPictureSize();
     TBitmap bmp(Width(), Height());
     PaintToCanvas(bmp.Canvas());
     bmp.SaveToFile(FileName);

@@ -92,6 +92,10 @@ public:
     virtual void LoadPropertiesFromFile(const QString &FileName);
     // The control drawn into a Windows bitmap file.
     void SaveImageToBitmap(const QString &FileName);
+    // Raises "The control has no picture to export: it is <w> x <h> pixels"
+    // where the control has no width or no height: no image file, byte
+    // array or clipboard copy is made of it.
+    void CheckPictureSize() const;
     // The background cache, created at the control's size when missing.
     TBitmap *GetBackGroundBitmap();
 

@@ -177,7 +177,9 @@ public:
 
     // Logging: every point that DoAddXY adds while logging is active is
     // appended to LogFileName as "X separator Y" (CR LF), in blocks of
-    // LogBufferSize points (every point when it is below 2).
+    // LogBufferSize points (every point when it is below 2). The separator
+    // is the plot's when logging starts, to its end, so that the file reads
+    // back with one.
     const QString &LogFileName() const { return FLogFileName; }
     // Refused while logging is active (a change to the same text passes).
     void SetLogFileName(const QString &Value);
@@ -185,9 +187,10 @@ public:
     void SetLogBufferSize(int Value) { ChangeInteger(FLogBufferSize, Value, &TgPlotObject::DoChange); }
     bool LoggingActive() const { return FLoggingActive; }
     int LogBufferCount() const { return FLogBufferCount; }
-    // Append: the file must exist; otherwise it is made empty. Raises "Log
-    // File Name not Defined", "Logging Already Active" or the file's error,
-    // and logging stays off then.
+    // Append: the file must exist, with lines in the plot's separator and
+    // its last line ended; otherwise it is made empty. Raises "Log File Name
+    // not Defined", "Logging Already Active", the file's error or what
+    // differs, and logging stays off then.
     void LogActivate(bool Append);
     // Raises "Logging not Active"; writes the buffered points.
     void LogDeactivate();
@@ -380,6 +383,7 @@ private:
     bool FYAxisTrackingEnabled = true;
     bool FLoggingActive = false;
     int FLogBufferCount = 0;
+    char FLogSeparator = '\t';
     bool FMarkersAllowIndividual = false;
     int FMarkersTurnOffLimit = 0;
     TRect FLegendRect;

@@ -119,9 +119,13 @@ void TgPlotChannelCustom::LogActivate(bool Append)
         throw Exception(QStringLiteral("Log File Name not Defined"));
     if (FLoggingActive)
         throw Exception(QStringLiteral("Logging Already Active"));
+    const char separator = DataFileSeparator();
     TFileStream(FLogFileName, Append ? fmOpenReadWrite : fmCreate);
+    if (Append)
+        CheckTextLogToAppend(ReadTextFileHead(FLogFileName), separator, "channel");
     FLoggingActive = true;
     FLogBufferCount = 0;
+    FLogSeparator = separator;
 }
 
 void TgPlotChannelCustom::LogDeactivate()
@@ -137,7 +141,7 @@ void TgPlotChannelCustom::FlushLog()
 {
     const int n = std::min(FLogBufferCount, Count());
     if (n > 0) {
-        const char separator = DataFileSeparator();
+        const char separator = FLogSeparator;
         std::string bytes;
         char number[DataNumberMaxLength];
         for (int i = Count() - n; i < Count(); ++i) {

@@ -258,7 +258,12 @@ public:
     // whatever happens to the channels meanwhile the log gets what was added.
     // The compact log refuses a row that it would give back at another X, or
     // at none (TgCompactX): the points stay in the channels, the rows before
-    // it are logged, and AddDataArray raises "Error Logging Data - " and why.
+    // it are logged (and only they: the form cannot skip a row, so every
+    // later row is refused until logging restarts), and AddDataArray raises
+    // "Error Logging Data - " and why, once for its first refused row.
+    // Appending needs a log of the plot's form, separator and channel
+    // count that ends with a whole row; else LogActivate raises what
+    // differs and the file stays as it was.
     void LogActivate(bool Append);
     void LogDeactivate();
     void FlushLog();
@@ -632,8 +637,13 @@ private:
     std::vector<TgLogCell> FLogCells;
     std::int64_t FLogRowsWritten = 0;
     std::vector<TgCompactX> FLogX; // per channel, in the compact form
+    // The first row the compact log refused (-1: none): no row after it is
+    // taken until logging restarts.
+    std::int64_t FLogRefusedFrom = -1;
     // Empty when the row is buffered, else why the log refuses it.
     QString BufferLogRow(double X, int Width);
+    // Drops the compact log's rows from Row on, buffered or in the file.
+    void ForgetLogRowsFrom(std::int64_t Row);
 
     // Interaction state.
     bool FMouseDownFlag = false;

@@ -47,6 +47,7 @@ TMetafile *TgPlotComponent::PaintSharedMetafile(const QString &Description)
 
 void TgPlotComponent::CopyToClipBoard()
 {
+    CheckPictureSize();
     BeginUpdate();
     const bool visible = ToolBarCount() > 0 && GetToolBar(0)->Visible();
     const auto showToolBars = [this](bool Value) {

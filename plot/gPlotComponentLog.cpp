@@ -37,30 +37,86 @@ double ToDouble(const QVariant &V)
     return v;
 }
 
+// The bytes of a compact log's first Rows rows.
+std::int64_t CompactRowBytes(std::int64_t Rows, int Channels)
+{
+    return std::min<std::int64_t>(Rows, 2) * 8 * Channels + std::max<std::int64_t>(Rows - 2, 0) * 4 * Channels;
+}
+
+std::string CompactLogHeader(int Channels)
+{
+    return CompactHeader + std::to_string(Channels) + "\r\n";
+}
+
 // The rows a compact log already holds (rows 0 and 1 carry X as well), with
-// the X those rows hold for each channel; its header must be that of a log
-// of Channels channels, and it must end with a whole row: rows appended after
-// a piece of one would be read a piece out of step.
+// the X those rows hold for each channel. Its header must be that of a log
+// of Channels channels, and it must end with a whole row and hold no end
+// marker: rows appended after a piece of one would be read a piece out of
+// step, and rows after a marker not at all.
 std::int64_t CompactLogRows(TStream &File, int Channels, std::vector<TgCompactX> &X)
 {
     const QByteArray bytes = File.ReadAll();
-    const QByteArray header = QByteArray(CompactHeader) + QByteArray::number(Channels) + "\r\n";
-    if (!bytes.startsWith(header))
-        throw Exception(QStringLiteral("The log file is not a Compact Interval log of %1 channels").arg(Channels));
+    const qsizetype counted = qsizetype(sizeof CompactHeader - 1);
+    const qsizetype countEnd = bytes.indexOf("\r\n", counted);
+    bool digits = bytes.startsWith(CompactHeader) && countEnd > counted && countEnd - counted < 10;
+    for (qsizetype i = counted; digits && i < countEnd; ++i)
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
+    if (!digits)
+        throw Exception(QStringLiteral("The log file does not start with the \"Compact Interval\" line and the "
+                                       "channel count line as a log writes them"));
+    const int held = bytes.mid(counted, countEnd - counted).toInt();
+    if (held != Channels)
+        throw Exception(QStringLiteral("The log file holds %1 channels, and the plot logs %2").arg(held).arg(Channels));
     if (Channels == 0)
         return 0;
-    const std::int64_t body = bytes.size() - header.size(), wide = 8LL * Channels, narrow = 4LL * Channels;
+    const std::int64_t start = countEnd + 2, body = bytes.size() - start, wide = 8LL * Channels,
+                       narrow = 4LL * Channels;
     const std::int64_t rows = body <= 2 * wide ? body / wide : 2 + (body - 2 * wide) / narrow;
-    const std::int64_t whole = std::min<std::int64_t>(rows, 2) * wide + std::max<std::int64_t>(rows - 2, 0) * narrow;
+    const std::int64_t whole = CompactRowBytes(rows, Channels);
     if (whole != body)
-        throw Exception(QStringLiteral("The log file does not end with a whole row: %1 bytes after row %2 belong to "
+        throw Exception(QStringLiteral("The log file does not end with a whole row: %1 bytes after %2 belong to "
                                        "no row, and rows appended after them would not read back")
                             .arg(body - whole)
-                            .arg(rows));
+                            .arg(rows > 0 ? QStringLiteral("row %1").arg(rows) : QStringLiteral("the header")));
+    for (std::int64_t at = 0; at < body; at += 4) {
+        if (qFromLittleEndian<float>(bytes.constData() + start + at) > 1.5e38f) {
+            const std::int64_t row = at < 2 * wide ? at / wide : 2 + (at - 2 * wide) / narrow;
+            throw Exception(QStringLiteral("The log file ends at row %1 with the end marker of a data file: rows "
+                                           "appended after it would not read back")
+                                .arg(row + 1));
+        }
+    }
     for (std::int64_t r = 0; r < std::min<std::int64_t>(rows, 2); ++r)
         for (int c = 0; c < Channels; ++c)
-            X[size_t(c)].Hold(r, qFromLittleEndian<float>(bytes.constData() + header.size() + r * wide + 8 * c));
+            X[size_t(c)].HoldSingle(r, qFromLittleEndian<float>(bytes.constData() + start + r * wide + 8 * c));
     return rows;
+}
+
+// Raises unless rows appended to the log file FileName read back: it must
+// be a log of the plot's form, and in the compact form one of Channels
+// channels (see CompactLogRows), whose rows it gives with their X; a text
+// log must have Separator columns, Channels channels and a last line ended.
+std::int64_t LogRowsToAppendTo(const QString &FileName, bool Compact, char Separator, int Channels,
+                               std::vector<TgCompactX> &X)
+{
+    TFileStream file(FileName, fmOpenReadWrite);
+    const TgTextFileHead head = ReadTextFileHead(FileName);
+    const bool compact = SameWord(head.Header, "Compact Interval");
+    if (!compact && head.LogChannels < 0)
+        throw Exception(QStringLiteral("The log file is not a log: its first line is neither \"Compact Interval\" "
+                                       "nor \"(X)\" followed by a \"(Y)\" field per channel"));
+    if (compact != Compact)
+        throw Exception(compact ? QStringLiteral("The log file is a Compact Interval log, and the plot logs text")
+                                : QStringLiteral("The log file is a text log, and the plot logs in the Compact "
+                                                 "Interval form"));
+    if (Compact)
+        return CompactLogRows(file, Channels, X);
+    CheckTextLogToAppend(head, Separator, "plot");
+    if (head.LogChannels != Channels)
+        throw Exception(QStringLiteral("The log file holds %1 channels, and the plot logs %2")
+                            .arg(head.LogChannels)
+                            .arg(Channels));
+    return 0;
 }
 
 } // namespace
@@ -75,13 +131,12 @@ void TgPlotComponent::LogActivate(bool Append)
     std::int64_t rows = 0;
     std::vector<TgCompactX> x(static_cast<size_t>(channels));
     if (Append) {
-        TFileStream file(FLogFileName, fmOpenReadWrite);
-        if (FDataFileFormat == ipdffCompactInterval)
-            rows = CompactLogRows(file, channels, x);
+        rows = LogRowsToAppendTo(FLogFileName, FDataFileFormat == ipdffCompactInterval, GetDataFileSeparatorChar(),
+                                 channels, x);
     } else {
         std::string header;
         if (FDataFileFormat == ipdffCompactInterval) {
-            header = CompactHeader + std::to_string(channels) + "\r\n";
+            header = CompactLogHeader(channels);
         } else {
             QString text = QStringLiteral("(X)");
             for (int c = 0; c < channels; ++c)
@@ -96,6 +151,7 @@ void TgPlotComponent::LogActivate(bool Append)
     FLogChannels = channels;
     FLogRowsWritten = rows;
     FLogX = std::move(x);
+    FLogRefusedFrom = -1;
     FLogRowX.clear();
     FLogCells.clear();
 }
@@ -110,6 +166,11 @@ void TgPlotComponent::LogDeactivate()
 
 QString TgPlotComponent::BufferLogRow(double X, int Width)
 {
+    const bool compact = FDataFileFormat == ipdffCompactInterval;
+    if (compact && FLogRefusedFrom >= 0)
+        return QStringLiteral("Row %1 was refused, and the Compact Interval form cannot skip a row: no row is logged "
+                              "until logging restarts")
+            .arg(FLogRefusedFrom + 1);
     const size_t first = FLogCells.size();
     for (int c = 0; c < FLogChannels; ++c) {
         TgLogCell cell{0, 0, NoPoint};
@@ -121,25 +182,44 @@ QString TgPlotComponent::BufferLogRow(double X, int Width)
         }
         FLogCells.push_back(cell);
     }
-    if (FDataFileFormat == ipdffCompactInterval) {
+    if (compact) {
         // The file's row is checked whole before the first two fix each
         // channel's X, so that a refused row leaves no trace.
         const std::int64_t row = FLogRowsWritten + std::int64_t(FLogRowX.size());
         for (size_t c = 0; c < size_t(FLogChannels); ++c) {
             const TgLogCell &cell = FLogCells[first + c];
-            const QString why = cell.Kind == NoPoint ? QString() : FLogX[c].Check(row, cell.X);
-            if (!why.isEmpty()) {
+            const TgCompactRefusal refusal = cell.Kind == NoPoint ? TgCompactRefusal() : FLogX[c].Check(row, cell.X);
+            if (refusal) {
                 FLogCells.resize(first);
-                return CompactRefusal(GetChannel(int(c)), c, why);
+                FLogRefusedFrom = refusal.From;
+                ForgetLogRowsFrom(refusal.From);
+                return CompactRefusal(GetChannel(int(c)), c, refusal.Why);
             }
         }
-        for (size_t c = 0; row < 2 && c < size_t(FLogChannels); ++c) {
+        for (size_t c = 0; c < size_t(FLogChannels); ++c) {
             const TgLogCell &cell = FLogCells[first + c];
-            FLogX[c].Hold(row, cell.Kind == NoPoint ? CompactNoPoint : cell.X);
+            FLogX[c].Take(row, cell.Kind == NoPoint ? CompactNoPoint : cell.X);
         }
     }
     FLogRowX.push_back(X);
     return {};
+}
+
+void TgPlotComponent::ForgetLogRowsFrom(std::int64_t Row)
+{
+    if (Row >= FLogRowsWritten) {
+        const size_t kept = size_t(Row - FLogRowsWritten);
+        if (kept < FLogRowX.size()) {
+            FLogRowX.resize(kept);
+            FLogCells.resize(kept * size_t(FLogChannels));
+        }
+        return;
+    }
+    FLogRowX.clear();
+    FLogCells.clear();
+    TFileStream file(FLogFileName, fmOpenReadWrite);
+    file.SetSize(std::int64_t(CompactLogHeader(FLogChannels).size()) + CompactRowBytes(Row, FLogChannels));
+    FLogRowsWritten = Row;
 }
 
 void TgPlotComponent::FlushLog()

@@ -60,10 +60,29 @@ void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Ch
 // for channels 0 .. ChannelCount - 1. A compact file's X after its first two
 // rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
 // as above, so the header is the first line that is not blank: "(X)"
-// followed by one field ending in "(Y)" per channel marks a log file;
-// anything else is a data file of X and Y column pairs. Damage raises as
-// above ("Row <n>: Invalid Data" in a compact file).
+// followed by one field ending in "(Y)" per channel marks a log file, of
+// whatever channel count (channels the plot lacks are left out); anything
+// else is a data file of X and Y column pairs. Damage raises as above
+// ("Row <n>: Invalid Data" in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
+// What the head of a text data or log file says: its header (the first
+// line that is not blank; empty where there is none), the column separator
+// that header shows (TAB where it holds one, else ","), and, where it heads
+// a log ("(X)" followed by one field ending in "(Y)" per channel, of any
+// count), the log's channel count, else -1. EndsWithLine: the file is empty
+// or ends with a line break, so that a line appended stands on its own.
+struct TgTextFileHead {
+    std::string Header;
+    char Separator = ',';
+    int LogChannels = -1;
+    bool EndsWithLine = true;
+};
+TgTextFileHead ReadTextFileHead(const QString &FileName);
+// Checks for an append of lines in Separator columns by Writer ("plot" or
+// "channel"): raises where the file's header shows other columns, or where
+// its last line has no line break (a line appended would join it).
+void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer);
+
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the
 // channel's Name where its title is blank), then one line per point index
 // with X and Y, "Null" or "Empty" per channel, or two empty fields.
@@ -93,35 +112,54 @@ double CompactSingle(double Value);
 // Value as its CompactSingle: a value the reader would take for the end
 // marker must not end the file.
 void AppendCompactValue(std::string &Out, double Value);
-// Empty where the form holds Value, else "point <Point> holds the value ..."
-// with the range it holds.
-QString CompactRange(std::int64_t Point, double Value);
+// Empty where the form holds Value, else "row <Row + 1> holds the value ..."
+// with the range it holds. Every message names a row counted from 1, as the
+// reader's "Row <n>: Invalid Data" does.
+QString CompactRange(std::int64_t Row, double Value);
 // "Channel <n> (<title>): <Why>, which the Compact Interval form cannot hold".
 QString CompactRefusal(const TgPlotChannelCustom *Channel, size_t Index, const QString &Why);
+
+// Why the compact form refuses a row, naming it, and the first row that
+// goes with it: the row itself, or row 0 where row 1 shows that row 0's X is
+// rounded too far for the interval. A file keeps only the rows before From.
+struct TgCompactRefusal {
+    QString Why; // empty: the row comes back at its X
+    std::int64_t From = 0;
+    explicit operator bool() const { return !Why.isEmpty(); }
+};
 
 // How a compact file gives one channel's X back: rows 0 and 1 hold it as
 // singles, every later row counts it from them, X0 + Row * (X1 - X0) (or X0,
 // else 0, where row 1, or row 0, holds no point). Its save, its log and an
-// appended log check each X with Check before rows 0 and 1 are held, so that
-// every row they write reads back at its X: within a tenth of the interval
-// between the X of rows 0 and 1, or, where there is none, exactly at the one
-// X of the series (as closely as a single holds it).
+// appended log check each X with Check and take it with Take, row after row,
+// so that every row they write reads back at its X: within a tenth of the
+// interval between the X that rows 0 and 1 hold, or, where there is none,
+// exactly at the one X of the series (as closely as a single holds it). A
+// file keeps no row after a refused one: the form cannot skip a row.
 class TgCompactX {
 public:
-    // Row 0 or 1 holds X (CompactNoPoint: no point). X is the truth the
-    // later rows are measured against: a file's own singles where rows 0
-    // and 1 come from a file.
-    void Hold(std::int64_t Row, double X);
+    // Row 0 or 1 holds Single, read from a file: the X it was made from is
+    // known no closer than the single. Where there is no interval, the first
+    // later row the single gives back stands for that X.
+    void HoldSingle(std::int64_t Row, double Single);
     // The X that row Row, from 2 on, gives back.
     double At(std::int64_t Row) const;
-    // Empty where a point at X in row Row comes back at X; else why not,
-    // naming the row (counted from 1). Row 1 is checked with the rounding of
-    // rows 0 and 1, which every later row inherits.
-    QString Check(std::int64_t Row, double X) const;
+    // Nothing where a point at X in row Row comes back at X; else why not.
+    // Row 1 is checked with the rounding of rows 0 and 1, which every later
+    // row inherits.
+    TgCompactRefusal Check(std::int64_t Row, double X) const;
+    // Takes the point at X in row Row, which Check let pass (CompactNoPoint:
+    // the row holds no point of the channel); X of rows 0 and 1 is what later
+    // rows are measured against.
+    void Take(std::int64_t Row, double X);
 
 private:
     bool Counted() const { return FX0 < 9e37 && FX1 < 9e37; }
+    bool Interval() const { return Counted() && FTrue1 != FTrue0; }
+    // Row 0 or 1 holds X, as a single and as given.
+    void Set(std::int64_t Row, double X);
     QString Place(std::int64_t Row, double X) const;
     double FX0 = CompactNoPoint, FX1 = CompactNoPoint;       // as singles
     double FTrue0 = CompactNoPoint, FTrue1 = CompactNoPoint; // as given
+    bool FKnown = true; // FTrue0 and FTrue1 are the X given, not singles read
 };

@@ -1,4 +1,5 @@
-// Reading the channels' and the plot's data and log files into staged points.
+// Reading the channels' and the plot's data and log files into staged points,
+// and the head of a text log that lines are to be appended to.
 #include "gPlotDataFile.h"
 
 #include "Exceptions.h"
@@ -87,6 +88,29 @@ bool EndsWithY(std::string_view Field)
     return Field.size() >= 3 && SameWord(Field.substr(Field.size() - 3), "(Y)");
 }
 
+char SeparatorOf(std::string_view Header)
+{
+    return Header.find('\t') != std::string_view::npos ? '\t' : ',';
+}
+
+// The channels of the log Header heads, whatever their count, or -1 where
+// it heads no log.
+int LogChannelsOf(std::string_view Header, std::vector<std::string_view> &Fields)
+{
+    if (Header.size() < 3 || !SameWord(Header.substr(0, 3), "(X)"))
+        return -1;
+    Split(Header, SeparatorOf(Header), Fields);
+    for (size_t k = 1; k < Fields.size(); ++k)
+        if (!EndsWithY(Fields[k]))
+            return -1;
+    return static_cast<int>(Fields.size()) - 1;
+}
+
+const char *SeparatorName(char Separator)
+{
+    return Separator == '\t' ? "TABs" : "commas";
+}
+
 void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
 {
     const int countLine = Reader.LineNumber() + 1; // the one after the header
@@ -149,7 +173,7 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
                 continue;
             const size_t k = static_cast<size_t>(i);
             if (r < 2)
-                xs[k].Hold(r, x);
+                xs[k].HoldSingle(r, x);
             else
                 x = xs[k].At(r);
             if (x < 9e37 && y < 9e37)
@@ -223,14 +247,10 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
         ReadCompact(lines.Reader(), channels);
         return channels;
     }
-    const char separator = header.find('\t') != std::string_view::npos ? '\t' : ',';
+    const char separator = SeparatorOf(header);
     const bool commaPoint = separator == '\t';
     std::vector<std::string_view> fields;
-    Split(header, separator, fields);
-    bool log = header.size() >= 3 && SameWord(header.substr(0, 3), "(X)") &&
-               fields.size() == static_cast<size_t>(ChannelCount) + 1;
-    for (size_t k = 1; log && k < fields.size(); ++k)
-        log = EndsWithY(fields[k]);
+    const bool log = LogChannelsOf(header, fields) >= 0;
 
     std::string_view line;
     while (lines.Next(line)) {
@@ -261,4 +281,36 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
         }
     }
     return channels;
+}
+
+TgTextFileHead ReadTextFileHead(const QString &FileName)
+{
+    TgTextFileHead head;
+    {
+        TgDataLines lines(FileName);
+        std::string_view header;
+        if (lines.Next(header))
+            head.Header = std::string(header);
+    }
+    head.Separator = SeparatorOf(head.Header);
+    std::vector<std::string_view> fields;
+    head.LogChannels = LogChannelsOf(head.Header, fields);
+    QFile file(FileName);
+    char last = '\n';
+    if (!file.open(QIODevice::ReadOnly) || (file.size() > 0 && (!file.seek(file.size() - 1) || !file.getChar(&last))))
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+    head.EndsWithLine = last == '\n' || last == '\r';
+    return head;
+}
+
+void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer)
+{
+    // A header without a separator (a log of no channels) fits either.
+    if (!Head.Header.empty() && Head.LogChannels != 0 && Head.Separator != Separator)
+        throw Exception(QStringLiteral("The log file's columns are separated by %1, and the %2's by %3")
+                            .arg(QLatin1String(SeparatorName(Head.Separator)), QLatin1String(Writer),
+                                 QLatin1String(SeparatorName(Separator))));
+    if (!Head.EndsWithLine)
+        throw Exception(QStringLiteral(
+            "The log file does not end with a line break: a line appended after its last line would join it"));
 }

@@ -76,20 +76,24 @@ QString Number(double Value)
     return QString::number(Value, 'g', QLocale::FloatingPointShortest);
 }
 
-// Raises when the compact form cannot give Channel's points back.
-void CheckCompact(const TgPlotChannelCustom *Channel, size_t Index)
+// Raises when the compact form cannot give the channels' points back, for
+// the first row it refuses, as the log would refuse it: row after row, every
+// channel in its row.
+void CheckCompact(const std::vector<const TgPlotChannelCustom *> &Channels)
 {
-    TgPointBlocks points(Channel);
-    TgCompactX x;
-    for (int i = 0; i < Channel->Count(); ++i) {
-        const TgPlotDataCustomList::XYEmptyNull &p = *points.At(i);
-        QString why = x.Check(i, p.X);
-        if (why.isEmpty())
-            why = CompactRange(i, p.Y);
-        if (!why.isEmpty())
-            throw Exception(CompactRefusal(Channel, Index, why));
-        if (i < 2)
-            x.Hold(i, p.X);
+    std::vector<TgPointBlocks> points = BlocksOf(Channels);
+    std::vector<TgCompactX> xs(Channels.size());
+    const int rows = LargestCount(Channels);
+    for (int r = 0; r < rows; ++r) {
+        for (size_t c = 0; c < Channels.size(); ++c) {
+            const TgPlotDataCustomList::XYEmptyNull *p = points[c].At(r);
+            QString why = p ? xs[c].Check(r, p->X).Why : QString();
+            if (p && why.isEmpty())
+                why = CompactRange(r, p->Y);
+            if (!why.isEmpty())
+                throw Exception(CompactRefusal(Channels[c], c, why));
+            xs[c].Take(r, p ? p->X : CompactNoPoint);
+        }
     }
 }
 
@@ -138,12 +142,12 @@ void AppendCompactValue(std::string &Out, double Value)
     AppendSingle(Out, CompactSingle(Value));
 }
 
-QString CompactRange(std::int64_t Point, double Value)
+QString CompactRange(std::int64_t Row, double Value)
 {
     if (CompactHolds(Value))
         return {};
-    return QStringLiteral("point %1 holds the value %2 (the form holds values from -3.4E38 to below 9E37)")
-        .arg(Point)
+    return QStringLiteral("row %1 holds the value %2 (the form holds values from -3.4E38 to below 9E37)")
+        .arg(Row + 1)
         .arg(Number(Value));
 }
 
@@ -154,11 +158,18 @@ QString CompactRefusal(const TgPlotChannelCustom *Channel, size_t Index, const Q
         .arg(DataFileTitle(Channel), Why);
 }
 
-void TgCompactX::Hold(std::int64_t Row, double X)
+void TgCompactX::Set(std::int64_t Row, double X)
 {
     const bool held = CompactHolds(X);
     (Row == 0 ? FX0 : FX1) = held ? double(Single(X)) : CompactNoPoint;
     (Row == 0 ? FTrue0 : FTrue1) = held ? X : CompactNoPoint;
+}
+
+void TgCompactX::HoldSingle(std::int64_t Row, double Single)
+{
+    Set(Row, Single);
+    if (Row == 0)
+        FKnown = false;
 }
 
 double TgCompactX::At(std::int64_t Row) const
@@ -168,11 +179,11 @@ double TgCompactX::At(std::int64_t Row) const
     return FX0 < 9e37 ? FX0 : 0.0;
 }
 
-QString TgCompactX::Check(std::int64_t Row, double X) const
+TgCompactRefusal TgCompactX::Check(std::int64_t Row, double X) const
 {
     const QString range = CompactRange(Row, X);
     if (!range.isEmpty() || Row == 0)
-        return range;
+        return {range, Row};
     if (Row == 1) {
         // Without an interval every row comes back at row 0's single.
         if (FX0 >= 9e37 || X == FTrue0)
@@ -181,24 +192,46 @@ QString TgCompactX::Check(std::int64_t Row, double X) const
         for (const auto &[row, x] : {std::pair<int, double>{0, FTrue0}, {1, X}}) {
             const double given = double(Single(x));
             if (std::fabs(given - x) > within)
-                return QStringLiteral("X-Values are too close together for their size (row %1 is at X %2, which the "
-                                      "form gives back as %3, more than a tenth of the interval %4 away)")
-                    .arg(row + 1)
-                    .arg(Number(x), Number(given), QString::number(X - FTrue0, 'g', 6));
+                return {QStringLiteral("X-Values are too close together for their size (row %1 is at X %2, which the "
+                                       "form gives back as %3, more than a tenth of the interval %4 away)")
+                            .arg(row + 1)
+                            .arg(Number(x), Number(given), QString::number(X - FTrue0, 'g', 6)),
+                        row};
         }
         return {};
     }
     const double given = At(Row);
-    const bool interval = Counted() && FTrue1 != FTrue0;
-    const bool there = interval ? std::fabs(X - given) <= std::fabs(FTrue1 - FTrue0) * IntervalPart
-                                : X == (FX0 < 9e37 ? FTrue0 : 0.0);
+    bool there;
+    if (Interval())
+        // The interval the file holds, which an append reads as it stands.
+        there = std::fabs(X - given) <= std::fabs(FX1 - FX0) * IntervalPart;
+    else if (FX0 >= 9e37)
+        there = X == 0.0;
+    else // the one X of the series, or, known only as a single, what gives it back
+        there = FKnown ? X == FTrue0 : double(Single(X)) == FX0;
     if (!there)
-        return QStringLiteral("X-Values are not evenly spaced (%1)").arg(Place(Row, X));
+        return {QStringLiteral("X-Values are not evenly spaced (%1)").arg(Place(Row, X)), Row};
     if (!(given < 9e37)) // the reader takes such an X for no point
-        return QStringLiteral("X-Values run out of the form's range (%1, and the form holds values from -3.4E38 to "
-                              "below 9E37)")
-            .arg(Place(Row, X));
+        return {QStringLiteral("X-Values run out of the form's range (%1, and the form holds values from -3.4E38 to "
+                               "below 9E37)")
+                    .arg(Place(Row, X)),
+                Row};
     return {};
+}
+
+void TgCompactX::Take(std::int64_t Row, double X)
+{
+    if (Row < 2) {
+        Set(Row, X);
+        if (Row == 0 || CompactHolds(X))
+            FKnown = true;
+    } else if (!FKnown && !Interval() && FX0 < 9e37 && X < 9e37) {
+        // The one X of the series, which the single gave back: from here on exactly.
+        FTrue0 = X;
+        if (FX1 < 9e37)
+            FTrue1 = X;
+        FKnown = true;
+    }
 }
 
 // "row <n> is at X <X>, where" the form puts it, or why it counts no X.
@@ -274,8 +307,7 @@ void WritePlotTextData(const QString &FileName, const std::vector<const TgPlotCh
 
 void WritePlotCompactData(const QString &FileName, const std::vector<const TgPlotChannelCustom *> &Channels)
 {
-    for (size_t c = 0; c < Channels.size(); ++c)
-        CheckCompact(Channels[c], c);
+    CheckCompact(Channels);
     TAtomicFileStream file(FileName);
     TgBlockWriter out(&file);
     out.Append("Compact Interval\r\n");

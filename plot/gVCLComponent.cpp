@@ -297,6 +297,7 @@ void TgVCLComponent::gPaintToDC(int X, int Y, bool Transparent, QPainter *DC)
 
 QImage TgVCLComponent::Picture()
 {
+    CheckPictureSize();
     TBitmap bmp(Width(), Height());
     PaintToCanvas(bmp.Canvas());
     return bmp.Image();
@@ -346,6 +347,7 @@ void TgVCLComponent::PaintToMetafile(TMetafile *Metafile, const QString &Descrip
 
 void TgVCLComponent::SaveImageToMetaFile(const QString &FileName)
 {
+    CheckPictureSize();
     TMetafile metafile;
     PaintToMetafile(&metafile, QString());
     metafile.SaveToFile(FileName);

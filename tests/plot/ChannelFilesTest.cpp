@@ -188,6 +188,64 @@ TEST_F(ChannelFilesTest, LogInBlocksOfTheBufferSize)
     EXPECT_TRUE(ReadBytes(log).endsWith("13\t1\r\n14\t2\r\n"));
 }
 
+// A channel's log reloads with every line whatever happens to the plot's
+// separator: appending goes only to a log of the separator the plot sets,
+// whose last line is ended, else it is refused with what differs and the
+// file stays as it was; a separator changed while logging waits for the
+// next log.
+TEST_F(ChannelFilesTest, LogAppendsOnlyLinesThatReadBack)
+{
+    const QString log = Path("columns.txt");
+    channel->SetLogFileName(log);
+    const struct {
+        const char *name;
+        QByteArray file;
+        TgPlotDataFileColumnSeparator separator; // the plot's when appending
+        const char *refusal;                     // "": appended to
+    } cases[] = {
+        {"TAB lines after TAB lines", "1\t2\r\n", ipdfcsTab, ""},
+        {"comma lines after comma lines", "1,2\r\n", ipdfcsComma, ""},
+        {"lines after an empty log", "", ipdfcsComma, ""},
+        {"lines after blank lines", "\r\n \r\n", ipdfcsTab, ""},
+        {"comma lines after TAB lines", "\r\n1\t2\r\n", ipdfcsComma,
+         "The log file's columns are separated by TABs, and the channel's by commas"},
+        {"TAB lines after comma lines", "1,2\r\n", ipdfcsTab,
+         "The log file's columns are separated by commas, and the channel's by TABs"},
+        {"lines after a line cut short", "1\t2\r\n3\t", ipdfcsTab,
+         "The log file does not end with a line break: a line appended after its last line would join it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        channel->Clear();
+        WriteBytes(log, c.file);
+        plot.SetDataFileColumnSeparator(c.separator);
+        const QString message = MessageOf([&] { channel->LogActivate(true); });
+        if (*c.refusal) {
+            EXPECT_EQ(message.toStdString(), c.refusal);
+            EXPECT_FALSE(channel->LoggingActive());
+            EXPECT_EQ(ReadBytes(log), c.file);
+            continue;
+        }
+        ASSERT_EQ(message, "(nothing raised)");
+        channel->AddXY(5, 6);
+        channel->LogDeactivate();
+        TgXYPlot back(nullptr);
+        back.GetChannel(0)->LoadDataFromFile(log, false);
+        EXPECT_EQ(PointTexts(back.GetChannel(0)).last(), "5 6");
+    }
+
+    // The separator a log started with holds to its end.
+    channel->Clear();
+    plot.SetDataFileColumnSeparator(ipdfcsTab);
+    channel->SetLogBufferSize(0);
+    channel->LogActivate(false);
+    channel->AddXY(1, 2);
+    plot.SetDataFileColumnSeparator(ipdfcsComma);
+    channel->AddXY(3, 4);
+    channel->LogDeactivate();
+    EXPECT_EQ(ReadBytes(log), QByteArray("1\t2\r\n3\t4\r\n"));
+}
+
 TEST_F(ChannelFilesTest, RingSmallerThanTheBufferLosesNoLogLine)
 {
     const QString log = Path("ring.txt");

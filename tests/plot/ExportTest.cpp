@@ -8,6 +8,7 @@
 #include "Form.h"
 #include "JPEGImage.h"
 #include "Metafile.h"
+#include "MessageOf.h"
 #include "Picture.h"
 #include "RenderedPlot.h"
 #include "gPlotChannelCustom.h"
@@ -24,6 +25,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -188,6 +191,43 @@ TEST_F(ExportTest, SaveWritesTheFormatOfTheNamesEndingWhateverItsCase)
         EXPECT_TRUE(row.is(Read(row.written))) << row.typed;
         QFile::remove(dir.filePath(row.written));
     }
+    EXPECT_TRUE(plot->GetToolBar(0)->Visible());
+}
+
+// A plot without width or height has no picture: every export raises
+// an error and writes no file, and the clipboard keeps what it held.
+TEST_F(ExportTest, PlotWithoutAreaExportsNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> save;
+    } exports[] = {
+        {"bitmap.bmp", [&](const QString &F) { plot->SaveImageToBitmap(F); }},
+        {"metafile.emf", [&](const QString &F) { plot->SaveImageToMetaFile(F); }},
+        {"picture.jpg", [&](const QString &F) { plot->SaveImageToJPEG(F, 90, false); }},
+        {"picture.png", [&](const QString &F) { plot->SaveImageToPNG(F, 6); }},
+        {"jpeg bytes", [&](const QString &) { plot->GetBytesJPEG(90, false); }},
+        {"png bytes", [&](const QString &) { plot->GetBytesPNG(6); }},
+        {"jpeg image", [&](const QString &) { delete plot->CreateJPEGImage(90, false); }},
+        {"clipboard bitmap", [&](const QString &) { plot->SetCopyToClipBoardFormat(ipefBitmap); plot->CopyToClipBoard(); }},
+        {"clipboard metafile", [&](const QString &) { plot->SetCopyToClipBoardFormat(ipefMetaFile); plot->CopyToClipBoard(); }},
+        {"clipboard jpeg", [&](const QString &) { plot->SetCopyToClipBoardFormat(ipefJPEG); plot->CopyToClipBoard(); }},
+    };
+    for (const QSize size : {QSize(0, 300), QSize(500, 0), QSize(0, 0)}) {
+        plot->SetBounds(0, 0, size.width(), size.height());
+        for (const auto &e : exports) {
+            SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()));
+            QGuiApplication::clipboard()->setText("held");
+            const QString file = dir.filePath(e.name);
+            EXPECT_EQ(MessageOf([&] { e.save(file); }).toStdString(),
+                      "The control has no picture to export: it is " + std::to_string(size.width()) + " x " +
+                          std::to_string(size.height()) + " pixels");
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "held");
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(plot->GetToolBar(0)->Visible());
 }
 

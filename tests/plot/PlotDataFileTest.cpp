@@ -349,8 +349,8 @@ TEST_F(PlotDataFileTest, CompactValuesComeBackOrAreRefused)
             }
             const QString message = MessageOf([&] { plot.SaveDataToFile(Path("values.bin")); });
             if (!c.held) {
-                EXPECT_TRUE(message.startsWith(QStringLiteral("Error Saving Data - Channel 0 (A): point 0 holds the value ")
-                                                   .replace("point 0", way.asX ? "point 0" : "point 1")))
+                EXPECT_TRUE(message.startsWith(QStringLiteral("Error Saving Data - Channel 0 (A): row %1 holds the value ")
+                                                   .arg(way.asX ? 1 : 2)))
                     << message.toStdString();
                 // The range both ways: a value below the lowest single is refused as well.
                 EXPECT_TRUE(message.endsWith("(the form holds values from -3.4E38 to below 9E37), which the Compact "
@@ -503,6 +503,138 @@ TEST_F(PlotDataFileTest, LogFilesInBothForms)
     }
 }
 
+// A log of three channels loads into a plot of any width as a log, in
+// either form and with either separator: channel k takes the log's channel k
+// (at the row's X) while the plot has it, and the log's other channels are
+// left out.
+TEST_F(PlotDataFileTest, LogOfAnotherWidthLoadsAsALog)
+{
+    const struct {
+        const char *name;
+        TgPlotDataFileFormat format;
+        TgPlotDataFileColumnSeparator separator;
+    } forms[] = {{"TAB text", ipdffText, ipdfcsTab},
+                 {"comma text", ipdffText, ipdfcsComma},
+                 {"compact", ipdffCompactInterval, ipdfcsTab}};
+    for (const auto &form : forms) {
+        TgXYPlot plot(nullptr);
+        Prepare(plot, 3);
+        plot.SetDataFileFormat(form.format);
+        plot.SetDataFileColumnSeparator(form.separator);
+        plot.SetLogFileName(Path("three.log"));
+        plot.LogActivate(false);
+        for (int r = 0; r < 4; ++r)
+            plot.AddDataArray(10 + r, QVariantList{r, 10 * r, 100 * r});
+        plot.LogDeactivate();
+        for (int width = 1; width <= 4; ++width) {
+            SCOPED_TRACE(std::string(form.name) + " log into a plot of " + std::to_string(width) + " channels");
+            TgXYPlot back(nullptr);
+            Prepare(back, width);
+            ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("three.log")); }), "(nothing raised)");
+            for (int c = 0; c < width; ++c)
+                EXPECT_EQ(PointTexts(back.GetChannel(c)), c < 3 ? PointTexts(plot.GetChannel(c)) : QStringList())
+                    << "channel " << c;
+        }
+    }
+}
+
+// Logging appends only to a log of the plot's form, separator and channel
+// count that ends with a whole row: anything else is refused with what
+// differs, the file stays as it was and logging stays off. An append that
+// goes ahead reloads with every row.
+TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
+{
+    struct Shape {
+        TgPlotDataFileFormat format;
+        TgPlotDataFileColumnSeparator separator;
+        int channels;
+    };
+    const Shape tab2{ipdffText, ipdfcsTab, 2}, comma2{ipdffText, ipdfcsComma, 2}, tab3{ipdffText, ipdfcsTab, 3},
+        compact2{ipdffCompactInterval, ipdfcsTab, 2}, compact3{ipdffCompactInterval, ipdfcsTab, 3},
+        compactComma2{ipdffCompactInterval, ipdfcsComma, 2}, compact1{ipdffCompactInterval, ipdfcsTab, 1};
+    const QByteArray none; // the file is the log of its shape
+    const struct {
+        const char *name;
+        Shape file;
+        QByteArray bytes; // the file's bytes, where they are not a log's
+        Shape plot;
+        const char *refusal; // "": appended to
+    } cases[] = {
+        {"text after text", tab2, none, tab2, ""},
+        {"comma text after comma text", comma2, none, comma2, ""},
+        {"compact after compact", compact2, none, compact2, ""},
+        {"compact after a compact log of the other separator", compactComma2, none, compact2, ""},
+        {"text after compact", compact2, none, tab2, "The log file is a Compact Interval log, and the plot logs text"},
+        {"compact after text", tab2, none, compact2,
+         "The log file is a text log, and the plot logs in the Compact Interval form"},
+        {"comma columns after TAB columns", tab2, none, comma2,
+         "The log file's columns are separated by TABs, and the plot's by commas"},
+        {"TAB columns after comma columns", comma2, none, tab2,
+         "The log file's columns are separated by commas, and the plot's by TABs"},
+        {"three text channels after two", tab2, none, tab3, "The log file holds 2 channels, and the plot logs 3"},
+        {"two text channels after three", tab3, none, tab2, "The log file holds 3 channels, and the plot logs 2"},
+        {"three compact channels after two", compact2, none, compact3,
+         "The log file holds 2 channels, and the plot logs 3"},
+        {"a text log after a data file", tab2, "A(X)\tA(Y)\tB(X)\tB(Y)\r\n1\t2\t3\t4\r\n", tab2,
+         "The log file is not a log: its first line is neither \"Compact Interval\" nor \"(X)\" followed by a "
+         "\"(Y)\" field per channel"},
+        {"a compact log after a data file", tab2, "A(X)\tA(Y)\r\n1\t2\r\n", compact2,
+         "The log file is not a log: its first line is neither \"Compact Interval\" nor \"(X)\" followed by a "
+         "\"(Y)\" field per channel"},
+        {"a text log after an empty file", tab2, "", tab2,
+         "The log file is not a log: its first line is neither \"Compact Interval\" nor \"(X)\" followed by a "
+         "\"(Y)\" field per channel"},
+        {"a text log after a line cut short", tab2, "(X)\tA(Y)\tB(Y)\r\n1\t2\t3\r\n2\t4", tab2,
+         "The log file does not end with a line break: a line appended after its last line would join it"},
+        {"a compact log after a compact data file", compact1, "save", compact1,
+         "The log file ends at row 4 with the end marker of a data file: rows appended after it would not read "
+         "back"},
+    };
+    const auto configure = [&](TgPlotComponent &Plot, const Shape &S) {
+        Prepare(Plot, S.channels);
+        Plot.SetDataFileFormat(S.format);
+        Plot.SetDataFileColumnSeparator(S.separator);
+        Plot.SetLogFileName(Path("shape.log"));
+        Plot.SetLogBufferSize(0);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TgXYPlot first(nullptr);
+        configure(first, c.file);
+        if (c.bytes == "save") {
+            for (int r = 0; r < 3; ++r)
+                first.GetChannel(0)->AddXY(r, r);
+            first.SaveDataToFile(Path("shape.log"));
+        } else if (c.bytes.isNull()) {
+            first.LogActivate(false);
+            for (int r = 0; r < 3; ++r)
+                first.AddDataArray(r, QVariantList{r, 10 * r, 100 * r}.mid(0, c.file.channels));
+            first.LogDeactivate();
+        } else {
+            WriteBytes(Path("shape.log"), c.bytes);
+        }
+        const QByteArray before = ReadBytes(Path("shape.log"));
+
+        TgXYPlot next(nullptr);
+        configure(next, c.plot);
+        const QString message = MessageOf([&] { next.LogActivate(true); });
+        if (*c.refusal) {
+            EXPECT_EQ(message.toStdString(), c.refusal);
+            EXPECT_FALSE(next.LoggingActive());
+            EXPECT_EQ(ReadBytes(Path("shape.log")), before);
+            continue;
+        }
+        ASSERT_EQ(message, "(nothing raised)");
+        for (int r = 3; r < 5; ++r)
+            next.AddDataArray(r, QVariantList{r, 10 * r, 100 * r}.mid(0, c.plot.channels));
+        next.LogDeactivate();
+        TgXYPlot back(nullptr);
+        Prepare(back, c.plot.channels);
+        ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("shape.log")); }), "(nothing raised)");
+        EXPECT_EQ(PointTexts(back.GetChannel(1)), (QStringList{"0 0", "1 10", "2 20", "3 30", "4 40"}));
+    }
+}
+
 // A value the compact log cannot hold, in a wide row (0, with X) or a
 // narrow one (2), is logged as a gap: every row after it still reloads.
 TEST_F(PlotDataFileTest, CompactLogKeepsEveryRowWhateverTheValues)
@@ -556,18 +688,24 @@ std::vector<double> Series(double First, double Step, int Rows)
 // row it would give back at another X (more than a tenth of the interval
 // away, or anywhere but at the one X where there is no interval), or at no
 // X at all, is refused, naming the row and why, and the log holds exactly
-// the rows before it, whole. The rows go in one write each, in
-// blocks of 4, and appended to a log restarted after its first two rows; a
+// the rows before it, whole: row 1 too goes when row 2 shows that row 1's
+// X is rounded too far for the interval. The form cannot skip a row, so
+// every row after a refused one is refused until logging restarts. The rows
+// go in one write each, in blocks of 4, and appended to a log restarted
+// after its first two rows (at its start where one of them is refused); a
 // compact save of the same points agrees, message and all.
 TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
 {
     const double second = 1.0 / 86400, minute = 1.0 / 1440, day = 46000.5; // date-time X
-    const struct {
+    struct Case {
         const char *name;
         std::vector<double> xs; // row r: channel A takes (X, r), B (X, 10 r)
-        const char *refusal;    // of the last row; "": every row is logged
+        const char *refusal;    // "": every row is logged
         int bSkips;             // a row where B takes no point, or -1
-    } cases[] = {
+        int refused = -1;       // the row refused with it, -1: the last
+        int kept = -1;          // the rows the log keeps, -1: those before the refused one
+    };
+    const Case cases[] = {
         {"even", {0, 1, 2, 3, 4, 5, 6}, "", -1},
         {"equal X", {5, 5, 5, 5}, "", -1},
         {"decreasing X", {10, 8, 6, 4, 2, 0, -2}, "", -1},
@@ -600,7 +738,15 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
         {"the first X rounded far off beside the interval", {1e6 + 0.03, 1e6 + 0.0925},
          "Channel 0 (A): X-Values are too close together for their size (row 1 is at X 1000000.03, which the form "
          "gives back as 1e+06, more than a tenth of the interval 0.0625 away)",
-         -1},
+         -1, 1, 0},
+        {"date-time once a minute from a first X the form rounds", Series(46000.123, minute, 4),
+         "Channel 0 (A): X-Values are too close together for their size (row 1 is at X 46000.123, which the form "
+         "gives back as 46000.12109375, more than a tenth of the interval 0.000694444 away)",
+         -1, 1, 0},
+        {"uneven at row 3, then on the interval again", {0, 1, 2.5, 3, 4, 5},
+         "Channel 0 (A): X-Values are not evenly spaced (row 3 is at X 2.5, where the interval 1 from X 0 puts it at 2)",
+         -1, 2},
+        {"one X the form cannot hold", {123.456, 123.456, 123.456, 123.456, 123.456}, "", -1},
         {"date-time at one second", Series(day, second, 2),
          "Channel 0 (A): X-Values are too close together for their size (row 2 is at X 46000.50001157408, which the "
          "form gives back as 46000.5, more than a tenth of the interval 1.15741e-05 away)",
@@ -614,11 +760,11 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
          "1e+06 puts it at 1e+06)",
          -1},
         {"beyond the form in row 1", {9e37},
-         "Channel 0 (A): point 0 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
+         "Channel 0 (A): row 1 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
         {"below the form in row 2", {0, -3.5e38},
-         "Channel 0 (A): point 1 holds the value -3.5e+38 (the form holds values from -3.4E38 to below 9E37)", -1},
+         "Channel 0 (A): row 2 holds the value -3.5e+38 (the form holds values from -3.4E38 to below 9E37)", -1},
         {"beyond the form in a later row", {0, 3e37, 6e37, 9e37},
-         "Channel 0 (A): point 3 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
+         "Channel 0 (A): row 4 holds the value 9e+37 (the form holds values from -3.4E38 to below 9E37)", -1},
         {"counted beyond the form", {0, 3e37, 6e37, 8.9999e37},
          "Channel 0 (A): X-Values run out of the form's range (row 4 is at X 8.9999e+37, where the interval "
          "3.000000106909804e+37 from X 0 puts it at 9.000000320729411e+37, and the form holds values from -3.4E38 "
@@ -627,6 +773,10 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
     };
     enum Mode { EachRow, Blocks, Appended };
     for (const auto &c : cases) {
+        const int rows = int(c.xs.size());
+        const bool refused = *c.refusal != 0;
+        const int at = !refused ? rows : c.refused >= 0 ? c.refused : rows - 1;
+        const int kept = c.kept >= 0 ? c.kept : at;
         for (const Mode mode : {EachRow, Blocks, Appended}) {
             SCOPED_TRACE(std::string(c.name) + (mode == EachRow ? ", each row" : mode == Blocks ? ", blocks" : ", appended"));
             TgXYPlot plot(nullptr);
@@ -635,25 +785,23 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
             plot.SetLogFileName(Path("rows.log"));
             plot.SetLogBufferSize(mode == Blocks ? 4 : 0);
             plot.LogActivate(false);
-            const int rows = int(c.xs.size());
-            QString message;
             for (int r = 0; r < rows; ++r) {
-                if (mode == Appended && r == 2) {
+                if (mode == Appended && r == (at >= 2 ? 2 : 0)) {
                     plot.LogDeactivate();
                     plot.LogActivate(true);
                 }
                 const QVariantList row = r == c.bSkips ? QVariantList{r} : QVariantList{r, 10 * r};
-                message = MessageOf([&] { plot.AddDataArray(c.xs[size_t(r)], row); });
-                if (r < rows - 1) {
-                    ASSERT_EQ(message, "(nothing raised)") << "row " << r + 1;
-                }
+                const QString message = MessageOf([&] { plot.AddDataArray(c.xs[size_t(r)], row); });
+                const std::string expected =
+                    r < at    ? "(nothing raised)"
+                    : r == at ? std::string("Error Logging Data - ") + c.refusal +
+                                    ", which the Compact Interval form cannot hold"
+                              : "Error Logging Data - Row " + std::to_string(kept + 1) +
+                                    " was refused, and the Compact Interval form cannot skip a row: no row is "
+                                    "logged until logging restarts";
+                EXPECT_EQ(message.toStdString(), expected) << "row " << r + 1;
             }
             plot.LogDeactivate();
-            const bool refused = *c.refusal != 0;
-            EXPECT_EQ(message.toStdString(), refused ? std::string("Error Logging Data - ") + c.refusal +
-                                                           ", which the Compact Interval form cannot hold"
-                                                     : "(nothing raised)");
-            const int kept = refused ? rows - 1 : rows;
             EXPECT_EQ(ReadBytes(Path("rows.log")).size(), 21 + 16 * std::min(kept, 2) + 8 * std::max(kept - 2, 0));
 
             // The points reached the channels; the log gives back those of its
@@ -701,60 +849,63 @@ TEST_F(PlotDataFileTest, CompactLogRowsComeBackAtTheirXOrAreRefused)
 }
 
 // A strip chart logging date-time X once a second: a single cannot tell
-// such X apart, so the compact log refuses each row that it would give back
-// at another X, with a message, and the rows it keeps come back at their X;
-// the compact save refuses the channel.
+// such X apart, so the compact log refuses row 2, and with it every later
+// row, though some would fit the interval that rows 1 and 2 would have set
+// (the sample of 307 s would come back at 337.5 s). So it goes whether the
+// samples come one call at a time or in one two-dimensional call, which
+// raises once. Row 1 comes back at its X; the compact save refuses the
+// channel with the same message.
 TEST_F(PlotDataFileTest, CompactLogOfDateTimeSeconds)
 {
     const double first = 46000.5, second = 1.0 / 86400;
-    TgPlot plot(nullptr);
-    Prepare(plot, 1);
-    plot.SetDataFileFormat(ipdffCompactInterval);
-    plot.SetLogFileName(Path("time.log"));
-    plot.SetLogBufferSize(0);
-    plot.LogActivate(false);
-    std::vector<double> logged;
-    for (int i = 0; i < 600; ++i) {
-        const double x = first + i * second;
-        const QString message = MessageOf([&] { plot.AddDataArray(x, QVariantList{i}); });
-        if (message == "(nothing raised)")
-            logged.push_back(x);
-        else
-            EXPECT_TRUE(message.startsWith("Error Logging Data - Channel 0 (A): X-Values are ")) << message.toStdString();
-        if (i == 1) {
-            EXPECT_EQ(message.toStdString(),
-                      "Error Logging Data - Channel 0 (A): X-Values are too close together for their size (row 2 is at "
-                      "X 46000.50001157408, which the form gives back as 46000.5, more than a tenth of the "
-                      "interval 1.15741e-05 away), which the Compact Interval form cannot hold");
+    const std::string refusal =
+        "Channel 0 (A): X-Values are too close together for their size (row 2 is at X 46000.50001157408, which the "
+        "form gives back as 46000.5, more than a tenth of the interval 1.15741e-05 away), which the Compact "
+        "Interval form cannot hold";
+    for (const bool oneCall : {false, true}) {
+        SCOPED_TRACE(oneCall ? "one two-dimensional call" : "a call per second");
+        TgPlot plot(nullptr);
+        Prepare(plot, 1);
+        plot.SetDataFileFormat(ipdffCompactInterval);
+        plot.SetLogFileName(Path("time.log"));
+        plot.SetLogBufferSize(0);
+        plot.LogActivate(false);
+        plot.AddDataArray(first, QVariantList{0});
+        if (oneCall) {
+            QVariantList samples;
+            for (int i = 1; i < 600; ++i)
+                samples << i;
+            EXPECT_EQ(MessageOf([&] { plot.AddDataArray(second, QVariantList{QVariant(samples)}); }).toStdString(),
+                      "Error Logging Data - " + refusal);
+        } else {
+            for (int i = 1; i < 600; ++i) {
+                const QString message = MessageOf([&] { plot.AddDataArray(first + i * second, QVariantList{i}); });
+                ASSERT_EQ(message.toStdString(),
+                          i == 1 ? "Error Logging Data - " + refusal
+                                 : std::string("Error Logging Data - Row 2 was refused, and the Compact Interval form "
+                                               "cannot skip a row: no row is logged until logging restarts"))
+                    << "sample " << i;
+            }
         }
-    }
-    plot.LogDeactivate();
-    EXPECT_EQ(plot.GetChannel(0)->Count(), 600);
-    ASSERT_GE(logged.size(), 2u);
-    EXPECT_LT(logged.size(), 10u);
+        plot.LogDeactivate();
+        EXPECT_EQ(plot.GetChannel(0)->Count(), 600);
 
-    TgPlot back(nullptr);
-    Prepare(back, 1);
-    back.LoadDataFromFile(Path("time.log"));
-    ASSERT_EQ(back.GetChannel(0)->Count(), int(logged.size()));
-    for (int i = 0; i < back.GetChannel(0)->Count(); ++i) {
-        double x, y;
-        bool empty, null;
-        back.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
-        EXPECT_NEAR(x, logged[size_t(i)], (logged[1] - logged[0]) / 10) << "row " << i + 1;
-    }
+        TgPlot back(nullptr);
+        Prepare(back, 1);
+        back.LoadDataFromFile(Path("time.log"));
+        EXPECT_EQ(PointTexts(back.GetChannel(0)), QStringList{"46000.5 0"});
 
-    WriteBytes(Path("time.bin"), "old");
-    EXPECT_EQ(MessageOf([&] { plot.SaveDataToFile(Path("time.bin")); }).toStdString(),
-              "Error Saving Data - Channel 0 (A): X-Values are too close together for their size (row 2 is at X "
-              "46000.50001157408, which the form gives back as 46000.5, more than a tenth of the interval "
-              "1.15741e-05 away), which the Compact Interval form cannot hold");
-    EXPECT_EQ(ReadBytes(Path("time.bin")), "old");
+        WriteBytes(Path("time.bin"), "old");
+        EXPECT_EQ(MessageOf([&] { plot.SaveDataToFile(Path("time.bin")); }).toStdString(),
+                  "Error Saving Data - " + refusal);
+        EXPECT_EQ(ReadBytes(Path("time.bin")), "old");
+    }
 }
 
 // A two-dimensional array's rows all reach the channels; the compact log
-// refuses each that it would give back at another X (the message names the
-// first), and logs the next row that is on its interval.
+// keeps its rows up to the first that it would give back at another X,
+// which the message names, and refuses every row after it, in this call
+// and the next, until logging restarts.
 TEST_F(PlotDataFileTest, CompactLogOfArrayRows)
 {
     TgXYPlot plot(nullptr);
@@ -769,14 +920,25 @@ TEST_F(PlotDataFileTest, CompactLogOfArrayRows)
               "interval 1 from X 0 puts it at 3), which the Compact Interval form cannot hold");
     EXPECT_EQ(PointTexts(plot.GetChannel(1)), (QStringList{"0 10", "1 11", "2 12", "4 13", "6 14"}));
     EXPECT_EQ(plot.LogBufferCount(), 3);
-    plot.AddDataArray(-3, QVariantList{QVariantList{5}, QVariantList{15}}); // X 3: the log's next row
-    EXPECT_EQ(plot.LogBufferCount(), 4);
+    // X 3 would fit row 4 of the interval, but row 4 was refused.
+    EXPECT_EQ(MessageOf([&] { plot.AddDataArray(-3, QVariantList{QVariantList{5}, QVariantList{15}}); }),
+              "Error Logging Data - Row 4 was refused, and the Compact Interval form cannot skip a row: no row is "
+              "logged until logging restarts");
+    EXPECT_EQ(plot.LogBufferCount(), 3);
     plot.LogDeactivate();
 
     TgXYPlot back(nullptr);
     Prepare(back, 2);
     back.LoadDataFromFile(Path("array.log"));
-    EXPECT_EQ(PointTexts(back.GetChannel(1)), (QStringList{"0 10", "1 11", "2 12", "3 15"}));
+    EXPECT_EQ(PointTexts(back.GetChannel(1)), (QStringList{"0 10", "1 11", "2 12"}));
+
+    // Restarted, the log goes on from its next row.
+    plot.LogActivate(true);
+    plot.AddDataArray(3, QVariantList{3, 16});
+    plot.LogDeactivate();
+    back.ClearAllData();
+    back.LoadDataFromFile(Path("array.log"));
+    EXPECT_EQ(PointTexts(back.GetChannel(1)), (QStringList{"0 10", "1 11", "2 12", "3 16"}));
 }
 
 TEST_F(PlotDataFileTest, LogOfChannelsWithRingsSmallerThanTheBuffer)
@@ -839,7 +1001,7 @@ TEST_F(PlotDataFileTest, CompactLogEndingInsideARowIsNotAppendedTo)
         {3, "5 bytes after row 3"},
         {8, ""}, // a narrow row's length: it ends with row 3, whole
         {20, "12 bytes after row 1"},
-        {40, "8 bytes after row 0"},
+        {40, "8 bytes after the header"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("cut by " + std::to_string(c.cut));
