@@ -466,8 +466,10 @@ TEST_F(CommandsPerEdit, ATypedSlopeGivesWayToTheListsSlopeAndBypassThenWorks)
 TEST_F(CommandsPerEdit, EveryDialogSendsOneCommandPerChange)
 {
     MainDialogs *d = Dialogs();
+    // Keys go to the dialog once the window system has made it active.
     auto type = [](TCustomForm *form, const char *text) {
         QWidget *window = form->WindowWidget();
+        ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == window; }));
         QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
         UserInput::Type(window, text);
     };
