@@ -5,6 +5,7 @@
 #include "FontMeasures.h"
 #include "GroupBox.h"
 #include "Screen.h"
+#include "VirtualKeys.h"
 #include "gComponentEditorColorPicker.h"
 #include "gComponentEditorListBox.h"
 
@@ -43,6 +44,22 @@ T *Place(TComponent *Owner, TWinControl *Parent, const char *Name, Widget... W)
     return c;
 }
 
+// Qt's font dialog as a part of a window: what would end it as a dialog of
+// its own (Enter in its family or style list, Escape) acts as the window's
+// Enter or Escape instead, so the part never hides by itself.
+class EmbeddedFontDialog : public QFontDialog {
+public:
+    explicit EmbeddedFontDialog(TCustomForm *Window) : FWindow(Window) {}
+    void done(int Result) override
+    {
+        TWinControl *from = TWinControl::FindControl(this);
+        FWindow->DialogKey(Result == Accepted ? VK_RETURN : VK_ESCAPE, from);
+    }
+
+private:
+    TCustomForm *FWindow;
+};
+
 } // namespace
 
 TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwner)
@@ -55,7 +72,7 @@ TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwn
 
     // Qt's dialog as a part of this window: no window or buttons of its
     // own, never the desktop's native one (that cannot be embedded).
-    FFontDialog = new QFontDialog;
+    FFontDialog = new EmbeddedFontDialog(this);
     FFontDialog->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     FFontDialog->setWindowFlags(Qt::Widget);
     FFontDialog->setSizeGripEnabled(false);
