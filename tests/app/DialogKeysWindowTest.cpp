@@ -20,6 +20,7 @@
 #include "TfmChannelName.h"
 #include "TfmInformation.h"
 #include "TfmCopy.h"
+#include "TfmExit.h"
 #include "TfmLinkSel.h"
 #include "TfmLockSetup.h"
 #include "TfmNetworkSetup.h"
@@ -44,6 +45,11 @@ enum Outcome { None, Ok, Cancel };
 
 class DialogKeys : public OfflineUserInput {
 protected:
+    void TearDown() override
+    {
+        TCustomForm::ModalRunner = nullptr;
+        OfflineUserInput::TearDown();
+    }
     static QWidget *Window(TCustomForm *Form) { return Form->WindowWidget(); }
 
     // The focus put in C with a click where its window shows it; a combo
@@ -237,6 +243,28 @@ TEST_F(DialogKeys, EnterLeavesDialogsWithoutOkOpenAndEscapeExits)
          [d] { ClickInto(d()->fmCopy->cbInSource); }, nullptr, [d] { return d()->fmCopy->bnExit; }, None, Cancel},
     };
     Run(rows);
+}
+
+// The exit question (File, Exit), asked modally, with the focus as it
+// opens: Enter closes the editor as its OK does, Escape keeps it running.
+TEST_F(DialogKeys, TheExitQuestionTakesEnterAndEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        bool asked = false;
+        TCustomForm::ModalRunner = [&](TCustomForm &Form) {
+            ASSERT_EQ(&Form, fmExit);
+            asked = true;
+            UserInput::Render();
+            UserInput::Key(Form.WindowWidget(), key);
+            UserInput::Render();
+        };
+        ASSERT_TRUE(Choose(fmMain->Exit));
+        TCustomForm::ModalRunner = nullptr;
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(fmExit->Visible());
+        EXPECT_EQ(fmMain->Visible(), key == Qt::Key_Escape) << "the editor's window";
+    }
 }
 
 } // namespace
