@@ -32,8 +32,6 @@
 #include "UserInput.h"
 #include "ValueListEditor.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QTableWidget>
 
 #include <functional>
@@ -52,23 +50,13 @@ protected:
     }
     static QWidget *Window(TCustomForm *Form) { return Form->WindowWidget(); }
 
-    // The focus put in C with a click where its window shows it; a combo
-    // box's list, which the click opens, closed again with Escape; then,
-    // for an edit, Typed in place of its text.
+    // The focus put in C with a click where its window shows it, then, for
+    // an edit, Typed in place of its text.
     static void ClickInto(TWinControl *C, const char *Typed = nullptr)
     {
-        ASSERT_TRUE(UserInput::Click(C));
-        UserInput::Render();
-        if (auto *combo = qobject_cast<QComboBox *>(C->Widget())) {
-            ASSERT_TRUE(PumpUntil([combo] { return combo->view()->isVisible(); }));
-            QTest::keyClick(combo->view(), Qt::Key_Escape);
-            ASSERT_TRUE(PumpUntil([combo] { return !combo->view()->isVisible(); }));
-        }
-        ASSERT_TRUE(C->Focused()) << C->Name().toStdString() << " took no focus from the click";
-        if (Typed) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            UserInput::Type(C->Widget()->window(), Typed);
-        }
+        ASSERT_TRUE(UserInput::FocusWithClick(C)) << C->Name().toStdString() << " took no focus from a click";
+        if (Typed)
+            UserInput::TypeOver(C->Widget()->window(), Typed);
     }
     // The focus moved on with Tab until it reaches C.
     static void TabTo(TWinControl *C)

@@ -26,8 +26,6 @@
 #include "gValueConverterEditForm.h"
 #include "gXYPlot.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -39,24 +37,13 @@ namespace {
 
 enum Key { Enter, Escape };
 
-// Puts the focus in C with a click at the centre of what the window shows
-// of it; a combo box's list, which the click opens, closed again with
-// Escape. Then, for an edit, its text replaced by Typed.
-void FocusAndType(TWinControl *C, const QString &Typed = QString())
+// The focus put in C with a click where the window shows it, then, for an
+// edit, Typed in place of its text.
+void FocusAndType(TWinControl *C, const char *Typed = nullptr)
 {
-    QWidget *w = C->Widget();
-    ASSERT_TRUE(UserInput::Click(w));
-    UserInput::Render();
-    if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        ASSERT_TRUE(PumpUntil([combo] { return combo->view()->isVisible(); }));
-        QTest::keyClick(combo->view(), Qt::Key_Escape);
-        ASSERT_TRUE(PumpUntil([combo] { return !combo->view()->isVisible(); }));
-    }
-    ASSERT_TRUE(C->Focused()) << C->Name().toStdString() << " took no focus from the click";
-    if (!Typed.isNull()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), Typed);
-    }
+    ASSERT_TRUE(UserInput::FocusWithClick(C)) << C->Name().toStdString() << " took no focus from a click";
+    if (Typed)
+        UserInput::TypeOver(C->Widget()->window(), Typed);
 }
 
 void Press(Key K)
