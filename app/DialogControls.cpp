@@ -15,16 +15,6 @@ std::string FixedBytes(const QString &Text, size_t size, char pad)
     return s;
 }
 
-void EnterActsAs(TEdit *Edit, std::function<void()> Ok)
-{
-    Edit->OnKeyDown = [Ok = std::move(Ok)](TObject *, Word &Key, TShiftState) {
-        if (Key == VK_RETURN) {
-            Key = 0;
-            Ok();
-        }
-    };
-}
-
 void EscapeClicks(TForm *Form, TControl *Exit)
 {
     Form->SetKeyPreview(true);
@@ -50,6 +40,7 @@ PasswordLayout BuildPasswordLayout(TForm *Form, const char *FormName, const char
     l.edit->SetCharCase(ecUpperCase);
     l.edit->SetPrintableAsciiOnly(true);
     l.ok = PlaceControl<TButton>(Form, "btnOK", 104, 70, 75, 25, "OK");
+    l.ok->SetDefault(true);
     l.cancel = PlaceControl<TButton>(Form, CancelName, 185, 70, 75, 25, "Cancel");
     l.cancel->SetCancel(true);
     return l;

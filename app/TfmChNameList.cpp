@@ -30,6 +30,7 @@ TfmChNameList::TfmChNameList(TComponent *AOwner, DialogHost *Host) : TForm(AOwne
     }
     // Below the last output's edit (top 198, 21 high).
     btnOK = PlaceControl<TButton>(this, "btnOK", 244, 231, 75, 25, "Set");
+    btnOK->SetDefault(true);
     btnOK->OnClick = [this](TObject *) { btnOKClick(); };
     btnCancel = PlaceControl<TButton>(this, "btnCancel", 329, 231, 75, 25, "Exit");
     btnCancel->SetCancel(true);

@@ -30,8 +30,8 @@ TfmChannelName::TfmChannelName(TComponent *AOwner, DialogHost *Host) : TForm(AOw
     edName = PlaceControl<TEdit>(this, "edName", 120, 40, 140, 21, "");
     edName->SetMaxLength(8);
     edName->SetPrintableAsciiOnly(true);
-    EnterActsAs(edName, [this] { btnOKClick(); });
     btnOK = PlaceControl<TButton>(this, "btnOK", 104, 80, 75, 25, "OK");
+    btnOK->SetDefault(true);
     btnOK->OnClick = [this](TObject *) { btnOKClick(); };
     bnCancel = PlaceControl<TButton>(this, "bnCancel", 185, 80, 75, 25, "Cancel");
     bnCancel->SetCancel(true);

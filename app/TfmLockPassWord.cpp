@@ -22,7 +22,6 @@ TfmLockPassWord::TfmLockPassWord(TComponent *AOwner, DialogHost *Host) : TForm(A
     bnCancel = l.cancel;
     edName->SetText("****");
     edName->SetPasswordChar('*');
-    EnterActsAs(edName, [this] { SkBmpButton1Click(); });
     btnOK->OnClick = [this](TObject *) { SkBmpButton1Click(); };
     bnCancel->OnClick = [this](TObject *) { bnCancelClick(); };
     for (TTimer **t : {&tmCheck, &tmCmd}) {

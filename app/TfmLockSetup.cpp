@@ -16,7 +16,6 @@ TfmLockSetup::TfmLockSetup(TComponent *AOwner, DialogHost *Host) : TForm(AOwner,
     btnOK = l.ok;
     btnExit = l.cancel;
     edName->SetText("8265");
-    EnterActsAs(edName, [this] { SkBmpButton1Click(); });
     btnOK->OnClick = [this](TObject *) { SkBmpButton1Click(); };
     btnExit->OnClick = [this](TObject *) {
         if (!awaiting_)

@@ -84,6 +84,8 @@ TfmNetworkSetup::TfmNetworkSetup(TComponent *AOwner, DialogHost *Host) : TForm(A
     edId->OnExit = [this](TObject *) { edIdExit(); };
     edId->OnKeyDown = [this](TObject *, Word &Key, TShiftState) { IdKey(Key); };
     bnSet = PlaceControl<TButton>(this, "bnSet", 128, 150, 75, 25, "Set");
+    // Enter in an edit first puts its value in range (its key handler), then Sets.
+    bnSet->SetDefault(true);
     bnSet->OnClick = [this](TObject *) { bnSetClick(); };
     bnExit = PlaceControl<TButton>(this, "bnExit", 209, 150, 75, 25, "Exit");
     bnExit->SetCancel(true);

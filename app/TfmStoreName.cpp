@@ -24,8 +24,8 @@ TfmStoreName::TfmStoreName(TComponent *AOwner, DialogHost *Host, TfmStorePreset 
     edName = PlaceControl<TEdit>(this, "edName", 100, 40, 180, 21, "Default Preset");
     edName->SetMaxLength(14);
     edName->SetPrintableAsciiOnly(true);
-    EnterActsAs(edName, [this] { btnOKClick(); });
     btnOK = PlaceControl<TButton>(this, "btnOK", 124, 80, 75, 25, "OK");
+    btnOK->SetDefault(true);
     btnOK->OnClick = [this](TObject *) { btnOKClick(); };
     bnCancel = PlaceControl<TButton>(this, "bnCancel", 205, 80, 75, 25, "Cancel");
     bnCancel->SetCancel(true);

@@ -622,6 +622,8 @@ TModalResult TCustomForm::ShowModal()
                 ran = true;
                 modalLoop_ = nullptr;
                 ModalRunner(*this);
+                if (!*alive)
+                    return mrCancel; // freed by the script
                 modalLoop_ = &loop;
             }
             if (*alive && modalResult_ == mrNone && Visible()) {

@@ -166,14 +166,14 @@ void TgComponentEditorEdit::FocusLost()
 void TgComponentEditorEdit::KeyDown(Word &Key, TShiftState Shift)
 {
     TEdit::KeyDown(Key, Shift);
+    // The key goes on to the window after: in a dialog, Enter then acts as
+    // its OK (with the text just committed) and Esc as its Cancel.
     if (Key == VK_RETURN) {
-        Key = 0;
         std::shared_ptr<bool> alive = aliveToken_;
         CommitText();
         if (*alive)
             SelectAll();
     } else if (Key == VK_ESCAPE) {
-        Key = 0;
         RestoreOriginal();
         SelectAll();
     }
@@ -181,7 +181,8 @@ void TgComponentEditorEdit::KeyDown(Word &Key, TShiftState Shift)
 
 void TgComponentEditorEdit::KeyPress(QChar &Key)
 {
-    if (Key == u'\n') {
+    // Line ends and Esc are no text of the edit.
+    if (Key == u'\n' || Key == u'\r' || Key == QChar(0x1B)) {
         Key = QChar();
         return;
     }

@@ -12,8 +12,9 @@ enum TgEditorValueKind { ievkText, ievkInteger, ievkFloat, ievkDateTime };
 // does not read as the edit's ValueKind is refused on commit: the last
 // committed text comes back, the edit is marked (a red frame, until the
 // next accepted commit, typed change or set) and beeps, and nothing fires.
-// Esc brings the last committed text back. The As* setters are silent: they
-// fire nothing and count as committed.
+// Esc brings the last committed text back. Enter and Esc then go on to the
+// window (a dialog's OK or Cancel button takes them). The As* setters are
+// silent: they fire nothing and count as committed.
 class TgComponentEditorEdit : public TEdit {
 public:
     explicit TgComponentEditorEdit(TComponent *AOwner);

@@ -19,10 +19,17 @@ void TgComponentEditorFontPicker::Click()
 
 void TgComponentEditorFontPicker::ShowFontDialog()
 {
-    TgFontDialog dialog(this);
-    dialog.SetFont(&FFont);
-    if (!dialog.Execute())
+    // Owned by the picker, over whose form its window stands: it goes with
+    // the picker should a handler free that while it asks.
+    auto *dialog = new TgFontDialog(this);
+    const std::shared_ptr<bool> alive = aliveToken_;
+    dialog->SetFont(&FFont);
+    const bool took = dialog->Execute();
+    if (!*alive)
         return;
-    FFont.Assign(dialog.Font());
-    PickerTookValue(this, aliveToken_, OnChange);
+    if (took)
+        FFont.Assign(dialog->Font());
+    delete dialog;
+    if (took)
+        PickerTookValue(this, aliveToken_, OnChange);
 }

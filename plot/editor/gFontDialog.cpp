@@ -5,7 +5,32 @@
 
 #include <QFontInfo>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// Tells which of the components it watches were freed.
+class TFreeWatch : public TComponent {
+public:
+    TFreeWatch() : TComponent(nullptr) {}
+    void Watch(TComponent *C) { C->FreeNotification(this); }
+    bool Freed(const TComponent *C) const { return std::find(FFreed.begin(), FFreed.end(), C) != FFreed.end(); }
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove)
+            FFreed.push_back(AComponent);
+    }
+
+private:
+    std::vector<const TComponent *> FFreed;
+};
+
+} // namespace
 
 std::function<bool(const TgFontDialog &Dialog, QFont &Chosen, TColor &ChosenColor)> TgFontDialog::Runner;
 
@@ -18,19 +43,22 @@ bool TgFontDialog::Execute()
     if (Runner) {
         ok = Runner(*this, chosen, colour);
     } else {
-        // Owned by the Owner's form, so that it stands over that window.
+        // Owned by the Owner's form, so that it stands over that window. A
+        // handler may free that form, or the Owner and this question with
+        // it, while the window asks: the watch tells which went.
         auto *control = dynamic_cast<TControl *>(Owner());
         auto form = std::make_unique<TgFontDialogForm>(control ? GetParentForm(control) : nullptr);
         form->SetChosenFont(start);
         form->SetChosenColor(colour);
-        form->FreeNotification(this);
-        FForm = form.get();
+        TFreeWatch watch;
+        watch.Watch(form.get());
+        watch.Watch(this);
         ok = form->ShowModal() == mrOk;
-        if (!FForm) {
+        const bool formFreed = watch.Freed(form.get());
+        if (formFreed)
             (void)form.release(); // went with its owner
-            return false;
-        }
-        FForm = nullptr;
+        if (watch.Freed(this) || formFreed)
+            return false; // nothing of the question to read
         chosen = form->ChosenFont();
         colour = form->ChosenColor();
     }
@@ -53,11 +81,4 @@ bool TgFontDialog::Execute()
     FFont.SetStyle(style);
     FFont.SetColor(colour);
     return true;
-}
-
-void TgFontDialog::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FForm)
-        FForm = nullptr;
 }

@@ -10,7 +10,8 @@
 // when the user took a font: Font then has its face (the old name kept when
 // the face stayed), pixel height, bold for weights above 400, italic,
 // underline, strike-out and colour (the old colour kept unless another was
-// picked). A cancelled question changes nothing.
+// picked). A cancelled question changes nothing, and so does one whose
+// window, or this question itself, a handler freed while it asked.
 class TgFontDialog : public TComponent {
 public:
     using TComponent::TComponent;
@@ -23,11 +24,6 @@ public:
     // ChosenColor start on the dialog's font; true takes what they hold then.
     static std::function<bool(const TgFontDialog &Dialog, QFont &Chosen, TColor &ChosenColor)> Runner;
 
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
 private:
     TFont FFont;
-    // The window while it asks; none once its owner freed it.
-    TComponent *FForm = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "FontMeasures.h"
 #include "GroupBox.h"
 #include "Screen.h"
+#include "VirtualKeys.h"
 #include "gComponentEditorColorPicker.h"
 #include "gComponentEditorListBox.h"
 
@@ -13,7 +14,10 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -43,6 +47,34 @@ T *Place(TComponent *Owner, TWinControl *Parent, const char *Name, Widget... W)
     return c;
 }
 
+// Qt's font dialog as a part of a window: what would end it as a dialog of
+// its own (Enter anywhere in it, Escape) acts as the window's Enter or
+// Escape instead, so the part never hides by itself.
+class EmbeddedFontDialog : public QFontDialog {
+public:
+    explicit EmbeddedFontDialog(TCustomForm *Window) : FWindow(Window) {}
+    void done(int Result) override
+    {
+        TWinControl *from = TWinControl::FindControl(this);
+        FWindow->DialogKey(Result == Accepted ? VK_RETURN : VK_ESCAPE, from);
+    }
+
+protected:
+    // Enter that no field of the part took (Qt's dialog would look for a
+    // button of its own, and it has none).
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        if (enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            done(Accepted);
+        else
+            QFontDialog::keyPressEvent(Event);
+    }
+
+private:
+    TCustomForm *FWindow;
+};
+
 } // namespace
 
 TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwner)
@@ -55,17 +87,23 @@ TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwn
 
     // Qt's dialog as a part of this window: no window or buttons of its
     // own, never the desktop's native one (that cannot be embedded).
-    FFontDialog = new QFontDialog;
+    FFontDialog = new EmbeddedFontDialog(this);
     FFontDialog->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     FFontDialog->setWindowFlags(Qt::Widget);
     FFontDialog->setSizeGripEnabled(false);
-    FontPanel = Place<TWinControl>(this, this, "FontPanel", FFontDialog);
+    // It scrolls where a small screen leaves it less room than it needs.
+    auto *scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(FFontDialog);
+    FontPanel = Place<TWinControl>(this, this, "FontPanel", scroller);
     // A stop of the window's Tab walk that leads into the dialog's own chain.
     FontPanel->SetTabStop(true);
     for (QWidget *w = FFontDialog->nextInFocusChain(); w != FFontDialog && FFontDialog->isAncestorOf(w);
          w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus) {
             FFontDialog->setFocusProxy(w);
+            scroller->setFocusProxy(w);
             break;
         }
     // Its sample line is the one edit inside a group box.
@@ -110,10 +148,13 @@ TgFontDialogForm::TgFontDialogForm(TComponent *AOwner) : TgCustomEditorForm(AOwn
 
 // The parts take the sizes the window's font gives them: the colour column
 // as wide as the longest colour name beside its box, its lines and gaps as
-// high as a line of text, the buttons as their captions need. The font part
-// keeps its own size while the window fits the free area of the screen it
-// opens on (the primary one, where it centres), and else narrows (and
-// lowers) towards the least size it can show itself whole in.
+// high as a line of text, the buttons as their captions need. The window
+// keeps within the free area of the screen it opens on (the primary one,
+// where it centres): where that is short, the font part narrows (and
+// lowers) from its own size, the window's trailing margins give way before
+// it goes below the least size it shows itself whole in, and below that it
+// scrolls; the colour list holds fewer lines (and scrolls) to stay as high
+// as the font part. The buttons always show.
 void TgFontDialogForm::Arrange()
 {
     // A line of text with room for the frame of its colour box.
@@ -126,13 +167,10 @@ void TgFontDialogForm::Arrange()
         listWidth = std::max(listWidth, ColorListBox->EntryWidth(ColorListBox->Items()->Get(i), true));
     const int listFrame = static_cast<QFrame *>(ColorListBox->Widget())->frameWidth();
     listWidth += 2 * listFrame + gap / 2;
-    const int listHeight = kStandardCount * line + 2 * listFrame;
     ColorListBox->SetItemHeight(line);
     const int captionRoom = FontMeasures::CellHeight(*ColorGroupBox->Font());
-    ColorListBox->SetBounds(gap, captionRoom + gap / 2, listWidth, listHeight);
-    ColorPicker->SetBounds(gap, ColorListBox->Top() + listHeight + gap, listWidth, ColorPicker->Height());
-    const int columnWidth = listWidth + 2 * gap;
-    const int columnHeight = ColorPicker->Top() + ColorPicker->Height() + gap;
+    // The column's height without its list.
+    const int columnRest = captionRoom + gap / 2 + gap + ColorPicker->Height() + gap;
 
     const QSize okHint = OkButton->Widget()->sizeHint(), cancelHint = CancelButton->Widget()->sizeHint();
     const int buttonWidth = std::max(okHint.width(), cancelHint.width());
@@ -140,20 +178,37 @@ void TgFontDialogForm::Arrange()
 
     // The client area the screen's free area leaves beside the frame.
     const TRect area = Screen->WorkAreaRect();
-    const int roomWidth = area.Width() - FrameWidth() - columnWidth - m.right();
-    const int roomHeight = area.Height() - FrameHeight() - buttonHeight - m.bottom();
     const QSize natural = FFontDialog->sizeHint(), least = FFontDialog->minimumSizeHint();
-    const int fontWidth = std::max(least.width(), std::min(natural.width(), roomWidth));
-    const int fontHeight = std::max(least.height(), std::min(natural.height(), roomHeight));
+    // The font part's extent in the Room left to it, taking what it lacks
+    // of its least size from the trailing Margin.
+    const auto fit = [](int Natural, int Least, int Room, int &Margin) {
+        int extent = std::max(1, std::min(Natural, Room));
+        const int give = std::clamp(Least - extent, 0, Margin);
+        Margin -= give;
+        return extent + give;
+    };
+    int right = m.right(), bottom = m.bottom();
+    const int fontHeight =
+        fit(natural.height(), least.height(), area.Height() - FrameHeight() - buttonHeight - bottom, bottom);
+    const int wholeList = kStandardCount * line + 2 * listFrame;
+    const int listHeight = std::clamp(fontHeight - m.top() - m.bottom() - columnRest, 3 * line + 2 * listFrame, wholeList);
+    // A list of fewer lines has room for its scroll bar beside the names.
+    if (listHeight < wholeList)
+        listWidth += ColorListBox->Widget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int columnWidth = listWidth + 2 * gap;
+    const int fontWidth = fit(natural.width(), least.width(), area.Width() - FrameWidth() - columnWidth - right, right);
+    ColorListBox->SetBounds(gap, captionRoom + gap / 2, listWidth, listHeight);
+    ColorPicker->SetBounds(gap, ColorListBox->Top() + listHeight + gap, listWidth, ColorPicker->Height());
+    const int columnHeight = ColorPicker->Top() + ColorPicker->Height() + gap;
 
     const int body = std::max(fontHeight, m.top() + columnHeight + m.bottom());
     FontPanel->SetBounds(0, 0, fontWidth, fontHeight);
     ColorGroupBox->SetBounds(fontWidth, m.top(), columnWidth, body - m.top() - m.bottom());
-    const int right = fontWidth + columnWidth;
-    CancelButton->SetBounds(right - buttonWidth, body, buttonWidth, buttonHeight);
+    const int columnRight = fontWidth + columnWidth;
+    CancelButton->SetBounds(columnRight - buttonWidth, body, buttonWidth, buttonHeight);
     OkButton->SetBounds(CancelButton->Left() - gap - buttonWidth, body, buttonWidth, buttonHeight);
-    SetClientWidth(right + m.right());
-    SetClientHeight(body + buttonHeight + m.bottom());
+    SetClientWidth(columnRight + right);
+    SetClientHeight(body + buttonHeight + bottom);
 }
 
 QFont TgFontDialogForm::ChosenFont() const

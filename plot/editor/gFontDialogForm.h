@@ -14,9 +14,11 @@ class TgComponentEditorListBox;
 // size, effects, sample) with the font's colour beside it, the sixteen
 // standard colours in a list and the editor's colour field below them,
 // whose "..." button asks for any colour. The sample shows the colour
-// chosen. OK (or Enter) closes with mrOk, Cancel (or Escape) with mrCancel;
-// the caller reads the choice. The window fits the free area of the screen
-// it opens on as far as the font part can narrow.
+// chosen. OK (or Enter) closes with mrOk, Cancel (or Escape) with mrCancel,
+// wherever the focus is (the font part takes neither key as a dialog of its
+// own); the caller reads the choice. The window fits the free area of the
+// screen it opens on: the font part narrows and, below the least size it
+// shows itself whole in, scrolls.
 class TgFontDialogForm : public TgCustomEditorForm {
 public:
     explicit TgFontDialogForm(TComponent *AOwner);

@@ -78,6 +78,8 @@ TgPlotPreviewForm::TgPlotPreviewForm(TComponent *AOwner) : TForm(AOwner, CreateN
         return b;
     };
     CloseButton = button("CloseButton", "Close", 8, 75);
+    // The window's way out, as a dialog's Cancel (Escape).
+    CloseButton->SetCancel(true);
     PrintButton = button("PrintButton", QString(), 91, 33);
     PrintButton->SetGlyph(PrinterGlyph());
     SettingsButton = button("SettingsButton", "Settings", 132, 75);

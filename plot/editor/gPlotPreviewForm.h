@@ -10,10 +10,10 @@ class TgPlotComponent;
 
 // The print preview: a page of the chosen paper size and orientation with
 // the plot's picture scaled into the area inside the print margins, and
-// buttons to close, to print with the plot's own settings and to change the
-// page settings. The plot's PreviewChart fills it from the plot's print
-// settings and shows it modally. PrintSize picks the paper: 1 Legal, 2 A3,
-// 3 A4, 4 A5, any other value Letter.
+// buttons to close (Escape too), to print with the plot's own settings and
+// to change the page settings. The plot's PreviewChart fills it from the
+// plot's print settings and shows it modally. PrintSize picks the paper:
+// 1 Legal, 2 A3, 3 A4, 4 A5, any other value Letter.
 class TgPlotPreviewForm : public TForm {
 public:
     explicit TgPlotPreviewForm(TComponent *AOwner);

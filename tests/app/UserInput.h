@@ -5,9 +5,12 @@
 // modal one blocks gets nothing. Places come from the widgets as laid out and
 // drawn, never from the program's constants.
 #include "Menus.h"
+#include "PumpEvents.h"
 #include "WinControl.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -110,6 +113,24 @@ inline QStringList PathOf(TMenuItem *item)
     return path;
 }
 
+// Puts the focus in control `c` as a user does: a click at the centre of what
+// shows of it; a combo box's list, which the click opens, closed again with
+// Escape. True when `c` has the focus then.
+inline bool FocusWithClick(TWinControl *c)
+{
+    if (!Click(c))
+        return false;
+    Render();
+    if (auto *combo = qobject_cast<QComboBox *>(c->Widget())) {
+        if (!PumpUntil([combo] { return combo->view()->isVisible(); }))
+            return false;
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        if (!PumpUntil([combo] { return !combo->view()->isVisible(); }))
+            return false;
+    }
+    return c->Focused();
+}
+
 // Chooses a menu entry as a user does: a click on the bar's entry with the
 // first caption, then on the entry with the next caption in each menu that
 // opens. False when an entry is not shown.
@@ -157,6 +178,15 @@ inline void Type(QWidget *window, const char *text)
     if (QWindow *handle = window->windowHandle())
         for (const char *p = text; *p; ++p)
             QTest::keyClick(handle, *p);
+}
+
+// The whole text of the focused edit of `window` selected (Ctrl+A) and
+// `text` typed over it.
+inline void TypeOver(QWidget *window, const char *text)
+{
+    if (QWindow *handle = window->windowHandle())
+        QTest::keyClick(handle, Qt::Key_A, Qt::ControlModifier);
+    Type(window, text);
 }
 
 } // namespace UserInput

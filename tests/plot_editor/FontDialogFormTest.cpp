@@ -5,6 +5,7 @@
 // font holds then, and what the sample shows meanwhile.
 #include "../app/UserInput.h"
 #include "EditorFormHost.h"
+#include "PumpEvents.h"
 #include "RenderedPlot.h"
 #include "gColorDialog.h"
 #include "gComponentEditorColorPicker.h"
@@ -14,7 +15,14 @@
 
 #include "Form.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +113,136 @@ TEST_F(FontWindow, TheColourChosenReachesTheFontOnOkOnly)
             EXPECT_GT(ColourCount(sample, ToQColor(shownColour).rgb()), 20);
         }
     }
+}
+
+// The parts of the font window a user can type in, each found as the
+// window lays it out: the three lists (family, style, size) left to right,
+// the size edit (the one editable line outside a group box), the sample
+// (the line inside one), an effect's check box, the writing system's combo
+// box, the colour list and the OK and Cancel buttons.
+enum FontField { FamilyList, StyleList, SizeList, SizeEdit, Sample, Effect, WritingSystem, ColourList, Ok, Cancel };
+
+QWidget *FieldOf(TgFontDialogForm &Window, FontField Field)
+{
+    QWidget *panel = Window.FontPanel->Widget();
+    QList<QListView *> lists;
+    for (QListView *l : panel->findChildren<QListView *>())
+        if (l->isVisible())
+            lists << l;
+    std::sort(lists.begin(), lists.end(),
+              [panel](QWidget *a, QWidget *b) { return a->mapTo(panel, QPoint()).x() < b->mapTo(panel, QPoint()).x(); });
+    const auto line = [panel](bool Grouped) -> QWidget * {
+        for (QLineEdit *e : panel->findChildren<QLineEdit *>()) {
+            const bool grouped = qobject_cast<QGroupBox *>(e->parentWidget()) != nullptr;
+            if (e->isVisible() && (grouped || !e->isReadOnly()) && grouped == Grouped)
+                return e;
+        }
+        return nullptr;
+    };
+    switch (Field) {
+    case FamilyList: return lists.value(0);
+    case StyleList: return lists.value(1);
+    case SizeList: return lists.value(2);
+    case SizeEdit: return line(false);
+    case Sample: return line(true);
+    case Effect: return panel->findChild<QCheckBox *>();
+    case WritingSystem: return panel->findChild<QComboBox *>();
+    case ColourList: return Window.ColorListBox->Widget();
+    case Ok: return Window.OkButton->Widget();
+    case Cancel: return Window.CancelButton->Widget();
+    }
+    return nullptr;
+}
+
+// Puts the focus in Field as a user does: a click on a list's entry as the
+// list shows it, into an edit, on a check box; a combo box opened with a
+// click and closed again with Escape; a button reached with Tab from the
+// colour list (a click would press it).
+void FocusByUser(TgFontDialogForm &Window, FontField Field)
+{
+    QWidget *top = Window.WindowWidget();
+    QWidget *w = FieldOf(Window, Field);
+    ASSERT_NE(w, nullptr);
+    if (Field == Ok || Field == Cancel) {
+        UserInput::Click(Window.ColorListBox->Widget());
+        for (int i = 0; i < 40 && QApplication::focusWidget() != w; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else if (auto *list = qobject_cast<QListView *>(w)) {
+        const QRect item = list->visualRect(list->currentIndex()).intersected(list->viewport()->rect());
+        ASSERT_FALSE(item.isEmpty());
+        UserInput::ClickAt(top, list->viewport()->mapTo(top, item.center()));
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        UserInput::Click(combo);
+        UserInput::Render();
+        ASSERT_TRUE(PumpUntil([combo] { return combo->view()->isVisible(); }));
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        ASSERT_TRUE(PumpUntil([combo] { return !combo->view()->isVisible(); }));
+    } else {
+        UserInput::Click(w);
+    }
+    UserInput::Render();
+    ASSERT_EQ(QApplication::focusWidget(), w) << "the click left the focus elsewhere";
+}
+
+// The entry Text of a list, clicked where the list shows it.
+void ClickEntry(QListView *List, const QString &Text)
+{
+    const QModelIndexList found = List->model()->match(List->model()->index(0, 0), Qt::DisplayRole, Text, 1,
+                                                       Qt::MatchFixedString);
+    ASSERT_FALSE(found.isEmpty()) << "no " << Text.toStdString();
+    List->scrollTo(found[0]);
+    QWidget *top = List->window();
+    UserInput::ClickAt(top, List->viewport()->mapTo(top, List->visualRect(found[0]).center()));
+}
+
+// Italic chosen with a click in the style list, then the focus put in each
+// part of the window and Enter or Escape pressed there: Enter closes the
+// window as OK with the italic face, Escape as Cancel with the font as it
+// was, and the font part never hides while the window is open.
+TEST_F(FontWindow, EnterActsAsOkAndEscapeAsCancelInEveryPart)
+{
+    struct Case {
+        FontField field;
+        const char *name;
+    };
+    const Case fields[] = {
+        {FamilyList, "family list"}, {StyleList, "style list"}, {SizeList, "size list"},
+        {SizeEdit, "size edit"},     {Sample, "sample"},        {Effect, "effect check box"},
+        {WritingSystem, "writing system"}, {ColourList, "colour list"}, {Ok, "OK button"},
+        {Cancel, "Cancel button"},
+    };
+    auto *picker = host.Add<TgComponentEditorFontPicker>(20, 20, 75, 25);
+    for (const Case &f : fields)
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            // A focused Cancel button takes Enter as its own click.
+            const bool ok = key != Qt::Key_Escape && f.field != Cancel;
+            SCOPED_TRACE(std::string(f.name) + (key == Qt::Key_Escape ? ", Escape" : ", Enter"));
+            TFont start;
+            start.SetName(QStringLiteral("Arial"));
+            start.SetHeight(-16);
+            picker->SetFont(&start);
+            bool shown = false, partShown = false;
+            TModalResult result = mrNone;
+            TCustomForm::ModalRunner = [&](TCustomForm &Form) {
+                auto *window = dynamic_cast<TgFontDialogForm *>(&Form);
+                ASSERT_NE(window, nullptr);
+                shown = true;
+                UserInput::Render();
+                ClickEntry(static_cast<QListView *>(FieldOf(*window, StyleList)), QStringLiteral("Italic"));
+                FocusByUser(*window, f.field);
+                if (HasFatalFailure())
+                    return;
+                QTest::keyClick(QApplication::focusWidget(), key);
+                UserInput::Render();
+                partShown = window->FontPanel->Widget()->isVisible();
+                result = Form.ModalResult();
+            };
+            UserInput::Click(picker->Widget());
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(partShown) << "the font part hid itself";
+            EXPECT_EQ(result, ok ? mrOk : mrCancel);
+            EXPECT_EQ(picker->Font()->Style().Contains(fsItalic), ok);
+        }
 }
 
 // A colour too light to read on white shows in the sample on black; a dark

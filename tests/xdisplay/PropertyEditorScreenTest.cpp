@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -272,9 +274,10 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
 
 // The font window of a font picker lies whole within the free area of the
 // screen it opens on, its font part, colour column and buttons side by side
-// without overlap and none cut below the size it needs; Cancel, clicked
-// where the screen shows it, closes it. (The program runs this once more on
-// a screen of few logical pixels: see CMakeLists.txt.)
+// without overlap and none cut below the size it needs (the font part
+// scrolls where the screen is too small for it); Cancel, clicked
+// where the screen shows it, closes it. (The program runs this twice more,
+// on screens of few logical pixels: see CMakeLists.txt.)
 TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
 {
     // Opened as the plot's Edit button opens it (whose face is found in the
@@ -290,7 +293,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
     QRect free, frame;
     std::vector<std::pair<QString, QRect>> parts; // on the screen
     QStringList cut;
-    bool closed = false;
+    bool closed = false, fontPartFound = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget *window = QApplication::activeModalWidget();
@@ -315,6 +318,18 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
                 if (w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height())
                     cut << c->Name();
             }
+            // The font part shows Qt's font dialog whole, or with a scroll
+            // bar for each direction it is short in.
+            if (auto *scroller = qobject_cast<QScrollArea *>(w); scroller && c && c->Name() == "FontPanel") {
+                QWidget *inner = scroller->widget();
+                const QSize least = inner->minimumSizeHint(), shown = scroller->viewport()->size();
+                if (inner->width() < least.width() || inner->height() < least.height())
+                    cut << "the font dialog";
+                if ((shown.width() < inner->width() && !scroller->horizontalScrollBar()->isVisible()) ||
+                    (shown.height() < inner->height() && !scroller->verticalScrollBar()->isVisible()))
+                    cut << "the font dialog, past the font part without a scroll bar";
+                fontPartFound = true;
+            }
         }
         closed = cancel && free.contains(onScreen(cancel).center());
         if (closed)
@@ -335,6 +350,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
                 << parts[i].first.toStdString() << " over " << parts[j].first.toStdString();
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+    EXPECT_TRUE(fontPartFound);
     EXPECT_TRUE(closed) << "Cancel not where the screen shows it";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
