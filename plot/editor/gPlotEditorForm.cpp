@@ -84,13 +84,16 @@ TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APl
     SetName(QStringLiteral("PlotEditorForm"));
     SetCaption(QStringLiteral("Plot"));
     SetBorderStyle(bsDialog);
-    SetAutoScroll(false);
+    // On a screen too small for it the window shrinks to the screen and
+    // scrolls its pages, which keep their size.
+    SetAutoScroll(true);
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);
 
     PageControl = new TgComponentEditorPageControl(this);
     PageControl->SetName(QStringLiteral("PageControl"));
     PageControl->SetParent(this);
+    PageControl->SetConstraints({kClientWidth, kClientHeight, 0, 0});
     PageControl->SetAlign(alClient);
     for (const MainTab &t : kMainTabs) {
         auto *sheet = new TTabSheet(this);
