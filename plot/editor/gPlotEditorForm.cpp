@@ -209,7 +209,6 @@ void TgPlotEditorForm::AddToTab(TgPlotEditorKind Kind, const TgEditorTabBody &Bo
     tab.BeforeFill = Chained(tab.BeforeFill, Body.BeforeFill);
     tab.AfterFill = Chained(tab.AfterFill, Body.AfterFill);
     tab.AfterApply = Chained(tab.AfterApply, Body.AfterApply);
-    tab.ListChanged = Chained(tab.ListChanged, Body.ListChanged);
     if (Body.Wire)
         Body.Wire(*this);
 }
@@ -297,8 +296,6 @@ void TgPlotEditorForm::ApplyKind(TgPlotEditorKind Kind)
 void TgPlotEditorForm::ListClick(TgPlotEditorKind Kind)
 {
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
@@ -307,8 +304,6 @@ void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
     (FMaster->*EditorKindFrame(Kind).Add)();
     ListBox(Kind)->SelectLast();
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 void TgPlotEditorForm::RemoveClick(TgPlotEditorKind Kind)
@@ -318,8 +313,6 @@ void TgPlotEditorForm::RemoveClick(TgPlotEditorKind Kind)
     if (Kind == iekXAxis || Kind == iekYAxis)
         UpdateChannelEdit();
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 // --- name lists -----------------------------------------------------------------

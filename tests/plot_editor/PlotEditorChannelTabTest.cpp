@@ -441,6 +441,61 @@ TEST_F(PlotEditorChannels, StatisticsShowOnRefresh)
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 
+// Statistics taken before a load never stand for what the load left: after
+// each of the four loads (the plot's settings or data on the Control tab,
+// the channel's on the Channels tab) the Stats page, clicked back to, shows
+// the selected channel's own count and greatest X, or nothing.
+TEST_F(PlotEditorChannels, StatisticsAfterALoadAreTheSelectedChannelsOwn)
+{
+    struct Load {
+        const char *picker, *saver, *file;
+    };
+    const Load loads[] = {
+        {"ControlPropertiesOpenPicker", "ControlPropertiesSavePicker", "plot.cfg"},
+        {"ControlDataOpenPicker", "ControlDataSavePicker", "plot.dat"},
+        {"ChannelPropertiesOpenPicker", "ChannelPropertiesSavePicker", "channel.cfg"},
+        {"ChannelDataOpenPicker", "ChannelDataSavePicker", "channel.dat"},
+    };
+    QTemporaryDir dir;
+    QString answer;
+    TFileDialog::Runner = [&](TFileDialog &) { return answer; };
+    for (const Load &load : loads) {
+        SCOPED_TRACE(load.picker);
+        // The file holds three points (the settings files none).
+        TgPlotChannelCustom *channel = plot->GetChannel(0);
+        channel->Clear();
+        for (int x : {100, 101, 102})
+            channel->AddXY(x, 1);
+        Open();
+        answer = dir.filePath(QString::fromLatin1(load.file));
+        Click(Get<TgComponentEditorSavePicker>(QString::fromLatin1(load.saver)));
+        ASSERT_TRUE(QFile::exists(answer));
+
+        channel = plot->GetChannel(0);
+        channel->Clear();
+        for (int x = 0; x < 50; ++x)
+            channel->AddXY(x, x % 7);
+        plot->Master()->EditProperties();
+        Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
+        ASSERT_EQ(Display("ChannelStatsPointCountDisplay")->Caption(), "50");
+
+        Click(Get<TgComponentEditorOpenPicker>(QString::fromLatin1(load.picker)));
+        ASSERT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        Reveal(Display("ChannelStatsPointCountDisplay"));
+        const QString count = Display("ChannelStatsPointCountDisplay")->Caption();
+        const QString xMax = Display("ChannelStatsXMaxDisplay")->Caption();
+        if (count == "Click Refresh" || count.isEmpty()) {
+            EXPECT_EQ(xMax, count);
+        } else {
+            Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
+            EXPECT_EQ(count, Display("ChannelStatsPointCountDisplay")->Caption());
+            EXPECT_EQ(xMax, Display("ChannelStatsXMaxDisplay")->Caption());
+        }
+        editor->Close();
+        QApplication::processEvents();
+    }
+}
+
 // Add and Remove are there only while the plot lets the user add and remove
 // channels; removing the last channel leaves the statistics empty.
 TEST_F(PlotEditorChannels, AddAndRemoveOnlyWhenThePlotAllowsThem)
