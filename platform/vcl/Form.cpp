@@ -360,10 +360,13 @@ void TCustomForm::ApplyPosition()
     if (position_ != poScreenCenter && position_ != poDesktopCenter)
         return;
     // A window larger than the free area keeps its top-left corner there,
-    // where its title and first controls stay in reach; one whose content
-    // scrolls shrinks to the area instead.
+    // where its title and first controls stay in reach. One whose frame its
+    // user cannot resize shrinks to the area and scrolls what no longer
+    // shows, as does any window that scrolls.
     const TRect area = Screen->PrimaryMonitor().WorkareaRect;
     int width = Width(), height = Height();
+    if ((width > area.Width() || height > area.Height()) && borderStyle_ != bsNone && !UserSizeable())
+        SetAutoScroll(true);
     if (autoScroll_) {
         width = std::min(width, area.Width());
         height = std::min(height, area.Height());

@@ -84,15 +84,14 @@ TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APl
     SetName(QStringLiteral("PlotEditorForm"));
     SetCaption(QStringLiteral("Plot"));
     SetBorderStyle(bsDialog);
-    // On a screen too small for it the window shrinks to the screen and
-    // scrolls its pages, which keep their size.
-    SetAutoScroll(true);
+    SetAutoScroll(false);
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);
 
     PageControl = new TgComponentEditorPageControl(this);
     PageControl->SetName(QStringLiteral("PageControl"));
     PageControl->SetParent(this);
+    // A window shrunk to a small screen scrolls the pages, which keep their size.
     PageControl->SetConstraints({kClientWidth, kClientHeight, 0, 0});
     PageControl->SetAlign(alClient);
     for (const MainTab &t : kMainTabs) {
