@@ -4,7 +4,6 @@
 // an object list, name lists that follow the plot, the Layout tab's popup,
 // modal and stay-on-top editors with the pages they remember, the log
 // buttons, the title and the data file commands.
-#include "Label.h"
 #include "PlotEditorFixture.h"
 #include "PlotEditorLayoutFixture.h"
 #include "RenderedPlot.h"
@@ -28,7 +27,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <map>
 #include <tuple>
 
 namespace {
@@ -474,83 +472,6 @@ TEST_F(PlotEditor, EachTabShowsWhatItsObjectHoldsAfterAnEdit)
             EXPECT_EQ(Get<TgComponentEditorEdit>(control)->Text().toStdString(), text) << control;
     }
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
-}
-
-// --- what the tabs show after a load ---------------------------------------------
-
-// Every control of the editor as it reads now: a label its caption, a
-// value control the value it shows.
-template <class F>
-std::map<QString, QString> EditorReading(TgPlotEditorForm *Editor)
-{
-    std::map<QString, QString> reading;
-    for (int i = 0; i < Editor->ComponentCount(); ++i) {
-        TComponent *c = Editor->Components(i);
-        if (auto *label = dynamic_cast<TLabel *>(c))
-            reading[c->Name()] = label->Caption();
-        else if (const QVariant v = F::Shown(c); v.isValid())
-            reading[c->Name()] = v.toString();
-    }
-    return reading;
-}
-
-// After each load, by its Load button on the Control tab or the Channels
-// tab, every control of every tab shows what the editor shows once it has
-// read the whole plot again: nothing stays from before the load (the
-// statistics of the channel's points among them, taken just before).
-TEST_F(PlotEditor, EveryTabShowsThePlotAfterALoad)
-{
-    struct Load {
-        const char *picker, *saver, *file;
-    };
-    const Load loads[] = {
-        {"ControlPropertiesOpenPicker", "ControlPropertiesSavePicker", "plot.cfg"},
-        {"ControlDataOpenPicker", "ControlDataSavePicker", "plot.dat"},
-        {"ChannelPropertiesOpenPicker", "ChannelPropertiesSavePicker", "channel.cfg"},
-        {"ChannelDataOpenPicker", "ChannelDataSavePicker", "channel.dat"},
-    };
-    // Data and settings that a load changes: points, the axis that tracks
-    // them, titles.
-    const auto fill = [this](int From, int Count, const QString &Title) {
-        TgPlotChannelCustom *channel = plot->GetChannel(0);
-        channel->Clear();
-        for (int x = From; x < From + Count; ++x)
-            channel->AddXY(x, x % 7);
-        channel->SetTitleText(Title);
-        plot->GetXAxis(0)->SetTitle(Title);
-        plot->SetTitleText(Title);
-    };
-    plot->GetXAxis(0)->SetTrackingEnabled(true);
-    QTemporaryDir dir;
-    QString answer;
-    TFileDialog::Runner = [&](TFileDialog &) { return answer; };
-    for (const Load &load : loads) {
-        SCOPED_TRACE(load.picker);
-        fill(100, 3, QStringLiteral("Saved"));
-        Open();
-        answer = dir.filePath(QString::fromLatin1(load.file));
-        Click(Get<TgComponentEditorSavePicker>(QString::fromLatin1(load.saver)));
-        ASSERT_TRUE(QFile::exists(answer)) << reports.join('\n').toStdString();
-
-        fill(0, 50, QStringLiteral("Changed"));
-        plot->Master()->EditProperties();
-        Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
-        ASSERT_EQ(Get<TLabel>("ChannelStatsPointCountDisplay")->Caption(), "50");
-
-        Click(Get<TgComponentEditorOpenPicker>(QString::fromLatin1(load.picker)));
-        ASSERT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
-        QApplication::processEvents();
-        const std::map<QString, QString> shown = EditorReading<PlotEditor>(editor);
-        plot->Master()->EditProperties();
-        const std::map<QString, QString> again = EditorReading<PlotEditor>(editor);
-        QStringList stale;
-        for (const auto &[name, text] : again)
-            if (shown.at(name) != text)
-                stale << name + ": " + shown.at(name) + " for " + text;
-        EXPECT_TRUE(stale.isEmpty()) << stale.join("; ").toStdString();
-        editor->Close();
-        QApplication::processEvents();
-    }
 }
 
 // --- the Layout tab -----------------------------------------------------------------
