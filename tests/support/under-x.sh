@@ -2,7 +2,7 @@
 # Runs a command on a private Xvfb display (and, with --wm, under openbox), so
 # window tests meet a real X server: transparency, window flags, focus and
 # stacking as a user's desktop has them. Each call gets its own display, of
-# UNDER_X_SCREEN pixels (width x height, 1600x1200 when unset), 24 bits deep.
+# the size UNDER_X_SCREEN gives (WIDTHxHEIGHTxDEPTH; 1600x1200x24 without it).
 set -u
 wm=0
 if [ "${1:-}" = "--wm" ]; then wm=1; shift; fi
@@ -11,7 +11,7 @@ for a in "$@"; do
   case "$a" in --gtest_list_tests) QT_QPA_PLATFORM=offscreen exec "$@" ;; esac
 done
 fifo=$(mktemp -u); mkfifo "$fifo"
-Xvfb -displayfd 9 -screen 0 "${UNDER_X_SCREEN:-1600x1200}x24" -nolisten tcp -noreset 9>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 9 -screen 0 "${UNDER_X_SCREEN:-1600x1200x24}" -nolisten tcp -noreset 9>"$fifo" >/dev/null 2>&1 &
 xpid=$!
 read -r -t 20 num < "$fifo"
 rm -f "$fifo"

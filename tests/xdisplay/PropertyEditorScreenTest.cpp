@@ -1,7 +1,8 @@
 // The plot library's property editor as a real X display shows it: opened
 // with a click on the toolbar's Edit button, its pages chosen with clicks on
-// their tabs, what the screen holds read back from the server; a font's
-// colour chosen in the font window of a font picker and drawn by the plot.
+// their tabs, what the screen holds read back from the server; the window
+// and its tabs on the screen however small; a font's colour chosen in the
+// font window of a font picker and drawn by the plot.
 #include "../app/UserInput.h"
 #include "CheckBoxBoxes.h"
 #include "OnScreen.h"
