@@ -17,10 +17,11 @@ namespace {
 // screens of few logical pixels: see CMakeLists.txt.)
 TEST(EveryWindow, OpensWithinTheScreensFreeArea)
 {
-    QStringList off;
+    QStringList off, seen;
     FakeHidBus bus;
     CreateOfflineWindows();
     const auto look = [&](const QString &Name, TCustomForm *Form) {
+        seen << Name;
         QWidget *window = Form->WindowWidget();
         ASSERT_TRUE(WaitExposed(window)) << Name.toStdString();
         const QRect free = window->screen()->availableGeometry(), frame = window->frameGeometry();
@@ -37,6 +38,8 @@ TEST(EveryWindow, OpensWithinTheScreensFreeArea)
     DestroyEditorWindows();
     TfmMain::connectOption = {};
     TourLibraryWindows(look);
+    for (const char *name : {"en-page00", "en-linksel", "plot-preview", "plot-editor-00", "plot-value-converter"})
+        EXPECT_TRUE(seen.contains(name)) << name << " not visited";
     off.removeDuplicates();
     EXPECT_TRUE(off.isEmpty()) << "on " << QGuiApplication::primaryScreen()->availableGeometry().width() << "x"
                                << QGuiApplication::primaryScreen()->availableGeometry().height() << ": "
