@@ -6,6 +6,7 @@
 #include "FormFrame.h"
 #include "HandlerGuard.h"
 #include "Menus.h"
+#include "Screen.h"
 #include "VirtualKeys.h"
 #include "WindowActivation.h"
 
@@ -14,7 +15,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -359,12 +359,20 @@ void TCustomForm::ApplyPosition()
 {
     if (position_ != poScreenCenter && position_ != poDesktopCenter)
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2,
-              Width(), Height());
+    // A window larger than the free area keeps its top-left corner there,
+    // where its title and first controls stay in reach. One whose frame its
+    // user cannot resize shrinks to the area and scrolls what no longer
+    // shows, as does any window that scrolls.
+    const TRect area = Screen->PrimaryMonitor().WorkareaRect;
+    int width = Width(), height = Height();
+    if ((width > area.Width() || height > area.Height()) && borderStyle_ != bsNone && !UserSizeable())
+        SetAutoScroll(true);
+    if (autoScroll_) {
+        width = std::min(width, area.Width());
+        height = std::min(height, area.Height());
+    }
+    SetBounds(area.Left + std::max(0, (area.Width() - width) / 2), area.Top + std::max(0, (area.Height() - height) / 2),
+              width, height);
 }
 
 void TCustomForm::SetAlphaBlend(bool Value)

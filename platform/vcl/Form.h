@@ -90,8 +90,11 @@ public:
     // over its Owner form's window, else the main form's: the window manager
     // keeps it above that one and minimises it only together with it. Position is applied
     // each time the window is shown: poScreenCenter and poDesktopCenter centre
-    // it on the primary screen, poDesigned keeps Left and Top, the others
-    // leave the place to the window system.
+    // it in the free area of the primary screen (the part panels and docks
+    // leave); a larger window with a frame its user cannot resize, or with
+    // AutoScroll, shrinks to fit there and scrolls (AutoScroll set), any
+    // other keeps its top-left corner there. poDesigned keeps Left and Top,
+    // the others leave the place to the window system.
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle Value);
     TBorderIcons BorderIcons() const { return borderIcons_; }

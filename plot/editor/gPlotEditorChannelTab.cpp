@@ -86,7 +86,9 @@ void SetDisplay(const TgPlotEditorForm &Form, const char *Name, const QString &T
 }
 
 // Every display shows "Click Refresh" while a channel is selected, nothing
-// otherwise.
+// otherwise: the statistics are taken on Refresh only, and whatever makes the
+// tab read the plot again (another channel chosen, an edit, a load) may have
+// changed the points they were taken from.
 void ClearChannelStats(TgPlotEditorForm &Form)
 {
     QString text;
@@ -204,6 +206,7 @@ void WireChannelCommands(TgPlotEditorForm &Form)
     Control<TgComponentEditorOpenPicker>(Form, "ChannelDataOpenPicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) {
             c->LoadDataFromFile(OpenedFile(*form, "ChannelDataOpenPicker"), true);
+            form->UpdateChannelEdit();
         });
     Control<TgComponentEditorSavePicker>(Form, "ChannelDataSavePicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) { c->SaveDataToFile(SavedFile(*form, "ChannelDataSavePicker")); });
@@ -417,12 +420,14 @@ TgEditorTabBody ChannelTabBody()
         body.Rows.push_back(std::move(r));
 
     body.Wire = WireChannelCommands;
-    body.Refreshing = ShowPlotsParts;
+    body.Refreshing = [](TgPlotEditorForm &Form, TObject *Object) {
+        ShowPlotsParts(Form, Object);
+        ClearChannelStats(Form);
+    };
     body.AfterFill = ShowLogState;
     body.AfterApply = [](TgPlotEditorForm &Form, TObject *Object) {
         Control<TgComponentEditorSavePicker>(Form, "ChannelLogFileNamePicker")->FileName =
             static_cast<TgPlotChannelCustom *>(Object)->LogFileName();
     };
-    body.ListChanged = ClearChannelStats;
     return body;
 }

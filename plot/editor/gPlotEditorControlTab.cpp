@@ -229,8 +229,10 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     } else if (Picker == QLatin1String("ControlPropertiesSavePicker")) {
         plot->SavePropertiesToFile(save("ControlPropertiesSavePicker"));
     } else if (Picker == QLatin1String("ControlDataOpenPicker")) {
-        // The file is read and checked whole before the data it replaces go.
+        // The file is read and checked whole before the data it replaces go;
+        // the tabs then show what the new points made of the plot.
         plot->LoadDataFromFile(open("ControlDataOpenPicker"), true);
+        UpdateAll();
     } else if (Picker == QLatin1String("ControlDataSavePicker")) {
         plot->SaveDataToFile(save("ControlDataSavePicker"));
     } else if (Picker == QLatin1String("ControlAnnotationOpenPicker")) {

@@ -91,6 +91,8 @@ TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APl
     PageControl = new TgComponentEditorPageControl(this);
     PageControl->SetName(QStringLiteral("PageControl"));
     PageControl->SetParent(this);
+    // A window shrunk to a small screen scrolls the pages, which keep their size.
+    PageControl->SetConstraints({kClientWidth, kClientHeight, 0, 0});
     PageControl->SetAlign(alClient);
     for (const MainTab &t : kMainTabs) {
         auto *sheet = new TTabSheet(this);
@@ -206,7 +208,6 @@ void TgPlotEditorForm::AddToTab(TgPlotEditorKind Kind, const TgEditorTabBody &Bo
     tab.BeforeFill = Chained(tab.BeforeFill, Body.BeforeFill);
     tab.AfterFill = Chained(tab.AfterFill, Body.AfterFill);
     tab.AfterApply = Chained(tab.AfterApply, Body.AfterApply);
-    tab.ListChanged = Chained(tab.ListChanged, Body.ListChanged);
     if (Body.Wire)
         Body.Wire(*this);
 }
@@ -294,8 +295,6 @@ void TgPlotEditorForm::ApplyKind(TgPlotEditorKind Kind)
 void TgPlotEditorForm::ListClick(TgPlotEditorKind Kind)
 {
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
@@ -304,8 +303,6 @@ void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
     (FMaster->*EditorKindFrame(Kind).Add)();
     ListBox(Kind)->SelectLast();
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 void TgPlotEditorForm::RemoveClick(TgPlotEditorKind Kind)
@@ -315,8 +312,6 @@ void TgPlotEditorForm::RemoveClick(TgPlotEditorKind Kind)
     if (Kind == iekXAxis || Kind == iekYAxis)
         UpdateChannelEdit();
     UpdateKindEdit(Kind);
-    if (FTabs[Kind].ListChanged)
-        FTabs[Kind].ListChanged(*this);
 }
 
 // --- name lists -----------------------------------------------------------------

@@ -166,8 +166,6 @@ struct TgEditorTabBody {
     TgEditorTabHook BeforeFill, AfterFill;
     // Apply: after the rows are written, before the refresh.
     TgEditorTabHook AfterApply;
-    // The user picked, added or removed an entry of the tab's list.
-    std::function<void(TgPlotEditorForm &Form)> ListChanged;
 };
 
 // Makes the frames and the controls of the rows that have a place, owned

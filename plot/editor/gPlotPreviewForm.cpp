@@ -60,6 +60,9 @@ TgPlotPreviewForm::TgPlotPreviewForm(TComponent *AOwner) : TForm(AOwner, CreateN
     SetBounds(0, 0, 836, 563);
     SetConstraints({500, 300, 0, 0});
     SetPosition(poScreenCenter);
+    // A smaller screen shrinks the window to fit (down to the constraints):
+    // its parts follow its size.
+    SetAutoScroll(true);
     SetBorderIcons(TBorderIcons{biSystemMenu, biMaximize});
     Font()->SetName("MS Sans Serif");
     Font()->SetSize(8);

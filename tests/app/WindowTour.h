@@ -32,11 +32,13 @@
 #include "Button.h"
 #include "ShownForm.h"
 #include "gComponentEditorFontPicker.h"
+#include "gComponentEditorValueConverterPicker.h"
 #include "gFontDialogForm.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotMasterManager.h"
 #include "gPlotPreviewForm.h"
 #include "gPlotPreviewSettingsForm.h"
+#include "gValueConverterEditForm.h"
 #include "gXYPlot.h"
 
 #include <QTcpServer>
@@ -159,10 +161,11 @@ inline void TourPlotPreview(const std::function<void(const QString &, TCustomFor
 
 // The plot library's windows: the property editor of a default XY plot (its
 // texts are the library's own, in English), on each page and sub-page, passed
-// to Visit named "plot-editor-<page>" (see TourPlotEditor), and the font
-// window of its font pickers as the X axis title's opens it,
-// "plot-font-dialog" (then cancelled); before them its print preview and the
-// preview's settings (see TourPlotPreview).
+// to Visit named "plot-editor-<page>" (see TourPlotEditor), the font window
+// of its font pickers as the X axis title's opens it, "plot-font-dialog", and
+// the value window of its value pickers as the X axis minimum's opens it,
+// "plot-value-converter" (each then cancelled); before them its print preview
+// and the preview's settings (see TourPlotPreview).
 inline void TourLibraryWindows(const std::function<void(const QString &, TCustomForm *)> &Visit)
 {
     TourPlotPreview(Visit);
@@ -186,6 +189,16 @@ inline void TourLibraryWindows(const std::function<void(const QString &, TCustom
             if (auto *font = ShownForm<TgFontDialogForm>()) {
                 Visit("plot-font-dialog", font);
                 font->CancelButton->Click();
+            }
+        });
+        picker->Click();
+    }
+    if (auto *picker =
+            dynamic_cast<TgComponentEditorValueConverterPicker *>(editor->FindComponent("XAxisMinTimePicker"))) {
+        QTimer::singleShot(0, [&] {
+            if (auto *value = ShownForm<TgValueConverterEditForm>()) {
+                Visit("plot-value-converter", value);
+                value->CancelButton->Click();
             }
         });
         picker->Click();

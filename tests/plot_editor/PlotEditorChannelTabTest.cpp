@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -439,6 +440,92 @@ TEST_F(PlotEditorChannels, StatisticsShowOnRefresh)
          {"ChannelStatsXMinDisplay", "ChannelStatsXMaxDisplay", "ChannelStatsYMinDisplay", "ChannelStatsYMaxDisplay"})
         EXPECT_EQ(Display(d)->Caption().toStdString(), "") << d;
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+// Every control of the editor as it reads now: a label its caption, a
+// value control the value it shows.
+template <class F>
+std::map<QString, QString> EditorReading(TgPlotEditorForm *Editor)
+{
+    std::map<QString, QString> reading;
+    for (int i = 0; i < Editor->ComponentCount(); ++i) {
+        TComponent *c = Editor->Components(i);
+        if (auto *label = dynamic_cast<TLabel *>(c))
+            reading[c->Name()] = label->Caption();
+        else if (const QVariant v = F::Shown(c); v.isValid())
+            reading[c->Name()] = v.toString();
+    }
+    return reading;
+}
+
+// Statistics taken before a load never stand for what the load left: after
+// each of the four loads (the plot's settings or data on the Control tab,
+// the channel's on the Channels tab) the Stats page, clicked back to, shows
+// the selected channel's own figures (what Refresh shows now) or none; and
+// every other control of every tab shows what the editor shows once it has
+// read the whole plot again.
+TEST_F(PlotEditorChannels, AfterALoadStatisticsAndEveryTabShowThePlotAsItIs)
+{
+    struct Load {
+        const char *picker, *saver, *file;
+    };
+    const Load loads[] = {
+        {"ControlPropertiesOpenPicker", "ControlPropertiesSavePicker", "plot.cfg"},
+        {"ControlDataOpenPicker", "ControlDataSavePicker", "plot.dat"},
+        {"ChannelPropertiesOpenPicker", "ChannelPropertiesSavePicker", "channel.cfg"},
+        {"ChannelDataOpenPicker", "ChannelDataSavePicker", "channel.dat"},
+    };
+    // Points and settings that a load changes: the points, the axis that
+    // tracks them, titles.
+    const auto fill = [this](int From, int Count, const QString &Title) {
+        TgPlotChannelCustom *channel = plot->GetChannel(0);
+        channel->Clear();
+        for (int x = From; x < From + Count; ++x)
+            channel->AddXY(x, x % 7);
+        channel->SetTitleText(Title);
+        plot->GetXAxis(0)->SetTitle(Title);
+        plot->SetTitleText(Title);
+    };
+    plot->GetXAxis(0)->SetTrackingEnabled(true);
+    QTemporaryDir dir;
+    QString answer;
+    TFileDialog::Runner = [&](TFileDialog &) { return answer; };
+    for (const Load &load : loads) {
+        SCOPED_TRACE(load.picker);
+        fill(100, 3, QStringLiteral("Saved"));
+        Open();
+        answer = dir.filePath(QString::fromLatin1(load.file));
+        Click(Get<TgComponentEditorSavePicker>(QString::fromLatin1(load.saver)));
+        ASSERT_TRUE(QFile::exists(answer));
+
+        fill(0, 50, QStringLiteral("Changed"));
+        plot->Master()->EditProperties();
+        Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
+        ASSERT_EQ(Display("ChannelStatsPointCountDisplay")->Caption(), "50");
+
+        Click(Get<TgComponentEditorOpenPicker>(QString::fromLatin1(load.picker)));
+        ASSERT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        Reveal(Display("ChannelStatsPointCountDisplay"));
+        const std::map<QString, QString> shown = EditorReading<PlotEditorChannels>(editor);
+        const QString count = shown.at("ChannelStatsPointCountDisplay");
+        const QString xMax = shown.at("ChannelStatsXMaxDisplay");
+        if (count == "Click Refresh" || count.isEmpty()) {
+            EXPECT_EQ(xMax, count);
+        } else {
+            Click(Get<TgComponentEditorButton>("ChannelStatsRefreshButton"));
+            EXPECT_EQ(count, Display("ChannelStatsPointCountDisplay")->Caption());
+            EXPECT_EQ(xMax, Display("ChannelStatsXMaxDisplay")->Caption());
+        }
+
+        plot->Master()->EditProperties();
+        QStringList stale;
+        for (const auto &[name, text] : EditorReading<PlotEditorChannels>(editor))
+            if (shown.at(name) != text && !name.startsWith("ChannelStats"))
+                stale << name + ": " + shown.at(name) + " for " + text;
+        EXPECT_TRUE(stale.isEmpty()) << stale.join("; ").toStdString();
+        editor->Close();
+        QApplication::processEvents();
+    }
 }
 
 // Add and Remove are there only while the plot lets the user add and remove

@@ -1,7 +1,8 @@
 // The plot library's property editor as a real X display shows it: opened
 // with a click on the toolbar's Edit button, its pages chosen with clicks on
-// their tabs, what the screen holds read back from the server; a font's
-// colour chosen in the font window of a font picker and drawn by the plot.
+// their tabs, what the screen holds read back from the server; the window
+// and its tabs on the screen however small; a font's colour chosen in the
+// font window of a font picker and drawn by the plot.
 #include "../app/UserInput.h"
 #include "CheckBoxBoxes.h"
 #include "OnScreen.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -353,6 +355,82 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowFitsTheScreenItOpensOn)
     EXPECT_TRUE(fontPartFound);
     EXPECT_TRUE(closed) << "Cancel not where the screen shows it";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The tabs of a page control's row as the screen shows them, in screen
+// coordinates, left to right: the stretches of the row between the upright
+// edges of the tab frames, read from the screen's own pixels, only what
+// lies on the screen.
+std::vector<QRect> TabsOnScreen(TPageControl *Pages)
+{
+    auto *bar = Pages->Widget()->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<QRect> tabs;
+    if (!bar || !bar->isVisible())
+        return tabs;
+    QScreen *screen = bar->screen();
+    const QRect row = QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()) & screen->geometry();
+    if (row.isEmpty())
+        return tabs;
+    const QPixmap grab = screen->grabWindow(0);
+    const double scale = grab.width() / double(screen->geometry().width());
+    const QPoint origin = screen->geometry().topLeft();
+    const QRect area((QPointF(row.topLeft() - origin) * scale).toPoint(), (QSizeF(row.size()) * scale).toSize());
+    const QImage pixels = grab.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+    // An edge is a column of the frame's grey down most of the row (the
+    // strokes of a caption are darker, and shorter).
+    const auto edge = [&pixels](int X) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const int grey = qGray(pixels.pixel(X, y));
+            run = grey >= 140 && grey <= 205 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest * 10 >= pixels.height() * 6;
+    };
+    std::vector<int> edges; // the last column of each edge
+    for (int x = 0; x < pixels.width(); ++x)
+        if (edge(x)) {
+            if (!edges.empty() && edges.back() >= x - 3)
+                edges.back() = x;
+            else
+                edges.push_back(x);
+        }
+    const int least = int(8 * scale); // narrower is the next edge's other side
+    for (size_t i = 1; i < edges.size(); ++i)
+        if (edges[i] - edges[i - 1] >= least)
+            tabs.emplace_back(QPoint(row.left() + int(edges[i - 1] / scale), row.top()),
+                              QPoint(row.left() + int(edges[i] / scale), row.bottom()));
+    return tabs;
+}
+
+// The property editor lies whole within the free area of the screen it
+// opens on, and clicks on its tabs where the screen shows them open their
+// pages, the Control tab's the Control page. (The program runs this once
+// more on small screens of few logical pixels: see CMakeLists.txt.)
+TEST_F(PropertyEditorOnScreen, TheEditorWindowFitsTheScreenItOpensOn)
+{
+    // Opened as the plot's Edit button opens it (whose face is found in the
+    // pixels at a scale of 1 only).
+    plot->Master()->EditProperties();
+    editor = dynamic_cast<TgPlotEditorForm *>(plot->Master()->EditorForm());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitExposed(editor->Widget()));
+    ASSERT_TRUE(PumpUntilQuiet(200));
+    QWidget *window = editor->WindowWidget();
+    const QRect free = window->screen()->availableGeometry(), frame = window->frameGeometry();
+    EXPECT_TRUE(free.contains(frame)) << "window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << free.width() << "x" << free.height();
+
+    std::vector<QRect> tabs = TabsOnScreen(editor->PageControl);
+    ASSERT_GE(tabs.size(), 2u) << "fewer than two tabs on the screen";
+    UserInput::ClickAt(window, window->mapFromGlobal(tabs[1].center()));
+    ASSERT_TRUE(PumpUntil([&] { return editor->PageControl->ActivePageIndex() == 1; }));
+    ASSERT_TRUE(PumpUntilQuiet(200));
+    tabs = TabsOnScreen(editor->PageControl);
+    ASSERT_GE(tabs.size(), 1u);
+    UserInput::ClickAt(window, window->mapFromGlobal(tabs[0].center()));
+    EXPECT_TRUE(PumpUntil([&] { return editor->PageControl->ActivePageIndex() == 0; }))
+        << "the Control page did not open";
 }
 
 } // namespace
