@@ -344,6 +344,35 @@ protected:
     virtual void Resize();
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
+    // Runs Call, which may reach a handler of the user's, and answers whether
+    // this control outlived it: a handler may free the control, and then
+    // nothing of it may be read or written any more.
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        const std::shared_ptr<bool> alive = aliveToken_;
+        Call();
+        return *alive;
+    }
+
+    // Sets a flag of Control's until the end of its scope, then clears it
+    // unless a handler freed the control meanwhile.
+    class TScopedFlag {
+    public:
+        TScopedFlag(TControl *Control, bool &Flag) : flag_(Flag), alive_(Control->aliveToken_) { flag_ = true; }
+        ~TScopedFlag()
+        {
+            if (*alive_)
+                flag_ = false;
+        }
+        TScopedFlag(const TScopedFlag &) = delete;
+        TScopedFlag &operator=(const TScopedFlag &) = delete;
+
+    private:
+        bool &flag_;
+        const std::shared_ptr<bool> alive_;
+    };
+
     // Runs Paint with Canvas() bound to Painter, whose origin is this
     // control's top-left corner. An exception of Paint stops there and is
     // reported (HandlerGuard.h).
