@@ -77,8 +77,8 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     GetObjectManager()->SetShiftState(Shift);
     FMouseDownFlag = true;
     const TgPlotMouseData data = OrientMouseData(X, Y, Button);
-    if (CanFocus())
-        SetFocus();
+    if (CanFocus() && !Outlives([this] { SetFocus(); })) // OnEnter may free the plot
+        return;
     HideHint();
     const TPoint screen = ClientToScreen(TPoint(X, Y));
     if (Button == mbRight)

@@ -19,10 +19,14 @@ void TgComponentEditorFontPicker::Click()
 
 void TgComponentEditorFontPicker::ShowFontDialog()
 {
-    TgFontDialog dialog(this);
-    dialog.SetFont(&FFont);
-    if (!dialog.Execute())
-        return;
-    FFont.Assign(dialog.Font());
+    {
+        // Gone before the change is reported: a handler may free this
+        // picker, which owns it.
+        TgFontDialog dialog(this);
+        dialog.SetFont(&FFont);
+        if (!dialog.Execute())
+            return;
+        FFont.Assign(dialog.Font());
+    }
     PickerTookValue(this, aliveToken_, OnChange);
 }
