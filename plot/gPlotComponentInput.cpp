@@ -105,10 +105,16 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
             SetMouseCapture(true);
         // The press may have removed the object (a handler): look again.
         if (FMouseDownObject == hit) {
-            if (Button == mbRight || TakesPressItself(hit))
-                hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
-            else
-                GetObjectManager()->MouseDownFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
+            // The objects' handlers may free the plot.
+            const bool outlived = Outlives([&] {
+                if (Button == mbRight || TakesPressItself(hit))
+                    hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
+                else
+                    GetObjectManager()->MouseDownFocusObjects(Button, Shift, X, Y, screen.X, screen.Y,
+                                                              FPopupMenu.get());
+            });
+            if (!outlived)
+                return;
         }
     } else {
         GetObjectManager()->ClearAllUserSelections();
@@ -246,10 +252,16 @@ void TgPlotComponent::gMouseUp(TMouseButton Button, TShiftState Shift, int X, in
     const TPoint screen = ClientToScreen(TPoint(X, Y));
     if (Button == mbRight && MouseCapture())
         SetMouseCapture(false);
-    if (FMouseDownObject)
-        FMouseDownObject->gMouseUp(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive, FPopupMenu.get());
-    GetObjectManager()->MouseUpFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive,
-                                            FPopupMenu.get());
+    // The objects' handlers may free the plot.
+    if (FMouseDownObject && !Outlives([&] {
+            FMouseDownObject->gMouseUp(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive, FPopupMenu.get());
+        }))
+        return;
+    if (!Outlives([&] {
+            GetObjectManager()->MouseUpFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive,
+                                                    FPopupMenu.get());
+        }))
+        return;
     FLastClickedObject = FMouseDownObject;
     FLastClickedButton = Button;
     FMouseDownObject = nullptr;

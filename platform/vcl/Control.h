@@ -5,6 +5,7 @@
 #include "Cursors.h"
 #include "Events.h"
 #include "Font.h"
+#include "HandlerGuard.h"
 #include "Types.h"
 
 #include <QString>
@@ -305,6 +306,14 @@ public:
     const TPublishedClass *PublishedClass() const override;
     static const TPublishedClass *StaticControlPublished();
 
+    // Runs Call, which may reach a handler of the user's, and answers whether
+    // this control outlived it (OutlivesCall).
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        return OutlivesCall(aliveToken_, std::forward<F>(Call));
+    }
+
     // Delivers a message to the control at once through WndProc and returns
     // its answer.
     long Perform(unsigned Msg, unsigned long WParam, long LParam = 0);
@@ -343,17 +352,6 @@ protected:
     // After a size change; fires OnResize.
     virtual void Resize();
     void Notification(TComponent *AComponent, TOperation Operation) override;
-
-    // Runs Call, which may reach a handler of the user's, and answers whether
-    // this control outlived it: a handler may free the control, and then
-    // nothing of it may be read or written any more.
-    template <class F>
-    bool Outlives(F &&Call)
-    {
-        const std::shared_ptr<bool> alive = aliveToken_;
-        Call();
-        return *alive;
-    }
 
     // Sets a flag of Control's until the end of its scope, then clears it
     // unless a handler freed the control meanwhile.
