@@ -136,20 +136,30 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
         const TPoint screen = ClientToScreen(TPoint(X, Y));
         if (buttonHeld && FMouseDownObject) {
             TgHintData hint;
-            if (dynamic_cast<TgPlotAnnotation *>(FMouseDownObject) || dynamic_cast<TgPlotToolBar *>(FMouseDownObject) ||
-                !FMouseDownObject->CanFocus())
-                FMouseDownObject->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
-            else
-                GetObjectManager()->MouseMoveFocusObjects(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
-            SetCursor(crDefault);
+            // The objects' handlers may free the plot.
+            const bool outlived = Outlives([&] {
+                if (dynamic_cast<TgPlotAnnotation *>(FMouseDownObject) ||
+                    dynamic_cast<TgPlotToolBar *>(FMouseDownObject) || !FMouseDownObject->CanFocus())
+                    FMouseDownObject->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
+                else
+                    GetObjectManager()->MouseMoveFocusObjects(hint, Shift, X, Y, screen.X, screen.Y,
+                                                              FDblClickActive);
+            });
+            if (outlived)
+                SetCursor(crDefault);
             return;
         }
-        // A release that happened outside the control ends the drag here.
-        if (FMouseDownObject)
-            FMouseDownObject->gMouseUp(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
-                                       FPopupMenu.get());
-        GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
-                                                FPopupMenu.get());
+        // A release that happened outside the control ends the drag here;
+        // the objects' handlers may free the plot.
+        const bool outlived = Outlives([&] {
+            if (FMouseDownObject)
+                FMouseDownObject->gMouseUp(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
+                                           FPopupMenu.get());
+            GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
+                                                    FPopupMenu.get());
+        });
+        if (!outlived)
+            return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
             FLastMouseOverObject->DoMouseNotOver();
@@ -161,7 +171,8 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
         }
         SetCursor(static_cast<TCursor>(hit->GetMouseCursor(TPoint(X, Y))));
         TgHintData hint;
-        hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
+        if (!Outlives([&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); }))
+            return;
         if (FHintsShow) {
             FHint.Text = hint.Text;
             FHint.Top = hint.Top;

@@ -83,6 +83,8 @@ public:
     {
         return OutlivesCall(FAlive, std::forward<F>(Call));
     }
+    // True while the object lives.
+    std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
     TComponent *Owner() const { return FOwner; }
     const QString &Name() const { return FName; }
