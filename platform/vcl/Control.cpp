@@ -193,9 +193,8 @@ void TControl::SetVisible(bool Value)
     std::shared_ptr<bool> alive = aliveToken_;
     if (!Value)
         CancelCaptureWithin(this);
-    if (!*alive)
+    if (!*alive || !Outlives([this] { VisibleChanged(); })) // a form's OnShow or OnHide may free it
         return;
-    VisibleChanged();
     if (parent_ && align_ != alNone)
         parent_->Realign();
     if (parent_)

@@ -456,10 +456,9 @@ void TCustomForm::PaintWindow(QPainter &Painter, const TRect &Dirty)
 void TCustomForm::VisibleChanged()
 {
     TCustomControl::VisibleChanged();
-    if (Visible())
-        DoShow();
-    else
-        DoHide();
+    // OnShow and OnHide may free the form (which ends its modal loop then).
+    if (!Outlives([this] { Visible() ? DoShow() : DoHide(); }))
+        return;
     if (!Visible() && modalLoop_)
         modalLoop_->quit();
 }
@@ -474,7 +473,8 @@ void TCustomForm::Show()
 {
     QWidget *before = QApplication::activeWindow();
     const bool wasVisible = Visible();
-    SetVisible(true);
+    if (!Outlives([this] { SetVisible(true); })) // OnShow may free the form
+        return;
     if (!Parent()) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             frame_->raise();
@@ -486,7 +486,8 @@ void TCustomForm::Show()
 void TCustomForm::Hide()
 {
     const bool wasActive = !Parent() && frame_->isActiveWindow();
-    SetVisible(false);
+    if (!Outlives([this] { SetVisible(false); })) // OnHide may free the form
+        return;
     // The window that was active before this one came takes the activation
     // back, as a closed dialog gives it back to the window that opened it.
     QWidget *back = activeBefore_;
@@ -566,8 +567,8 @@ void TCustomForm::ApplyCloseAction(TCloseAction Action)
         WindowWidget()->showMinimized();
         break;
     case caFree:
-        Hide();
-        Release();
+        if (Outlives([this] { Hide(); }))
+            Release();
         break;
     }
 }
@@ -579,19 +580,26 @@ void TCustomForm::Close()
             SetModalResult(mrCancel);
         return;
     }
-    if (!CloseQuery())
+    // The handlers may free the form: it is closed then.
+    bool canClose = false;
+    if (!Outlives([&] { canClose = CloseQuery(); }) || !canClose)
         return;
     TCloseAction action = caHide;
-    DoClose(action);
-    ApplyCloseAction(action);
+    if (Outlives([&] { DoClose(action); }))
+        ApplyCloseAction(action);
 }
 
 bool TCustomForm::CloseModal()
 {
+    // The handlers may free the form: it is closed then.
     TCloseAction action = caNone;
-    if (CloseQuery()) {
+    bool canClose = false;
+    if (!Outlives([&] { canClose = CloseQuery(); }))
+        return true;
+    if (canClose) {
         action = caHide;
-        DoClose(action);
+        if (!Outlives([&] { DoClose(action); }))
+            return true;
     }
     if (action == caNone) {
         modalResult_ = mrNone;
@@ -610,9 +618,11 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     modal_ = true;
     modalResult_ = mrNone;
+    // Every handler from here on may free the form: it ends as cancelled.
     std::shared_ptr<bool> alive = aliveToken_;
     WindowWidget()->setWindowModality(Qt::ApplicationModal);
-    Show();
+    if (!Outlives([this] { Show(); }))
+        return mrCancel;
     QEventLoop loop;
     modalLoop_ = &loop;
     bool ran = false;
@@ -622,13 +632,16 @@ TModalResult TCustomForm::ShowModal()
                 ran = true;
                 modalLoop_ = nullptr;
                 ModalRunner(*this);
+                if (!*alive)
+                    return mrCancel;
                 modalLoop_ = &loop;
             }
-            if (*alive && modalResult_ == mrNone && Visible()) {
+            if (modalResult_ == mrNone && Visible()) {
                 // The script left the dialog open: it ends as closed, even
                 // when OnCloseQuery would keep it.
                 modalResult_ = mrCancel;
-                CloseModal();
+                if (!Outlives([this] { CloseModal(); }))
+                    return mrCancel;
                 modalResult_ = mrCancel;
                 break;
             }
@@ -638,7 +651,10 @@ TModalResult TCustomForm::ShowModal()
         if (!*alive)
             return mrCancel; // freed while modal
         if (modalResult_ != mrNone) {
-            if (CloseModal())
+            bool closed = false;
+            if (!Outlives([&] { closed = CloseModal(); }))
+                return mrCancel;
+            if (closed)
                 break;
             continue;
         }
@@ -649,7 +665,9 @@ TModalResult TCustomForm::ShowModal()
     }
     modalLoop_ = nullptr;
     modal_ = false;
-    Hide();
+    const TModalResult result = modalResult_;
+    if (!Outlives([this] { Hide(); }))
+        return result;
     WindowWidget()->setWindowModality(Qt::NonModal);
     return modalResult_;
 }
