@@ -327,7 +327,11 @@ const TKind Kinds[] = {
      },
      Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
      [](TControl *C, const THook &F) {
-         As<TValueListEditor>(C)->OnSelectCell = [F](TObject *, int, int, bool &) { F(); };
+         // Refused too: the pick goes back where it was, unless the control is gone.
+         As<TValueListEditor>(C)->OnSelectCell = [F](TObject *, int, int, bool &Can) {
+             Can = false;
+             F();
+         };
      },
      [](TStage &S) { S.ClickAt(S.Point); }},
     {"DateTimePicker",
