@@ -56,7 +56,9 @@ endfunction()
 # library's sources, instrumented with AddressSanitizer and linking what the
 # library links, each instrumented copy named after USING in place of the
 # library it was made from. A program that links it is instrumented as well
-# and stops with a report at a use of freed memory, a double free or a leak.
+# and stops with a report at a use of freed memory, a double free, a leak,
+# or a member call on an object that is not (or no longer) of the class the
+# call names.
 function(tq62_asan_library name library)
   cmake_parse_arguments(A "" "" "USING" ${ARGN})
   get_target_property(dir ${library} SOURCE_DIR)
@@ -74,6 +76,7 @@ function(tq62_asan_library name library)
   target_link_libraries(${name} PUBLIC ${deps})
   set_target_properties(${name} PROPERTIES AUTOMOC ${automoc} TQ62_ASAN_ORIGINAL ${library})
   # Light optimisation and line tables keep the extra build short.
-  target_compile_options(${name} PUBLIC -fsanitize=address -fno-omit-frame-pointer -O1 -g1)
-  target_link_options(${name} PUBLIC -fsanitize=address)
+  target_compile_options(${name} PUBLIC -fsanitize=address,vptr -fno-sanitize-recover=vptr -fno-omit-frame-pointer
+                         -O1 -g1)
+  target_link_options(${name} PUBLIC -fsanitize=address,vptr)
 endfunction()

@@ -29,8 +29,8 @@ void TgCheckBox::SetChecked(bool Value)
         return;
     FChecked = Value;
     InvalidateChange();
-    DoChange();
-    OPCPropertyChanged(QStringLiteral("Checked"), QVariant(Value));
+    if (Outlives([this] { DoChange(); }))
+        OPCPropertyChanged(QStringLiteral("Checked"), QVariant(Value));
 }
 
 void TgCheckBox::SetAlignment(TAlignment Value)
@@ -138,8 +138,8 @@ void TgCheckBox::gMouseDown(TMouseButton Button, TShiftState, int, int)
 {
     if (Button != mbLeft)
         return;
-    if (CanFocus())
-        SetFocus();
+    if (CanFocus() && !Outlives([this] { SetFocus(); })) // OnEnter may free the control
+        return;
     FMouseIsDown = true;
     InvalidateChange();
 }

@@ -264,83 +264,60 @@ void TgComponent::SaveImageToBitmap(const QString &FileName)
 
 // -- input ------------------------------------------------------------------
 
-template <class F>
-void TgComponent::UserInput(bool Swallow, F &&Body)
+template <class F, class G>
+void TgComponent::UserInput(bool Swallow, F &&First, G &&Then)
 {
-    struct Flag {
-        bool &f;
-        std::shared_ptr<bool> alive;
-        Flag(bool &v, std::shared_ptr<bool> a) : f(v), alive(std::move(a)) { f = true; }
-        ~Flag()
-        {
-            if (*alive)
-                f = false;
-        }
-    } flag(FUserGenerated, aliveToken_);
+    const TScopedFlag flag(this, FUserGenerated);
+    const auto steps = [&] {
+        if (Outlives(First))
+            Then();
+    };
     if (!Swallow) {
-        Body();
+        steps();
         return;
     }
     try {
-        Body();
+        steps();
     } catch (const Exception &) {
     }
 }
 
+// Keys reach the user's handler first, then the plot; the mouse the other
+// way round.
 void TgComponent::KeyDown(Word &Key, TShiftState Shift)
 {
-    UserInput(true, [&] {
-        TCustomControl::KeyDown(Key, Shift);
-        gKeyDown(Key, Shift);
-    });
+    UserInput(true, [&] { TCustomControl::KeyDown(Key, Shift); }, [&] { gKeyDown(Key, Shift); });
 }
 
 void TgComponent::KeyUp(Word &Key, TShiftState Shift)
 {
-    UserInput(true, [&] {
-        TCustomControl::KeyUp(Key, Shift);
-        gKeyUp(Key, Shift);
-    });
+    UserInput(true, [&] { TCustomControl::KeyUp(Key, Shift); }, [&] { gKeyUp(Key, Shift); });
 }
 
 void TgComponent::KeyPress(QChar &Key)
 {
-    UserInput(true, [&] {
-        TCustomControl::KeyPress(Key);
-        gKeyPress(Key);
-    });
+    UserInput(true, [&] { TCustomControl::KeyPress(Key); }, [&] { gKeyPress(Key); });
 }
 
 void TgComponent::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    UserInput(false, [&] {
-        gMouseDown(Button, Shift, X, Y);
-        TCustomControl::MouseDown(Button, Shift, X, Y);
-    });
+    UserInput(false, [&] { gMouseDown(Button, Shift, X, Y); },
+              [&] { TCustomControl::MouseDown(Button, Shift, X, Y); });
 }
 
 void TgComponent::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    UserInput(false, [&] {
-        gMouseUp(Button, Shift, X, Y);
-        TCustomControl::MouseUp(Button, Shift, X, Y);
-    });
+    UserInput(false, [&] { gMouseUp(Button, Shift, X, Y); }, [&] { TCustomControl::MouseUp(Button, Shift, X, Y); });
 }
 
 void TgComponent::MouseMove(TShiftState Shift, int X, int Y)
 {
-    UserInput(false, [&] {
-        gMouseMove(Shift, X, Y);
-        TCustomControl::MouseMove(Shift, X, Y);
-    });
+    UserInput(false, [&] { gMouseMove(Shift, X, Y); }, [&] { TCustomControl::MouseMove(Shift, X, Y); });
 }
 
 void TgComponent::DblClick()
 {
-    UserInput(false, [&] {
-        gDoubleClick();
-        TCustomControl::DblClick();
-    });
+    UserInput(false, [&] { gDoubleClick(); }, [&] { TCustomControl::DblClick(); });
 }
 
 bool TgComponent::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
@@ -350,19 +327,18 @@ bool TgComponent::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePo
 
 void TgComponent::DoSetFocus()
 {
-    UserInput(false, [&] {
-        FHasFocus = true;
-        Invalidate();
-    });
+    UserInput(false, [&] { FHasFocus = true; }, [&] { Invalidate(); });
 }
 
 void TgComponent::DoKillFocus()
 {
-    UserInput(true, [&] {
-        FHasFocus = false;
-        gMouseUp(mbLeft, {}, 0, 0); // ends a drag in progress
-        Invalidate();
-    });
+    UserInput(
+        true,
+        [&] {
+            FHasFocus = false;
+            gMouseUp(mbLeft, {}, 0, 0); // ends a drag in progress
+        },
+        [&] { Invalidate(); });
 }
 
 // -- properties -------------------------------------------------------------

@@ -157,10 +157,10 @@ protected:
 
 private:
     void InvalidateByKind(int Kind);
-    // Runs F with FUserGenerated set, swallowing the library's exceptions
-    // when Swallow (keys), clearing the flag on every exit; F may free the
-    // control.
-    template <class F> void UserInput(bool Swallow, F &&Body);
+    // Runs First and then, unless First freed the control, Then, with
+    // FUserGenerated set, swallowing the library's exceptions when Swallow
+    // (keys), clearing the flag on every exit the control outlives.
+    template <class F, class G> void UserInput(bool Swallow, F &&First, G &&Then);
     void ArmFrameTimer();
 
     bool FUpdateActive = false;

@@ -84,8 +84,8 @@ void TgPlotButton::DoMouseUp(const TgPlotMouseData &MouseData)
     StopTimer();
     DoInvalidate();
     if (DrawRect().Contains(MouseData.X, MouseData.Y)) {
-        if (FGroupIndex != 0 && OnGroupClick)
-            OnGroupClick(this);
+        if (FGroupIndex != 0 && OnGroupClick && !Outlives([this] { OnGroupClick(this); }))
+            return;
         if (OnClick)
             OnClick(this);
     }

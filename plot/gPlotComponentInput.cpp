@@ -77,8 +77,8 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     GetObjectManager()->SetShiftState(Shift);
     FMouseDownFlag = true;
     const TgPlotMouseData data = OrientMouseData(X, Y, Button);
-    if (CanFocus())
-        SetFocus();
+    if (CanFocus() && !Outlives([this] { SetFocus(); })) // OnEnter may free the plot
+        return;
     HideHint();
     const TPoint screen = ClientToScreen(TPoint(X, Y));
     if (Button == mbRight)
@@ -105,10 +105,16 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
             SetMouseCapture(true);
         // The press may have removed the object (a handler): look again.
         if (FMouseDownObject == hit) {
-            if (Button == mbRight || TakesPressItself(hit))
-                hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
-            else
-                GetObjectManager()->MouseDownFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
+            // The objects' handlers may free the plot.
+            const bool outlived = Outlives([&] {
+                if (Button == mbRight || TakesPressItself(hit))
+                    hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
+                else
+                    GetObjectManager()->MouseDownFocusObjects(Button, Shift, X, Y, screen.X, screen.Y,
+                                                              FPopupMenu.get());
+            });
+            if (!outlived)
+                return;
         }
     } else {
         GetObjectManager()->ClearAllUserSelections();
@@ -130,20 +136,30 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
         const TPoint screen = ClientToScreen(TPoint(X, Y));
         if (buttonHeld && FMouseDownObject) {
             TgHintData hint;
-            if (dynamic_cast<TgPlotAnnotation *>(FMouseDownObject) || dynamic_cast<TgPlotToolBar *>(FMouseDownObject) ||
-                !FMouseDownObject->CanFocus())
-                FMouseDownObject->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
-            else
-                GetObjectManager()->MouseMoveFocusObjects(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
-            SetCursor(crDefault);
+            // The objects' handlers may free the plot.
+            const bool outlived = Outlives([&] {
+                if (dynamic_cast<TgPlotAnnotation *>(FMouseDownObject) ||
+                    dynamic_cast<TgPlotToolBar *>(FMouseDownObject) || !FMouseDownObject->CanFocus())
+                    FMouseDownObject->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
+                else
+                    GetObjectManager()->MouseMoveFocusObjects(hint, Shift, X, Y, screen.X, screen.Y,
+                                                              FDblClickActive);
+            });
+            if (outlived)
+                SetCursor(crDefault);
             return;
         }
-        // A release that happened outside the control ends the drag here.
-        if (FMouseDownObject)
-            FMouseDownObject->gMouseUp(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
-                                       FPopupMenu.get());
-        GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
-                                                FPopupMenu.get());
+        // A release that happened outside the control ends the drag here;
+        // the objects' handlers may free the plot.
+        const bool outlived = Outlives([&] {
+            if (FMouseDownObject)
+                FMouseDownObject->gMouseUp(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
+                                           FPopupMenu.get());
+            GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
+                                                    FPopupMenu.get());
+        });
+        if (!outlived)
+            return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
             FLastMouseOverObject->DoMouseNotOver();
@@ -155,7 +171,8 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
         }
         SetCursor(static_cast<TCursor>(hit->GetMouseCursor(TPoint(X, Y))));
         TgHintData hint;
-        hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive);
+        if (!Outlives([&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); }))
+            return;
         if (FHintsShow) {
             FHint.Text = hint.Text;
             FHint.Top = hint.Top;
@@ -246,10 +263,16 @@ void TgPlotComponent::gMouseUp(TMouseButton Button, TShiftState Shift, int X, in
     const TPoint screen = ClientToScreen(TPoint(X, Y));
     if (Button == mbRight && MouseCapture())
         SetMouseCapture(false);
-    if (FMouseDownObject)
-        FMouseDownObject->gMouseUp(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive, FPopupMenu.get());
-    GetObjectManager()->MouseUpFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive,
-                                            FPopupMenu.get());
+    // The objects' handlers may free the plot.
+    if (FMouseDownObject && !Outlives([&] {
+            FMouseDownObject->gMouseUp(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive, FPopupMenu.get());
+        }))
+        return;
+    if (!Outlives([&] {
+            GetObjectManager()->MouseUpFocusObjects(Button, Shift, X, Y, screen.X, screen.Y, FDblClickActive,
+                                                    FPopupMenu.get());
+        }))
+        return;
     FLastClickedObject = FMouseDownObject;
     FLastClickedButton = Button;
     FMouseDownObject = nullptr;

@@ -37,13 +37,15 @@ TgPlotEditorFactory TgPlotMasterManager::EditorFactory = PlotEditorFactory();
 
 namespace {
 
-// Frees a modal editor however EditProperties is left.
+// Frees a modal editor however EditProperties is left, unless the manager
+// (and with it the editor) went meanwhile.
 struct ModalEditorRelease {
     std::unique_ptr<IgPlotEditor> &Editor;
     bool Modal;
+    std::shared_ptr<bool> ManagerAlive;
     ~ModalEditorRelease()
     {
-        if (Modal)
+        if (Modal && *ManagerAlive)
             Editor.reset();
     }
 };
@@ -86,6 +88,7 @@ TgPlotMasterManager::TgPlotMasterManager(TComponent *AOwner) : FOwner(AOwner)
 
 TgPlotMasterManager::~TgPlotMasterManager()
 {
+    *FAlive = false;
     FEditorForm.reset();
     // Each manager's removal notice clears its field on the way.
     delete FToolBarManager;
@@ -389,15 +392,20 @@ void TgPlotMasterManager::EditProperties()
     if (!FEditorForm || !host)
         return;
     const bool stayOnTop = host->EditorStayOnTop();
-    ModalEditorRelease release{FEditorForm, !stayOnTop};
+    // The user's handlers, and those that run while a modal editor is open,
+    // may free the plot and this manager with it.
+    const std::shared_ptr<bool> alive = FAlive;
+    ModalEditorRelease release{FEditorForm, !stayOnTop, alive};
     FEditorForm->UpdateAll();
     FEditorForm->SetPlotComponent(FOwner);
     FEditorForm->LoadControlPage();
     FEditorForm->CenterOnScreen();
     host->DoAfterOpenEditor(this);
+    if (!*alive)
+        return;
     IgPlotEditor *editor = FEditorForm.get();
     editor->Show(stayOnTop);
-    if (FEditorForm.get() == editor)
+    if (*alive && FEditorForm.get() == editor)
         for (int c = 0; c < iepCount; ++c)
             FPageControlIndex[c] = FEditorForm->ActivePageIndex(static_cast<TgPlotEditorPageControl>(c));
 }

@@ -139,5 +139,8 @@ private:
     TgPlotChannelClass FChannelClass = nullptr;
     std::array<int, iepCount> FPageControlIndex{};
     std::unique_ptr<IgPlotEditor> FEditorForm;
+    // Turns false when the manager is freed: EditProperties holds a copy
+    // across the editor's modal loop.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FXYAxesReverse = false;
 };

@@ -34,6 +34,7 @@ TgPlotObject::TgPlotObject(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEv
 
 TgPlotObject::~TgPlotObject()
 {
+    *FAlive = false;
     AnnounceRemoval();
 }
 
@@ -229,17 +230,21 @@ void TgPlotObject::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     TgPlotMouseData data = MakeMouseData(X, Y, DblClickActive);
     data.Shift = Shift;
     data.Button = Button;
+    // Each step's handlers may free this object or its plot.
     if (FMouseDownPopup && gMouseHitTest(data)) {
         bool cancel = false;
-        if (IgPlotObjectHost *host = Host())
-            host->DoObjectPopupMenu(this, cancel, ScreenX, ScreenY);
+        IgPlotObjectHost *host = Host();
+        if (host && !Outlives([&] { host->DoObjectPopupMenu(this, cancel, ScreenX, ScreenY); }))
+            return;
         if (!cancel && PopupMenu) {
             BuildPopupMenu(PopupMenu);
-            PopupMenu->Popup(ScreenX, ScreenY);
+            if (!Outlives([&] { PopupMenu->Popup(ScreenX, ScreenY); }))
+                return;
         }
     }
     FMouseDownPopup = false;
-    DoMouseUp(data);
+    if (!Outlives([&] { DoMouseUp(data); }))
+        return;
     if (FMouseDown) {
         FMouseDown = false;
         if (IgPlotObjectHost *host = Host())

@@ -1,6 +1,7 @@
 #pragma once
 #include "Color.h"
 #include "Events.h"
+#include "HandlerGuard.h"
 #include "Persistent.h"
 #include "TypInfo.h"
 #include "Types.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 
 class TCanvas;
 class TComponent;
@@ -74,6 +76,15 @@ public:
     void Free();
     // Its removal has begun (it is freed when that ends).
     bool Removing() const { return FRemovalAnnounced; }
+    // Runs Call, which may reach a handler of the user's, and answers whether
+    // this object outlived it (a handler may free it, or its plot with it).
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        return OutlivesCall(FAlive, std::forward<F>(Call));
+    }
+    // True while the object lives.
+    std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
     TComponent *Owner() const { return FOwner; }
     const QString &Name() const { return FName; }
@@ -236,4 +247,6 @@ private:
     bool FUserCanEdit = true;
     bool FXYAxesReversed = false;
     bool FRemovalAnnounced = false;
+    // Turns false when the object is freed.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -29,16 +29,17 @@ void TgPlotObjectManager::SetShiftState(TShiftState Value)
 }
 
 // The selected objects as they are before the first call: a handler may
-// add, remove or deselect objects meanwhile.
+// add, remove or deselect objects meanwhile, or free the plot with this
+// manager and every object (an object freed is passed over unread).
 template <class F>
 void TgPlotObjectManager::ForSelected(F &&Call)
 {
-    std::vector<TgPlotObject *> selected;
+    std::vector<std::pair<TgPlotObject *, std::shared_ptr<const bool>>> selected;
     for (TgPlotObject *object : FList)
         if (object->UserSelected())
-            selected.push_back(object);
-    for (TgPlotObject *object : selected)
-        if (Holds(object))
+            selected.emplace_back(object, object->AliveToken());
+    for (const auto &[object, alive] : selected)
+        if (*alive && Holds(object))
             Call(object);
 }
 

@@ -171,13 +171,13 @@ void TgPlotToolBar::SetSmallButtons(bool Value)
 
 void TgPlotToolBar::RunAction(TgPlotToolBarButtonType Type, const std::function<void()> &Act, bool AfterEvent)
 {
+    // Each step's handlers may free the toolbar, or the plot with it.
     TgPlotComponent *plot = PlotComponent();
     bool cancel = false;
-    if (plot)
-        plot->DoBeforeToolBarButtonClick(this, Type, cancel);
-    if (cancel)
+    if (plot && !Outlives([&] { plot->DoBeforeToolBarButtonClick(this, Type, cancel); }))
         return;
-    Act();
+    if (cancel || !Outlives(Act))
+        return;
     if (plot && AfterEvent)
         plot->DoToolBarButtonClick(this, Type);
 }
@@ -185,10 +185,11 @@ void TgPlotToolBar::RunAction(TgPlotToolBarButtonType Type, const std::function<
 void TgPlotToolBar::DoButtonClickResume()
 {
     RunAction(iptbbtResume, [this] {
-        if (FCursorButton->Down())
-            DoButtonClickCursor();
-        if (FSelectButton->Down())
-            DoButtonClickSelect();
+        // The nested actions' handlers may free the toolbar, or the plot with it.
+        if (FCursorButton->Down() && !Outlives([this] { DoButtonClickCursor(); }))
+            return;
+        if (FSelectButton->Down() && !Outlives([this] { DoButtonClickSelect(); }))
+            return;
         if (TgPlotComponent *plot = PlotComponent()) {
             plot->GetObjectManager()->ClearAllUserSelections();
             plot->EnableAllTracking();
@@ -228,7 +229,8 @@ void TgPlotToolBar::DoButtonClickZoomAxesMode()
 
 void TgPlotToolBar::ZoomAllAxes(bool In)
 {
-    DoButtonClickPause();
+    if (!Outlives([this] { DoButtonClickPause(); })) // its handlers may free the toolbar and the plot
+        return;
     TgPlotComponent *plot = PlotComponent();
     if (!plot)
         return;

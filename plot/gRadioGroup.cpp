@@ -234,8 +234,9 @@ void TgRadioGroup::gKeyDown(Word &Key, TShiftState)
         InvalidateChange();
         return;
     }
-    SetItemIndex(next); // the key handler runs with UserGenerated set
-    InvalidateChange();
+    // The key handler runs with UserGenerated set.
+    if (Outlives([&] { SetItemIndex(next); }))
+        InvalidateChange();
 }
 
 void TgRadioGroup::gKeyUp(Word &, TShiftState)
@@ -248,8 +249,8 @@ void TgRadioGroup::gMouseDown(TMouseButton Button, TShiftState, int X, int Y)
 {
     if (Button != mbLeft)
         return;
-    if (CanFocus())
-        SetFocus();
+    if (CanFocus() && !Outlives([this] { SetFocus(); })) // OnEnter may free the control
+        return;
     FMouseIsDown = true;
     FMouseDownIndex = ItemAtPoint(X, Y);
     InvalidateChange();

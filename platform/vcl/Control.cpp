@@ -193,9 +193,8 @@ void TControl::SetVisible(bool Value)
     std::shared_ptr<bool> alive = aliveToken_;
     if (!Value)
         CancelCaptureWithin(this);
-    if (!*alive)
+    if (!*alive || !Outlives([this] { VisibleChanged(); })) // a form's OnShow or OnHide may free it
         return;
-    VisibleChanged();
     if (parent_ && align_ != alNone)
         parent_->Realign();
     if (parent_)
@@ -493,9 +492,10 @@ void TControl::DblClick()
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 {
+    // A handler that freed the control had the wheel: nothing else may act on it.
     bool handled = false;
-    if (OnMouseWheel)
-        OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (OnMouseWheel && !Outlives([&] { OnMouseWheel(this, Shift, WheelDelta, MousePos, handled); }))
+        return true;
     if (handled)
         return true;
     // Whole notches become wheel-up / wheel-down calls; the rest waits.
@@ -504,7 +504,8 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
     while (std::abs(wheelAccumulator_) >= notch) {
         bool down = wheelAccumulator_ < 0;
         wheelAccumulator_ += down ? notch : -notch;
-        handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+        if (!Outlives([&] { handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos); }))
+            return true;
     }
     return handled;
 }

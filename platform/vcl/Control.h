@@ -5,6 +5,7 @@
 #include "Cursors.h"
 #include "Events.h"
 #include "Font.h"
+#include "HandlerGuard.h"
 #include "Types.h"
 
 #include <QString>
@@ -305,6 +306,14 @@ public:
     const TPublishedClass *PublishedClass() const override;
     static const TPublishedClass *StaticControlPublished();
 
+    // Runs Call, which may reach a handler of the user's, and answers whether
+    // this control outlived it (OutlivesCall).
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        return OutlivesCall(aliveToken_, std::forward<F>(Call));
+    }
+
     // Delivers a message to the control at once through WndProc and returns
     // its answer.
     long Perform(unsigned Msg, unsigned long WParam, long LParam = 0);
@@ -343,6 +352,24 @@ protected:
     // After a size change; fires OnResize.
     virtual void Resize();
     void Notification(TComponent *AComponent, TOperation Operation) override;
+
+    // Sets a flag of Control's until the end of its scope, then clears it
+    // unless a handler freed the control meanwhile.
+    class TScopedFlag {
+    public:
+        TScopedFlag(TControl *Control, bool &Flag) : flag_(Flag), alive_(Control->aliveToken_) { flag_ = true; }
+        ~TScopedFlag()
+        {
+            if (*alive_)
+                flag_ = false;
+        }
+        TScopedFlag(const TScopedFlag &) = delete;
+        TScopedFlag &operator=(const TScopedFlag &) = delete;
+
+    private:
+        bool &flag_;
+        const std::shared_ptr<bool> alive_;
+    };
 
     // Runs Paint with Canvas() bound to Painter, whose origin is this
     // control's top-left corner. An exception of Paint stops there and is

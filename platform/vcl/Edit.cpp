@@ -190,7 +190,8 @@ void TEdit::SetBorderStyle(int Value)
 
 void TEdit::KeyPress(QChar &Key)
 {
-    TWinControl::KeyPress(Key);
+    if (!Outlives([&] { TWinControl::KeyPress(Key); }))
+        return;
     if (numbersOnly_ && !Key.isNull() && Key.isPrint() && !Key.isDigit())
         Key = QChar();
     if (asciiOnly_ && Key.unicode() > 0x7E)

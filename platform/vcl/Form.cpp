@@ -464,10 +464,9 @@ void TCustomForm::PaintWindow(QPainter &Painter, const TRect &Dirty)
 void TCustomForm::VisibleChanged()
 {
     TCustomControl::VisibleChanged();
-    if (Visible())
-        DoShow();
-    else
-        DoHide();
+    // OnShow and OnHide may free the form (which ends its modal loop then).
+    if (!Outlives([this] { Visible() ? DoShow() : DoHide(); }))
+        return;
     if (!Visible() && modalLoop_)
         modalLoop_->quit();
 }
@@ -482,7 +481,8 @@ void TCustomForm::Show()
 {
     QWidget *before = QApplication::activeWindow();
     const bool wasVisible = Visible();
-    SetVisible(true);
+    if (!Outlives([this] { SetVisible(true); })) // OnShow may free the form
+        return;
     if (!Parent()) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             frame_->raise();
@@ -494,7 +494,8 @@ void TCustomForm::Show()
 void TCustomForm::Hide()
 {
     const bool wasActive = !Parent() && frame_->isActiveWindow();
-    SetVisible(false);
+    if (!Outlives([this] { SetVisible(false); })) // OnHide may free the form
+        return;
     // The window that was active before this one came takes the activation
     // back, as a closed dialog gives it back to the window that opened it.
     QWidget *back = activeBefore_;
@@ -574,8 +575,8 @@ void TCustomForm::ApplyCloseAction(TCloseAction Action)
         WindowWidget()->showMinimized();
         break;
     case caFree:
-        Hide();
-        Release();
+        if (Outlives([this] { Hide(); }))
+            Release();
         break;
     }
 }
@@ -587,19 +588,26 @@ void TCustomForm::Close()
             SetModalResult(mrCancel);
         return;
     }
-    if (!CloseQuery())
+    // The handlers may free the form: it is closed then.
+    bool canClose = false;
+    if (!Outlives([&] { canClose = CloseQuery(); }) || !canClose)
         return;
     TCloseAction action = caHide;
-    DoClose(action);
-    ApplyCloseAction(action);
+    if (Outlives([&] { DoClose(action); }))
+        ApplyCloseAction(action);
 }
 
 bool TCustomForm::CloseModal()
 {
+    // The handlers may free the form: it is closed then.
     TCloseAction action = caNone;
-    if (CloseQuery()) {
+    bool canClose = false;
+    if (!Outlives([&] { canClose = CloseQuery(); }))
+        return true;
+    if (canClose) {
         action = caHide;
-        DoClose(action);
+        if (!Outlives([&] { DoClose(action); }))
+            return true;
     }
     if (action == caNone) {
         modalResult_ = mrNone;
@@ -618,9 +626,11 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     modal_ = true;
     modalResult_ = mrNone;
+    // Every handler from here on may free the form: it ends as cancelled.
     std::shared_ptr<bool> alive = aliveToken_;
     WindowWidget()->setWindowModality(Qt::ApplicationModal);
-    Show();
+    if (!Outlives([this] { Show(); }))
+        return mrCancel;
     QEventLoop loop;
     modalLoop_ = &loop;
     bool ran = false;
@@ -634,11 +644,12 @@ TModalResult TCustomForm::ShowModal()
                     return mrCancel; // freed by the script
                 modalLoop_ = &loop;
             }
-            if (*alive && modalResult_ == mrNone && Visible()) {
+            if (modalResult_ == mrNone && Visible()) {
                 // The script left the dialog open: it ends as closed, even
                 // when OnCloseQuery would keep it.
                 modalResult_ = mrCancel;
-                CloseModal();
+                if (!Outlives([this] { CloseModal(); }))
+                    return mrCancel;
                 modalResult_ = mrCancel;
                 break;
             }
@@ -648,7 +659,10 @@ TModalResult TCustomForm::ShowModal()
         if (!*alive)
             return mrCancel; // freed while modal
         if (modalResult_ != mrNone) {
-            if (CloseModal())
+            bool closed = false;
+            if (!Outlives([&] { closed = CloseModal(); }))
+                return mrCancel;
+            if (closed)
                 break;
             continue;
         }
@@ -659,7 +673,9 @@ TModalResult TCustomForm::ShowModal()
     }
     modalLoop_ = nullptr;
     modal_ = false;
-    Hide();
+    const TModalResult result = modalResult_;
+    if (!Outlives([this] { Hide(); }))
+        return result;
     WindowWidget()->setWindowModality(Qt::NonModal);
     return modalResult_;
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 // Every call from Qt into the layer (widget events, paints, signals of the
 // standard widgets, timer ticks) runs its body through GuardHandler:
@@ -18,6 +19,17 @@ void SetExceptionReporter(TExceptionEvent Reporter);
 
 // True while a guarded body runs (on the UI thread).
 bool InsideHandler();
+
+// Runs Call and answers whether the object whose token Alive is (true while
+// it lives) outlived it: a handler reached from Call may free the object,
+// and then nothing of it may be read or written any more.
+template <typename F>
+bool OutlivesCall(const std::shared_ptr<bool> &Alive, F &&Call)
+{
+    const std::shared_ptr<bool> alive = Alive; // the caller's copy may go with the object
+    Call();
+    return *alive;
+}
 
 namespace HandlerGuardDetail {
 extern int depth;

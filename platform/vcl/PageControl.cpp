@@ -2,6 +2,7 @@
 
 #include "ButtonFace.h"
 #include "Exceptions.h"
+#include "HandlerGuard.h"
 #include "VirtualKeys.h"
 
 #include <QSignalBlocker>
@@ -65,7 +66,8 @@ TPageControl::TPageControl(TComponent *AOwner) : TCustomControl(AOwner)
     tabs_ = new QTabBar(Widget());
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(true);
-    QObject::connect(tabs_, &QTabBar::currentChanged, tabs_, [this](int i) { TabChosen(i); });
+    QObject::connect(tabs_, &QTabBar::currentChanged, tabs_,
+                     [this](int i) { GuardHandler("change", Name(), [this, i] { TabChosen(i); }); });
     SetTabStop(true);
     SetBounds(0, 0, 289, 193);
 }

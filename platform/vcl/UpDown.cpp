@@ -42,7 +42,8 @@ void TUpDown::Paint()
 
 void TUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (Button == mbLeft && Enabled())
         Click(Y < Height() / 2 ? btNext : btPrev);
 }
@@ -52,7 +53,10 @@ void TUpDown::Click(TUDBtnType Button)
     const int step = Button == btNext ? increment_ : -increment_;
     const int wanted = position_ + step;
     const int next = std::clamp(wanted, std::min(min_, max_), std::max(min_, max_));
-    if (AllowChange(wanted, Button == btNext ? updUp : updDown) && next != position_) {
+    bool allowed = false;
+    if (!Outlives([&] { allowed = AllowChange(wanted, Button == btNext ? updUp : updDown); }))
+        return;
+    if (allowed && next != position_) {
         position_ = next;
         Invalidate();
     }

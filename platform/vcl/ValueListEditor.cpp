@@ -52,7 +52,10 @@ TValueListEditor::TValueListEditor(TComponent *AOwner)
                          if (fromCode_ || row < 0 || table->focusing)
                              return;
                          table->pickedSincePress = true;
-                         if (!UserPicked(col, row + 1)) {
+                         bool picked = true; // the handler may free the control
+                         if (!Outlives([&] { picked = UserPicked(col, row + 1); }))
+                             return;
+                         if (!picked) {
                              fromCode_ = true;
                              table_->setCurrentCell(oldRow, oldCol);
                              fromCode_ = false;

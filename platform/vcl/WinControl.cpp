@@ -164,9 +164,9 @@ TWinControl::~TWinControl()
         QObject::disconnect(widget_, nullptr, widget_, nullptr); // signal handlers that call this control
         if (InsideHandler()) {
             // The widget (or its window) may be delivering the event whose
-            // handler freed us: Qt deletes it once that event is over.
+            // handler freed us: Qt deletes it once that event is over. It
+            // keeps its parent until then, as a paint under way walks it.
             widget_->hide();
-            widget_->setParent(nullptr);
             widget_->deleteLater();
         } else {
             delete widget_.data();
@@ -527,9 +527,8 @@ TWinControl *TWinControl::FindNextControl(TWinControl *CurControl, bool GoForwar
 void TWinControl::SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop)
 {
     TWinControl *c = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop);
-    if (!c)
+    if (!c || !c->Outlives([c] { c->SetFocus(); })) // the focus's handlers may free it
         return;
-    c->SetFocus();
     // Qt's styles draw the focus marks of a window only after a keyboard
     // focus change (the desktop's focus cues): this walk is one, even when
     // it comes back to the control that had the focus.
@@ -632,16 +631,22 @@ void TWinControl::PaintWindow(QPainter &Painter, const TRect &Dirty)
     const TRect all = Rect(0, 0, Width(), Height());
     if (!ControlStyle().Contains(csParentBackground))
         Painter.fillRect(ToQRect(all), ToQColor(Color()));
-    PaintWith(&Painter, all);
-    PaintControls(Painter, Dirty);
+    if (Outlives([&] { PaintWith(&Painter, all); }))
+        PaintControls(Painter, Dirty);
 }
 
 void TWinControl::PaintControls(QPainter &Painter, const TRect &Dirty)
 {
-    // Copy: a Paint may change the list.
-    std::vector<TControl *> list = controls_;
-    for (TControl *c : list) {
-        if (c->windowed_ || !c->visible_ || IntersectRect(c->BoundsRect(), Dirty).IsEmpty())
+    // Copy: a Paint may change the list, and a paint handler may free the
+    // controls still to paint or this one.
+    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> list;
+    for (TControl *c : controls_)
+        list.emplace_back(c, c->aliveToken_);
+    const std::shared_ptr<bool> selfAlive = aliveToken_;
+    for (const auto &[c, alive] : list) {
+        if (!*selfAlive)
+            return;
+        if (!*alive || c->windowed_ || !c->visible_ || IntersectRect(c->BoundsRect(), Dirty).IsEmpty())
             continue;
         Painter.save();
         Painter.translate(c->Left(), c->Top());
@@ -677,6 +682,8 @@ void TWinControl::TrackHover(TControl *Target)
         Target->MouseEnter();
     if (!*selfAlive || !widget_)
         return;
+    if (!*targetAlive) // the enter handler freed it
+        Target = nullptr;
     TCursor c = Target && Target->Cursor() != crDefault ? Target->Cursor() : Cursor();
     if (c == crDefault)
         widget_->unsetCursor();
@@ -824,6 +831,8 @@ bool TWinControl::WheelEventFor(QObject *Watched, QWheelEvent *E)
         return true;
     if (!handled)
         handled = DoMouseWheel(shift, delta, screen);
+    if (!*selfAlive)
+        return true;
     if (!handled && !ownWidget_)
         return false; // a standard widget uses it in its own way
     // Not handled: the parents may have it, as wheel messages climb windows.
@@ -1010,10 +1019,8 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
             MouseEnter();
         return false;
     case QEvent::Leave:
-        if (Watched == widget_) {
-            TrackHover(nullptr);
+        if (Watched == widget_ && Outlives([this] { TrackHover(nullptr); }))
             MouseLeave();
-        }
         return false;
     case QEvent::ContextMenu: {
         if (Watched != widget_)

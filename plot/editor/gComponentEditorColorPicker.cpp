@@ -48,17 +48,23 @@ void TgComponentEditorColorPicker::Paint()
 
 void TgComponentEditorColorPicker::DblClick()
 {
-    TCustomControl::DblClick();
-    ShowColorDialog();
+    if (Outlives([this] { TCustomControl::DblClick(); }))
+        ShowColorDialog();
 }
 
 void TgComponentEditorColorPicker::ShowColorDialog()
 {
-    TgColorDialog dialog(this);
-    dialog.SetColor(Color());
-    if (!dialog.Execute())
-        return;
-    SetColor(dialog.Color());
+    TColor chosen;
+    {
+        // Gone before the change is reported: a handler may free this
+        // picker, which owns it.
+        TgColorDialog dialog(this);
+        dialog.SetColor(Color());
+        if (!dialog.Execute())
+            return;
+        chosen = dialog.Color();
+    }
+    SetColor(chosen);
     PickerTookValue(this, aliveToken_, OnChange);
 }
 

@@ -34,16 +34,20 @@ void TgComponentEditorOpenPicker::Click()
 
 void TgComponentEditorOpenPicker::ShowOpenDialog()
 {
-    TgOpenDialog dialog(this);
-    dialog.FileMustExist = FileMustExist;
-    dialog.FileName = InitialFileName(FileName);
-    dialog.Filter = Filter;
-    dialog.DefaultExt = DefaultExt;
-    dialog.DefaultDir = DefaultDir;
-    dialog.AllowMultiSelect = AllowMultiSelect;
-    if (!dialog.Execute())
-        return;
-    FileName = dialog.FileName;
-    FFiles->Assign(dialog.Files());
+    {
+        // Gone before the change is reported: a handler may free this
+        // picker, which owns it.
+        TgOpenDialog dialog(this);
+        dialog.FileMustExist = FileMustExist;
+        dialog.FileName = InitialFileName(FileName);
+        dialog.Filter = Filter;
+        dialog.DefaultExt = DefaultExt;
+        dialog.DefaultDir = DefaultDir;
+        dialog.AllowMultiSelect = AllowMultiSelect;
+        if (!dialog.Execute())
+            return;
+        FileName = dialog.FileName;
+        FFiles->Assign(dialog.Files());
+    }
     PickerTookValue(this, aliveToken_, OnChange);
 }

@@ -21,18 +21,22 @@ void TgComponentEditorSavePicker::Click()
 
 bool TgComponentEditorSavePicker::Execute()
 {
-    TgSaveDialog dialog(this);
-    dialog.FileName = InitialFileName(FileName);
-    dialog.Filter = Filter;
-    dialog.FilterIndex = FilterIndex;
-    dialog.DefaultExt = DefaultExt;
-    if (!FDefaultDirUsed)
-        dialog.DefaultDir = DefaultDir;
-    if (!dialog.Execute())
-        return false;
-    FDefaultDirUsed = true;
-    FileName = dialog.FileName;
-    FilterIndex = dialog.FilterIndex;
+    {
+        // Gone before the change is reported: a handler may free this
+        // picker, which owns it.
+        TgSaveDialog dialog(this);
+        dialog.FileName = InitialFileName(FileName);
+        dialog.Filter = Filter;
+        dialog.FilterIndex = FilterIndex;
+        dialog.DefaultExt = DefaultExt;
+        if (!FDefaultDirUsed)
+            dialog.DefaultDir = DefaultDir;
+        if (!dialog.Execute())
+            return false;
+        FDefaultDirUsed = true;
+        FileName = dialog.FileName;
+        FilterIndex = dialog.FilterIndex;
+    }
     std::shared_ptr<bool> alive = aliveToken_;
     PickerTookValue(this, aliveToken_, OnChange);
     return *alive;

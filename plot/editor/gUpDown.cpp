@@ -69,11 +69,7 @@ void TgUpDown::Step()
     TgComponentEditorEdit *edit = Associate();
     if (!edit)
         return;
-    struct Flag {
-        bool &f;
-        explicit Flag(bool &v) : f(v) { f = true; }
-        ~Flag() { f = false; }
-    } flag(FUserGenerated);
+    const TScopedFlag flag(this, FUserGenerated); // the edit's handlers may free this
     // Whole numbers beyond 32 bits (days of a huge interval) step too.
     const double v = std::trunc(edit->AsFloat());
     WriteValue(FUpPressed ? v + FIncrement : v - FIncrement);
@@ -101,7 +97,8 @@ void TgUpDown::FollowPointer(int X, int Y)
 
 void TgUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (Button != mbLeft || !Enabled())
         return;
     FPressed = true;
@@ -109,13 +106,14 @@ void TgUpDown::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     FTimer->SetInterval(500);
     FTimer->SetEnabled(true);
     FFirstTick = true;
-    Step();
-    Invalidate();
+    if (Outlives([this] { Step(); }))
+        Invalidate();
 }
 
 void TgUpDown::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TGraphicControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!FPressed)
         return;
     FollowPointer(X, Y);

@@ -576,7 +576,8 @@ TEST(Controls, ControlsFreedInsideTheirOwnHandlersAreSafe)
     form.Show();
 
     // A standard button freed by its own click: its widget is still delivering
-    // the release, so Qt frees it afterwards; it is already out of the form.
+    // the release, so Qt frees it afterwards; it is already out of the form's
+    // controls and hidden, and the form paints without it.
     auto *button = new TButton(&form);
     button->SetParent(&form);
     QPointer<QWidget> buttonWidget = button->Widget();
@@ -585,7 +586,7 @@ TEST(Controls, ControlsFreedInsideTheirOwnHandlersAreSafe)
     EXPECT_EQ(form.ControlCount(), 0);
     ASSERT_TRUE(buttonWidget);
     EXPECT_FALSE(buttonWidget->isVisible());
-    EXPECT_EQ(buttonWidget->parentWidget(), nullptr);
+    form.PaintToImage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(buttonWidget);
 

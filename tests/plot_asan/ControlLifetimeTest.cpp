@@ -5,6 +5,7 @@
 // or by the press's own handler): each case completes, frees every control
 // and window once (the sanitizer stops the case at a read of freed memory),
 // and what stays takes the rest of the press and paints.
+#include "ControlPlaces.h"
 #include "CustomControl.h"
 #include "Edit.h"
 #include "Form.h"
@@ -56,27 +57,10 @@ struct TKind {
     TControl *(*Make)(TComponent *Owner, TWinControl *Parent);
 };
 
-template <class C>
-C *Place(TComponent *Owner, TWinControl *Parent, TRect Bounds)
-{
-    auto *c = new C(Owner);
-    c->SetParent(Parent);
-    c->SetBoundsRect(Bounds);
-    return c;
-}
-
 const TKind Kinds[] = {
     {"Plot", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TgXYPlot>(O, P, Rect(20, 20, 220, 170)); }},
     {"PanelWithChildren",
-     [](TComponent *O, TWinControl *P) -> TControl * {
-         auto *panel = Place<TPanel>(O, P, Rect(20, 20, 220, 170));
-         panel->SetColor(clYellow);
-         Place<TShape>(O, panel, Rect(60, 60, 140, 110));
-         Place<TEdit>(O, panel, Rect(10, 10, 110, 34));
-         auto *inner = Place<TPanel>(O, panel, Rect(150, 10, 190, 140));
-         Place<TLabel>(O, inner, Rect(4, 4, 36, 20))->SetCaption(QStringLiteral("Inner"));
-         return panel;
-     }},
+     [](TComponent *O, TWinControl *P) -> TControl * { return PanelWithChildren(O, P); }},
     {"Edit", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TEdit>(O, P, Rect(20, 20, 220, 44)); }},
     {"Windowed",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TCustomControl>(O, P, Rect(20, 20, 220, 170)); }},
@@ -93,49 +77,6 @@ const char *const OrderNames[] = {"ControlFirst", "ParentFirst"};
 // events; the same, freed by the handler of that press.
 enum TMoment { mNeverShown, mHidden, mPressed, mInItsPress };
 const char *const MomentNames[] = {"NeverShown", "Hidden", "Pressed", "InItsPress"};
-
-// The centre of the pixels of Parent's window that change when Control is
-// hidden, in the form window's coordinates.
-QPoint PointOf(TControl *Control, QWidget *Window)
-{
-    QWidget *parent = Control->Parent()->Widget();
-    const QImage with = parent->grab().toImage();
-    Control->Hide();
-    const QImage without = parent->grab().toImage();
-    Control->Show();
-    QRect changed;
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    EXPECT_FALSE(changed.isEmpty()) << "the control shows nothing";
-    return parent->mapTo(Window, changed.center());
-}
-
-bool Inside(const TControl *Control, const TControl *Within)
-{
-    for (const TControl *c = Control; c; c = c->Parent())
-        if (c == Within)
-            return true;
-    return false;
-}
-
-// The first control inside Control, itself included, whose window takes the
-// focus; none when none does.
-TWinControl *FocusableIn(TControl *Control)
-{
-    auto *w = dynamic_cast<TWinControl *>(Control);
-    if (!w)
-        return nullptr;
-    if (w->Widget()->focusPolicy() != Qt::NoFocus)
-        return w;
-    std::vector<TWinControl *> list;
-    w->GetTabOrderList(list);
-    for (TWinControl *c : list)
-        if (c->Widget()->focusPolicy() != Qt::NoFocus)
-            return c;
-    return nullptr;
-}
 
 class ControlLifetime : public testing::TestWithParam<std::tuple<int, TParentKind, TOrder, TMoment>> {};
 

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -237,6 +239,58 @@ TEST(ObjectRemovalBinding, AnObjectAddedMeanwhileBindsToOneThatStays)
         EXPECT_EQ(bound, staying);
         plot.*row.Going.OnRemove = nullptr;
         Paint(plot);
+    }
+}
+
+// Seeded runs of additions, removals (by the plot and by a plain delete)
+// and clears of every kind, whose removal handlers do the same to any kind
+// in turn, up to three deep; the plot is freed with the handlers set: each
+// step completes, every object the plot still holds is whole (drawn after
+// every step, and each virtual call checked against the object's class)
+// and each object is freed once.
+TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
+{
+    constexpr int kKinds = int(std::size(Kinds));
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(random); };
+        auto plot = std::make_unique<TgXYPlot>(nullptr);
+        plot->SetBounds(0, 0, 400, 300);
+        TgXYPlot *p = plot.get();
+        // One change to a random kind: an addition, a removal, a clear or a
+        // plain delete (of an object whose removal is not under way).
+        const auto change = [&](int Action) {
+            const TKind &kind = Kinds[pick(kKinds)];
+            const int count = (p->*kind.Count)();
+            if (Action == 0) {
+                (p->*kind.Add)();
+            } else if (Action == 1 && count > 0) {
+                (p->*kind.Delete)(pick(count));
+            } else if (Action == 2) {
+                (p->*kind.RemoveAll)();
+            } else if (Action == 3 && count > 0) {
+                if (TgPlotObject *object = kind.Get(*p, pick(count)); !object->Removing())
+                    delete object;
+            }
+        };
+        for (const TKind &kind : Kinds)
+            for (int i = 0; i < 3; ++i)
+                (p->*kind.Add)();
+        int depth = 0;
+        for (const TKind &kind : Kinds)
+            p->*kind.OnRemove = [&](TObject *, int) {
+                if (depth > 3)
+                    return;
+                ++depth;
+                change(pick(5)); // or nothing
+                --depth;
+            };
+        for (int step = 0; step < 80; ++step) {
+            change(pick(4));
+            Paint(*p);
+        }
+        plot.reset();
     }
 }
 
