@@ -357,22 +357,32 @@ void TCustomForm::SetPosition(TPosition Value)
 
 void TCustomForm::ApplyPosition()
 {
-    if (position_ != poScreenCenter && position_ != poDesktopCenter)
+    // A framed window opens within the free area, centred there when asked:
+    // one larger than the area shrinks to it and scrolls what no longer shows,
+    // so that every control stays in reach even where no window manager lets
+    // its user move or resize it.
+    const bool centred = position_ == poScreenCenter || position_ == poDesktopCenter;
+    if (!centred && borderStyle_ == bsNone)
         return;
-    // A window larger than the free area keeps its top-left corner there,
-    // where its title and first controls stay in reach. One whose frame its
-    // user cannot resize shrinks to the area and scrolls what no longer
-    // shows, as does any window that scrolls.
     const TRect area = Screen->PrimaryMonitor().WorkareaRect;
     int width = Width(), height = Height();
-    if ((width > area.Width() || height > area.Height()) && borderStyle_ != bsNone && !UserSizeable())
+    if ((width > area.Width() || height > area.Height()) && borderStyle_ != bsNone) {
         SetAutoScroll(true);
+        // A least size the screen cannot show yields to the free area.
+        TSizeConstraints least = Constraints();
+        least.MinWidth = std::min(least.MinWidth, area.Width());
+        least.MinHeight = std::min(least.MinHeight, area.Height());
+        SetConstraints(least);
+    }
     if (autoScroll_) {
         width = std::min(width, area.Width());
         height = std::min(height, area.Height());
     }
-    SetBounds(area.Left + std::max(0, (area.Width() - width) / 2), area.Top + std::max(0, (area.Height() - height) / 2),
-              width, height);
+    int left = centred ? area.Left + (area.Width() - width) / 2 : Left();
+    int top = centred ? area.Top + (area.Height() - height) / 2 : Top();
+    left = std::max(area.Left, std::min(left, area.Right - width));
+    top = std::max(area.Top, std::min(top, area.Bottom - height));
+    SetBounds(left, top, width, height);
 }
 
 void TCustomForm::SetAlphaBlend(bool Value)

@@ -12,9 +12,8 @@
 namespace {
 
 // Each window, once the screen shows it, lies whole within the screen's free
-// area; one its user can resize has at least its top-left corner (its title
-// and first controls) there. (The program runs this once more on small
-// screens of few logical pixels: see CMakeLists.txt.)
+// area. (The program runs this once more on small screens of few logical
+// pixels: see CMakeLists.txt.)
 TEST(EveryWindow, OpensWithinTheScreensFreeArea)
 {
     QStringList off, seen;
@@ -25,8 +24,7 @@ TEST(EveryWindow, OpensWithinTheScreensFreeArea)
         QWidget *window = Form->WindowWidget();
         ASSERT_TRUE(WaitExposed(window)) << Name.toStdString();
         const QRect free = window->screen()->availableGeometry(), frame = window->frameGeometry();
-        const bool resizable = window->minimumSize() != window->maximumSize();
-        if (!free.contains(frame) && !(resizable && free.contains(frame.topLeft())))
+        if (!free.contains(frame))
             off << QStringLiteral("%1 at %2,%3 %4x%5")
                        .arg(Name)
                        .arg(frame.x())
