@@ -8,6 +8,7 @@
 // English).
 #include "../app/WindowTour.h"
 #include "FakeHidBus.h"
+#include "HeadlessScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +34,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: windowshots DIR\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseHeadlessScreen();
     QApplication app(argc, argv);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
