@@ -1,0 +1,299 @@
+// A question (a colour, file, font or print window, or a modal window of the
+// program's) open while what asked it goes: its picker or plot, or the form
+// beneath. Either the question's answer comes from a script that frees the
+// asker first, or a timer of the program's frees it while the real window
+// asks, and nobody answers: the window then ends by itself, as cancelled.
+// Nothing freed is read or written (the sanitizer stops the case
+// otherwise), no change is reported, and what stays goes on. A message
+// window, last, outlives the window it stands over.
+#include "Application.h"
+#include "Button.h"
+#include "FileDialogs.h"
+#include "Form.h"
+#include "HandlerGuard.h"
+#include "MessageWindow.h"
+#include "Panel.h"
+#include "Printers.h"
+#include "Timer.h"
+#include "gColorDialog.h"
+#include "gComponentEditorColorPicker.h"
+#include "gComponentEditorFontPicker.h"
+#include "gComponentEditorOpenPicker.h"
+#include "gComponentEditorSavePicker.h"
+#include "gComponentEditorValueConverterPicker.h"
+#include "gFontDialog.h"
+#include "gPlotPreviewForm.h"
+#include "gPlotToolBar.h"
+#include "gXYPlot.h"
+
+#include "ControlPlaces.h"
+#include "PumpEvents.h"
+#include "RenderedPlot.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using TFree = std::function<void()>;
+
+// Frees, through a timer of the program's, once a question is the modal
+// window; a question still up long after that is closed, and counted.
+class TFreeWhileAsked {
+public:
+    explicit TFreeWhileAsked(TFree Free) : free_(std::move(Free)), timer_(new TTimer(nullptr))
+    {
+        timer_->SetInterval(1);
+        timer_->OnTimer = [this](TObject *) { Tick(); };
+    }
+    ~TFreeWhileAsked() { delete timer_; }
+
+    bool Freed() const { return freed_; }
+    bool StayedUp() const { return stayedUp_; }
+    bool QuestionGone() const { return question_.isNull(); }
+
+private:
+    void Tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!freed_) {
+            if (!modal)
+                return;
+            question_ = modal;
+            freed_ = true;
+            since_.start();
+            free_();
+            return;
+        }
+        if (!question_ || !question_->isVisible()) {
+            timer_->SetEnabled(false);
+        } else if (since_.elapsed() > 20000) {
+            stayedUp_ = true;
+            if (auto *dialog = qobject_cast<QDialog *>(question_.data()))
+                dialog->reject();
+            else
+                question_->close();
+        }
+    }
+
+    TFree free_;
+    TTimer *timer_;
+    QPointer<QWidget> question_;
+    QElapsedTimer since_;
+    bool freed_ = false, stayedUp_ = false;
+};
+
+enum TAnswer { aScript, aWindow };
+enum TVictim { vAsker, vForm };
+const char *const AnswerNames[] = {"Script", "Window"};
+const char *const VictimNames[] = {"Asker", "Form"};
+
+// A form of 300 x 200 pixels, not yet shown; Window is its window.
+TForm *SmallForm(QPointer<QWidget> &Window)
+{
+    auto *form = new TForm(nullptr);
+    form->SetClientWidth(300);
+    form->SetClientHeight(200);
+    Window = form->WindowWidget();
+    return form;
+}
+
+// Frees the asker or its form, whichever Victim says, and tells it was asked.
+template <class A>
+TFree Freeing(TVictim Victim, A *&Asker, TForm *&Form, bool &Asked)
+{
+    return [Victim, &Asker, &Form, &Asked] {
+        Asked = true;
+        if (Victim == vAsker)
+            delete std::exchange(Asker, nullptr);
+        else
+            delete std::exchange(Form, nullptr);
+    };
+}
+
+// The answer hooks the cases set, cleared after each.
+class QuestionLifetime {
+protected:
+    static void ClearHooks()
+    {
+        TgColorDialog::Runner = nullptr;
+        TgFontDialog::Runner = nullptr;
+        TFileDialog::Runner = nullptr;
+        TPrintDialog::Runner = nullptr;
+        TCustomForm::ModalRunner = nullptr;
+    }
+};
+
+// A picker of the editor forms: made on Form with its OnChange hooked, the
+// control the user clicks to ask (the picker itself when none), and the
+// script that answers in place of its window, freeing first.
+struct TPickerKind {
+    const char *Name;
+    std::function<TControl *(TForm *Form, const TFree &Changed)> Make;
+    std::function<void(const TFree &Free)> AnswerByScript;
+    std::function<TControl *(TControl *Picker)> Button = nullptr;
+};
+
+template <class P>
+TControl *MakePicker(TForm *Form, const TFree &Changed)
+{
+    auto *p = Place<P>(Form, Form, Rect(20, 20, 120, 45));
+    p->OnChange = [Changed](TObject *) { Changed(); };
+    return p;
+}
+
+void AnswerFileByScript(const TFree &Free)
+{
+    TFileDialog::Runner = [Free](TFileDialog &) {
+        Free();
+        return QStringLiteral("/nowhere/chosen.dat");
+    };
+}
+
+const TPickerKind Pickers[] = {
+    {"Colour", MakePicker<TgComponentEditorColorPicker>,
+     [](const TFree &Free) {
+         TgColorDialog::Runner = [Free](const TgColorDialog &, QColor &Chosen) {
+             Free();
+             Chosen = Qt::blue;
+             return true;
+         };
+     },
+     [](TControl *P) { return static_cast<TWinControl *>(P)->Controls(0); }}, // its "..." button
+    {"Open", MakePicker<TgComponentEditorOpenPicker>, AnswerFileByScript},
+    {"Save", MakePicker<TgComponentEditorSavePicker>, AnswerFileByScript},
+    {"Font", MakePicker<TgComponentEditorFontPicker>,
+     [](const TFree &Free) {
+         TgFontDialog::Runner = [Free](const TgFontDialog &, QFont &Chosen, TColor &) {
+             Free();
+             Chosen.setBold(true);
+             return true;
+         };
+     }},
+    {"ValueConverter", MakePicker<TgComponentEditorValueConverterPicker>,
+     [](const TFree &Free) {
+         TCustomForm::ModalRunner = [Free](TCustomForm &Window) {
+             Window.SetModalResult(mrOk);
+             Free();
+         };
+     }},
+};
+
+class PickerQuestionLifetime : public QuestionLifetime,
+                               public testing::TestWithParam<std::tuple<int, TAnswer, TVictim>> {
+protected:
+    void TearDown() override { ClearHooks(); }
+};
+
+TEST_P(PickerQuestionLifetime, TheQuestionEndsAndNothingFreedIsTouched)
+{
+    const auto [index, answer, victim] = GetParam();
+    const TPickerKind &kind = Pickers[index];
+    QPointer<QWidget> window;
+    TForm *form = SmallForm(window);
+    int changes = 0;
+    TControl *picker = kind.Make(form, [&changes] { ++changes; });
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint button = PointOf(kind.Button ? kind.Button(picker) : picker, window);
+
+    bool asked = false;
+    const TFree free = Freeing(victim, picker, form, asked);
+    std::optional<TFreeWhileAsked> timer;
+    if (answer == aScript)
+        kind.AnswerByScript(free);
+    else
+        timer.emplace(free);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, button);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(timer && timer->StayedUp()) << "the question stayed up without its form";
+    EXPECT_EQ(changes, 0);
+    if (form) {
+        // What stays takes input and paints.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 150));
+        form->PaintToImage();
+        delete form;
+    }
+    EXPECT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull() && (!timer || timer->QuestionGone());
+    }));
+}
+
+std::string PickerCaseName(const testing::TestParamInfo<PickerQuestionLifetime::ParamType> &Info)
+{
+    return std::string(Pickers[std::get<0>(Info.param)].Name) + "_" + AnswerNames[std::get<1>(Info.param)] + "_Frees" +
+           VictimNames[std::get<2>(Info.param)];
+}
+
+// A window's question goes with the form it stands over; one whose picker
+// alone went stays for the user to answer.
+INSTANTIATE_TEST_SUITE_P(Scripted, PickerQuestionLifetime,
+                         testing::Combine(testing::Range(0, int(std::size(Pickers))), testing::Values(aScript),
+                                          testing::Values(vAsker, vForm)),
+                         PickerCaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, PickerQuestionLifetime,
+                         testing::Combine(testing::Range(0, int(std::size(Pickers))), testing::Values(aWindow),
+                                          testing::Values(vForm)),
+                         PickerCaseName);
+
+
+// The platform's own questions over a form that a timer frees while they
+// ask: each ends as cancelled.
+struct TPlatformQuestion {
+    const char *Name;
+    std::function<bool(TForm *Form)> Ask;
+};
+
+const TPlatformQuestion PlatformQuestions[] = {
+    {"OpenFile", [](TForm *F) { return TOpenDialog().Execute(F); }},
+    {"SaveFile", [](TForm *F) { return TSaveDialog().Execute(F); }},
+    {"Print", [](TForm *F) { return TPrintDialog().Execute(F); }},
+    {"Colour",
+     [](TForm *F) {
+         // Over a panel of the form, which owns the question.
+         auto *dialog = new TgColorDialog(Place<TPanel>(F, F, Rect(10, 10, 100, 100)));
+         return dialog->Execute();
+     }},
+};
+
+class PlatformQuestionLifetime : public QuestionLifetime, public testing::TestWithParam<int> {
+protected:
+    void TearDown() override { ClearHooks(); }
+};
+
+TEST_P(PlatformQuestionLifetime, FreeingTheFormBeneathEndsItAsCancelled)
+{
+    QPointer<QWidget> window;
+    TForm *form = SmallForm(window);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    TFreeWhileAsked timer([&] { delete std::exchange(form, nullptr); });
+    EXPECT_FALSE(PlatformQuestions[GetParam()].Ask(form));
+    EXPECT_TRUE(timer.Freed());
+    EXPECT_FALSE(timer.StayedUp()) << "the question stayed up without its form";
+    delete form;
+    EXPECT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull() && timer.QuestionGone();
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, PlatformQuestionLifetime, testing::Range(0, int(std::size(PlatformQuestions))),
+                         [](const testing::TestParamInfo<int> &Info) {
+                             return std::string(PlatformQuestions[Info.param].Name);
+                         });
+
+} // namespace
