@@ -296,4 +296,156 @@ INSTANTIATE_TEST_SUITE_P(Questions, PlatformQuestionLifetime, testing::Range(0, 
                              return std::string(PlatformQuestions[Info.param].Name);
                          });
 
+// A plot on a shown form, the preview button shown on its toolbar, and the
+// user's clicks on the toolbar's buttons.
+class PlotOnAForm : public QuestionLifetime {
+protected:
+    void Build()
+    {
+        form = new TForm(nullptr);
+        form->SetClientWidth(660);
+        form->SetClientHeight(420);
+        plot = new TgXYPlot(form);
+        plot->SetParent(form);
+        plot->SetBounds(0, 0, 640, 400);
+        plot->GetToolBar(0)->SetShowPreviewButton(true);
+        window = form->WindowWidget();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    // Save, Print and Preview end the rendered toolbar: FromEnd 3, 2 and 1.
+    void ClickToolBar(size_t FromEnd)
+    {
+        const std::vector<QRect> buttons = ToolBarButtons(Shot(plot->Widget()));
+        ASSERT_GE(buttons.size(), FromEnd);
+        const QPoint at = plot->Widget()->mapTo(window, buttons[buttons.size() - FromEnd].center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // What stays of the form takes input and paints, without the plot.
+    void FormGoesOn()
+    {
+        if (!form)
+            return;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(650, 410));
+        EXPECT_EQ(form->ControlCount(), 0);
+        form->PaintToImage();
+        delete std::exchange(form, nullptr);
+    }
+
+    TForm *form = nullptr;
+    TgPlotComponent *plot = nullptr;
+    QPointer<QWidget> window;
+};
+
+// The plot's own questions, asked from its toolbar: the file to save the
+// picture to, the print question and the print preview (a modal window of
+// the plot's).
+enum TPlotQuestion { pqSave, pqPrint, pqPreview };
+const char *const PlotQuestionNames[] = {"Save", "Print", "Preview"};
+
+class PlotQuestionLifetime : public PlotOnAForm,
+                             public testing::TestWithParam<std::tuple<TPlotQuestion, TAnswer, TVictim>> {
+protected:
+    void SetUp() override { Build(); }
+    void TearDown() override { ClearHooks(); }
+};
+
+TEST_P(PlotQuestionLifetime, TheQuestionEndsAndNothingFreedIsTouched)
+{
+    const auto [question, answer, victim] = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    plot->SetDefaultSaveImageDirectory(folder.path());
+    bool asked = false;
+    const TFree free = Freeing(victim, plot, form, asked);
+    std::optional<TFreeWhileAsked> timer;
+    if (answer == aWindow) {
+        timer.emplace(free);
+    } else if (question == pqSave) {
+        TFileDialog::Runner = [&](TFileDialog &) {
+            free();
+            return folder.filePath(QStringLiteral("chosen.png"));
+        };
+    } else if (question == pqPrint) {
+        TPrintDialog::Runner = [&](QPrinter *) {
+            free();
+            return true;
+        };
+    } else {
+        TCustomForm::ModalRunner = [&](TCustomForm &) { free(); };
+    }
+    ClickToolBar(3 - question);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(timer && timer->StayedUp()) << "the question stayed up without its plot";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("chosen.png"))));
+    FormGoesOn();
+    EXPECT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull() && (!timer || timer->QuestionGone());
+    }));
+}
+
+std::string PlotCaseName(const testing::TestParamInfo<PlotQuestionLifetime::ParamType> &Info)
+{
+    return std::string(PlotQuestionNames[std::get<0>(Info.param)]) + "_" + AnswerNames[std::get<1>(Info.param)] +
+           "_Frees" + (std::get<2>(Info.param) == vAsker ? "ThePlot" : "ItsForm");
+}
+
+// The preview is the plot's own window: it goes with the plot too.
+INSTANTIATE_TEST_SUITE_P(Scripted, PlotQuestionLifetime,
+                         testing::Combine(testing::Values(pqSave, pqPrint, pqPreview), testing::Values(aScript),
+                                          testing::Values(vAsker, vForm)),
+                         PlotCaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, PlotQuestionLifetime,
+                         testing::Combine(testing::Values(pqSave, pqPrint, pqPreview), testing::Values(aWindow),
+                                          testing::Values(vForm)),
+                         PlotCaseName);
+INSTANTIATE_TEST_SUITE_P(PreviewWindow, PlotQuestionLifetime,
+                         testing::Combine(testing::Values(pqPreview), testing::Values(aWindow), testing::Values(vAsker)),
+                         PlotCaseName);
+
+// The preview's own paths that reach the plot while the preview stands: its
+// settings question confirmed after the plot went, and a paint whose
+// OnBeforePrint frees the plot.
+class PreviewLifetime : public PlotOnAForm, public testing::Test {
+protected:
+    void SetUp() override { Build(); }
+    void TearDown() override
+    {
+        ClearHooks();
+        FormGoesOn();
+    }
+};
+
+TEST_F(PreviewLifetime, SettingsConfirmedAfterThePlotWentReachNothingOfIt)
+{
+    bool confirmed = false;
+    TCustomForm::ModalRunner = [&](TCustomForm &Window) {
+        if (auto *preview = dynamic_cast<TgPlotPreviewForm *>(&Window)) {
+            QTest::mouseClick(preview->WindowWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              PointOf(preview->SettingsButton, preview->WindowWidget()));
+        } else {
+            delete std::exchange(plot, nullptr);
+            Window.SetModalResult(mrOk);
+            confirmed = true;
+        }
+    };
+    ClickToolBar(1);
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(PreviewLifetime, APaintWhoseHandlerFreesThePlotReachesNothingOfIt)
+{
+    bool freed = false;
+    plot->OnBeforePrint = [&](TObject *) {
+        freed = true;
+        delete std::exchange(plot, nullptr);
+    };
+    QImage page;
+    TCustomForm::ModalRunner = [&](TCustomForm &Window) { page = Window.PaintToImage(); };
+    ClickToolBar(1);
+    EXPECT_TRUE(freed);
+    EXPECT_FALSE(page.isNull());
+}
+
 } // namespace
