@@ -448,4 +448,65 @@ TEST_F(PreviewLifetime, APaintWhoseHandlerFreesThePlotReachesNothingOfIt)
     EXPECT_FALSE(page.isNull());
 }
 
+// A message window stands over the window beneath it: freeing that window
+// leaves the message up, alone, until the user closes it.
+class MessageWindowLifetime : public testing::Test {
+protected:
+    void TearDown() override { SetExceptionReporter(nullptr); }
+
+    // The message window shown now, if any.
+    static QMessageBox *ShownMessage()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                return box;
+        return nullptr;
+    }
+    // The message stays once the freed Window went, and the user closes it
+    // with Enter.
+    static void StaysUntilClosed(const QPointer<QWidget> &Window, const QString &Text)
+    {
+        QPointer<QMessageBox> box = ShownMessage();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(box->text(), Text);
+        EXPECT_TRUE(PumpUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return Window.isNull();
+        }));
+        ASSERT_FALSE(box.isNull()) << "the message went with the window beneath";
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(PumpUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return box.isNull();
+        }));
+    }
+};
+
+TEST_F(MessageWindowLifetime, AFailureReportOutlivesTheModalFormWhoseHandlerFreedIt)
+{
+    Application->InstallExceptionBox();
+    QPointer<QWidget> window;
+    TForm *form = SmallForm(window);
+    auto *timer = new TTimer(form);
+    timer->SetInterval(1);
+    timer->OnTimer = [&](TObject *) {
+        delete std::exchange(form, nullptr);
+        throw std::runtime_error("went wrong");
+    };
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(form, nullptr);
+    StaysUntilClosed(window, QStringLiteral("timer of (unnamed) failed: went wrong"));
+}
+
+TEST_F(MessageWindowLifetime, AMessageOutlivesItsOwnerWindow)
+{
+    QPointer<QWidget> window;
+    TForm *form = SmallForm(window);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ShowMessageWindow(QMessageBox::Information, QStringLiteral("Title"), QStringLiteral("Read me"), window);
+    delete form;
+    StaysUntilClosed(window, QStringLiteral("Read me"));
+}
 } // namespace
