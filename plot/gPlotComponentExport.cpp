@@ -102,7 +102,9 @@ void TgPlotComponent::Save()
     dialog.Filter = filter.join(u'|');
     dialog.FileName = QStringLiteral("Untitled");
     dialog.FilterIndex = int(FDefaultSaveImageFormat) + 1;
-    if (!dialog.Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))))
+    bool chose = false;
+    // A handler may free the plot while the question asks.
+    if (!Outlives([&] { chose = dialog.Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))); }) || !chose)
         return;
     Master()->DeSelectAll();
     SaveImageAs(dialog.FileName, dialog.FilterIndex);

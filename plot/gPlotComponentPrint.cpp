@@ -69,8 +69,13 @@ void TgPlotComponent::PrintChart()
         PrinterEndDoc();
     SetPrinterOrientation(FPrintOrientation);
     Printer()->setDocName(FPrintDocumentName);
-    if (FPrintShowDialog && !TPrintDialog().Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))))
-        return;
+    if (FPrintShowDialog) {
+        bool confirmed = false;
+        // A handler may free the plot while the question asks.
+        if (!Outlives([&] { confirmed = TPrintDialog().Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))); }) ||
+            !confirmed)
+            return;
+    }
     BeginUpdate();
     try {
         if (XAxisCount() > 0) {
@@ -189,6 +194,7 @@ void TgPlotComponent::PreviewChart()
 {
     auto form = std::make_unique<TgPlotPreviewForm>(nullptr);
     form->PreviewComponent = this;
+    FreeNotification(form.get());
     form->PrintMarginLeft = FPrintMarginLeft;
     form->PrintMarginTop = FPrintMarginTop;
     form->PrintMarginRight = FPrintMarginRight;

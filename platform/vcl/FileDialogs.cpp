@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "Form.h"
+#include "ModalDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -69,29 +70,29 @@ bool TFileDialog::Execute(TCustomForm *Parent)
         files = Files;
     } else {
         const QStringList filters = Filters();
-        QFileDialog dialog(Parent ? Parent->Widget() : nullptr, Title);
-        dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save_               ? QFileDialog::AnyFile
-                           : AllowMultiSelect  ? QFileDialog::ExistingFiles
-                           : FileMustExist     ? QFileDialog::ExistingFile
-                                               : QFileDialog::AnyFile);
-        dialog.setNameFilters(filters);
+        TModalDialog<QFileDialog> dialog(Parent ? Parent->Widget() : nullptr, Title);
+        dialog->setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog->setFileMode(save_               ? QFileDialog::AnyFile
+                            : AllowMultiSelect  ? QFileDialog::ExistingFiles
+                            : FileMustExist     ? QFileDialog::ExistingFile
+                                                : QFileDialog::AnyFile);
+        dialog->setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
-            dialog.selectNameFilter(filters[FilterIndex - 1]);
+            dialog->selectNameFilter(filters[FilterIndex - 1]);
         // Without a name the question starts in InitialDir itself (a folder
         // given to selectFile would start in its parent, its name typed).
         const QString proposed = FileName.isEmpty() || InitialDir.isEmpty() || QFileInfo(FileName).isAbsolute()
                                      ? FileName
                                      : QDir(InitialDir).filePath(FileName);
         if (!proposed.isEmpty())
-            dialog.selectFile(proposed);
+            dialog->selectFile(proposed);
         else if (!InitialDir.isEmpty())
-            dialog.setDirectory(InitialDir);
-        if (dialog.exec() == QDialog::Accepted) {
-            files = dialog.selectedFiles();
+            dialog->setDirectory(InitialDir);
+        if (dialog.Exec()) {
+            files = dialog->selectedFiles();
             name = files.value(0);
-            if (filters.contains(dialog.selectedNameFilter()))
-                FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+            if (filters.contains(dialog->selectedNameFilter()))
+                FilterIndex = int(filters.indexOf(dialog->selectedNameFilter())) + 1;
         }
     }
     if (name.isEmpty())

@@ -9,5 +9,6 @@ class QWidget;
 // over the window that takes input now, the modal window that is up, else
 // `Owner` (nullptr: the active window), and is modal to it: so the window
 // manager gives the box the keyboard focus as it opens and gives it back to
-// that window when it closes.
+// that window when it closes. Should that window be freed meanwhile, the
+// box stays, standing alone.
 void ShowMessageWindow(QMessageBox::Icon Icon, const QString &Title, const QString &Text, QWidget *Owner);

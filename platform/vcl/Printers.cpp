@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "ModalDialog.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -129,6 +130,6 @@ bool TPrintDialog::Execute(TCustomForm *Parent)
 {
     if (Runner)
         return Runner(Printer());
-    QPrintDialog dialog(Printer(), Parent ? Parent->WindowWidget() : nullptr);
-    return dialog.exec() == QDialog::Accepted;
+    TModalDialog<QPrintDialog> dialog(Printer(), Parent ? Parent->WindowWidget() : nullptr);
+    return dialog.Exec();
 }

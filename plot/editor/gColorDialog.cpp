@@ -1,5 +1,7 @@
 #include "gColorDialog.h"
 
+#include "FreeWatch.h"
+#include "ModalDialog.h"
 #include "WinControl.h"
 
 #include <QColorDialog>
@@ -12,14 +14,20 @@ bool TgColorDialog::Execute()
         QColorDialog::setCustomColor(i, QColor(Qt::white));
     QColor chosen = ToQColor(FColor);
     bool ok = false;
-    if (Runner) {
-        ok = Runner(*this, chosen);
-    } else {
+    const auto ask = [&] {
+        if (Runner) {
+            ok = Runner(*this, chosen);
+            return;
+        }
         auto *owner = dynamic_cast<TWinControl *>(Owner());
-        chosen = QColorDialog::getColor(chosen, owner ? owner->Widget() : nullptr);
-        ok = chosen.isValid();
-    }
-    if (!ok || !chosen.isValid())
+        TModalDialog<QColorDialog> dialog(owner ? owner->Widget() : nullptr);
+        dialog->setCurrentColor(chosen);
+        ok = dialog.Exec();
+        if (ok)
+            chosen = dialog->selectedColor();
+    };
+    // A handler may free this question, or its owner with it, while it asks.
+    if (!ComponentOutlivesCall(this, ask) || !ok || !chosen.isValid())
         return false;
     FColor = FromQColor(chosen);
     return true;

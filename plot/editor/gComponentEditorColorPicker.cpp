@@ -54,16 +54,11 @@ void TgComponentEditorColorPicker::DblClick()
 
 void TgComponentEditorColorPicker::ShowColorDialog()
 {
-    TColor chosen;
-    {
-        // Gone before the change is reported: a handler may free this
-        // picker, which owns it.
-        TgColorDialog dialog(this);
-        dialog.SetColor(Color());
-        if (!dialog.Execute())
-            return;
-        chosen = dialog.Color();
-    }
+    auto *dialog = new TgColorDialog(this);
+    dialog->SetColor(Color());
+    TColor chosen = clNone;
+    if (!AskPickerQuestion(this, dialog, [&chosen](TgColorDialog &D) { chosen = D.Color(); }))
+        return;
     SetColor(chosen);
     PickerTookValue(this, aliveToken_, OnChange);
 }

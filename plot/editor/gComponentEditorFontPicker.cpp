@@ -19,17 +19,8 @@ void TgComponentEditorFontPicker::Click()
 
 void TgComponentEditorFontPicker::ShowFontDialog()
 {
-    // Owned by the picker, over whose form its window stands: it goes with
-    // the picker should a handler free that while it asks.
     auto *dialog = new TgFontDialog(this);
-    const std::shared_ptr<bool> alive = aliveToken_;
     dialog->SetFont(&FFont);
-    const bool took = dialog->Execute();
-    if (!*alive)
-        return;
-    if (took)
-        FFont.Assign(dialog->Font());
-    delete dialog;
-    if (took)
+    if (AskPickerQuestion(this, dialog, [this](TgFontDialog &D) { FFont.Assign(D.Font()); }))
         PickerTookValue(this, aliveToken_, OnChange);
 }

@@ -34,20 +34,17 @@ void TgComponentEditorOpenPicker::Click()
 
 void TgComponentEditorOpenPicker::ShowOpenDialog()
 {
-    {
-        // Gone before the change is reported: a handler may free this
-        // picker, which owns it.
-        TgOpenDialog dialog(this);
-        dialog.FileMustExist = FileMustExist;
-        dialog.FileName = InitialFileName(FileName);
-        dialog.Filter = Filter;
-        dialog.DefaultExt = DefaultExt;
-        dialog.DefaultDir = DefaultDir;
-        dialog.AllowMultiSelect = AllowMultiSelect;
-        if (!dialog.Execute())
-            return;
-        FileName = dialog.FileName;
-        FFiles->Assign(dialog.Files());
-    }
-    PickerTookValue(this, aliveToken_, OnChange);
+    auto *dialog = new TgOpenDialog(this);
+    dialog->FileMustExist = FileMustExist;
+    dialog->FileName = InitialFileName(FileName);
+    dialog->Filter = Filter;
+    dialog->DefaultExt = DefaultExt;
+    dialog->DefaultDir = DefaultDir;
+    dialog->AllowMultiSelect = AllowMultiSelect;
+    const auto take = [this](TgOpenDialog &D) {
+        FileName = D.FileName;
+        FFiles->Assign(D.Files());
+    };
+    if (AskPickerQuestion(this, dialog, take))
+        PickerTookValue(this, aliveToken_, OnChange);
 }

@@ -21,22 +21,20 @@ void TgComponentEditorSavePicker::Click()
 
 bool TgComponentEditorSavePicker::Execute()
 {
-    {
-        // Gone before the change is reported: a handler may free this
-        // picker, which owns it.
-        TgSaveDialog dialog(this);
-        dialog.FileName = InitialFileName(FileName);
-        dialog.Filter = Filter;
-        dialog.FilterIndex = FilterIndex;
-        dialog.DefaultExt = DefaultExt;
-        if (!FDefaultDirUsed)
-            dialog.DefaultDir = DefaultDir;
-        if (!dialog.Execute())
-            return false;
+    auto *dialog = new TgSaveDialog(this);
+    dialog->FileName = InitialFileName(FileName);
+    dialog->Filter = Filter;
+    dialog->FilterIndex = FilterIndex;
+    dialog->DefaultExt = DefaultExt;
+    if (!FDefaultDirUsed)
+        dialog->DefaultDir = DefaultDir;
+    const auto take = [this](TgSaveDialog &D) {
         FDefaultDirUsed = true;
-        FileName = dialog.FileName;
-        FilterIndex = dialog.FilterIndex;
-    }
+        FileName = D.FileName;
+        FilterIndex = D.FilterIndex;
+    };
+    if (!AskPickerQuestion(this, dialog, take))
+        return false;
     std::shared_ptr<bool> alive = aliveToken_;
     PickerTookValue(this, aliveToken_, OnChange);
     return *alive;

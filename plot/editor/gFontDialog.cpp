@@ -1,34 +1,35 @@
 #include "gFontDialog.h"
 
 #include "Control.h"
+#include "FreeWatch.h"
 #include "gFontDialogForm.h"
 
 #include <QFontInfo>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
-// Tells which of the components it watches were freed.
-class TFreeWatch : public TComponent {
-public:
-    TFreeWatch() : TComponent(nullptr) {}
-    void Watch(TComponent *C) { C->FreeNotification(this); }
-    bool Freed(const TComponent *C) const { return std::find(FFreed.begin(), FFreed.end(), C) != FFreed.end(); }
-
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override
-    {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove)
-            FFreed.push_back(AComponent);
+// The font window over the form of Owner, a control; false when cancelled,
+// or freed with that form while it asked.
+bool AskInWindow(TComponent *Owner, QFont &Chosen, TColor &Colour)
+{
+    // Owned by the Owner's form, so that it stands over that window.
+    auto *control = dynamic_cast<TControl *>(Owner);
+    auto form = std::make_unique<TgFontDialogForm>(control ? GetParentForm(control) : nullptr);
+    form->SetChosenFont(Chosen);
+    form->SetChosenColor(Colour);
+    bool ok = false;
+    if (!form->Outlives([&] { ok = form->ShowModal() == mrOk; })) {
+        (void)form.release(); // went with its owner
+        return false;
     }
-
-private:
-    std::vector<const TComponent *> FFreed;
-};
+    if (ok) {
+        Chosen = form->ChosenFont();
+        Colour = form->ChosenColor();
+    }
+    return ok;
+}
 
 } // namespace
 
@@ -40,29 +41,9 @@ bool TgFontDialog::Execute()
     QFont chosen = start;
     TColor colour = FFont.Color();
     bool ok = false;
-    if (Runner) {
-        ok = Runner(*this, chosen, colour);
-    } else {
-        // Owned by the Owner's form, so that it stands over that window. A
-        // handler may free that form, or the Owner and this question with
-        // it, while the window asks: the watch tells which went.
-        auto *control = dynamic_cast<TControl *>(Owner());
-        auto form = std::make_unique<TgFontDialogForm>(control ? GetParentForm(control) : nullptr);
-        form->SetChosenFont(start);
-        form->SetChosenColor(colour);
-        TFreeWatch watch;
-        watch.Watch(form.get());
-        watch.Watch(this);
-        ok = form->ShowModal() == mrOk;
-        const bool formFreed = watch.Freed(form.get());
-        if (formFreed)
-            (void)form.release(); // went with its owner
-        if (watch.Freed(this) || formFreed)
-            return false; // nothing of the question to read
-        chosen = form->ChosenFont();
-        colour = form->ChosenColor();
-    }
-    if (!ok)
+    const auto ask = [&] { ok = Runner ? Runner(*this, chosen, colour) : AskInWindow(Owner(), chosen, colour); };
+    // A handler may free this question, or its owner with it, while it asks.
+    if (!ComponentOutlivesCall(this, ask) || !ok)
         return false;
     // The face the font resolved to counts as the same face.
     if (chosen.family() != start.family() && chosen.family() != QFontInfo(start).family())

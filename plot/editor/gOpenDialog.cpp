@@ -1,6 +1,7 @@
 #include "gOpenDialog.h"
 
 #include "FileDialogs.h"
+#include "FreeWatch.h"
 #include "Form.h"
 #include "gUtilities.h"
 
@@ -24,7 +25,9 @@ bool TgOpenDialog::Execute()
     dialog.InitialDir = DefaultDir;
     dialog.FileMustExist = FileMustExist;
     dialog.AllowMultiSelect = AllowMultiSelect;
-    if (!dialog.Execute(dynamic_cast<TCustomForm *>(parent)))
+    bool chose = false;
+    // A handler may free this question, or its owner with it, while it asks.
+    if (!ComponentOutlivesCall(this, [&] { chose = dialog.Execute(dynamic_cast<TCustomForm *>(parent)); }) || !chose)
         return false;
     // A name given without its folder is in the folder the question started in.
     const QDir folder(DefaultDir.isEmpty() ? QDir::currentPath() : DefaultDir);

@@ -124,8 +124,11 @@ void TgPlotPreviewForm::PreviewPaint(TObject *)
         hidden.visible = hidden.toolBar->Visible();
         hidden.toolBar->SetVisible(false);
     }
-    if (plot && plot->OnBeforePrint)
-        plot->OnBeforePrint(this);
+    // A handler that frees the plot leaves the page empty (the toolbar went along).
+    if (plot && plot->OnBeforePrint && !plot->Outlives([&] { plot->OnBeforePrint(this); })) {
+        plot = nullptr;
+        hidden.toolBar = nullptr;
+    }
     DrawPage(&bitmap);
     Preview->Canvas()->Draw(0, 0, &bitmap);
     if (hidden.toolBar) {
@@ -191,6 +194,15 @@ void TgPlotPreviewForm::DrawPage(TBitmap *Bitmap)
     }
     const int x = page.Left + Near(ppi * marginLeft), y = page.Top + Near(ppi * marginTop);
     DrawSnapShot(plot, c, TRect(x, y, x + drawWidth, y + drawHeight));
+}
+
+void TgPlotPreviewForm::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TForm::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == PreviewComponent) {
+        PreviewComponent = nullptr;
+        Close();
+    }
 }
 
 void TgPlotPreviewForm::CloseButtonClick(TObject *)

@@ -24,6 +24,8 @@ public:
     TButton *SettingsButton;
     TPaintBox *Preview;
 
+    // Once it is set, the plot must tell this form of its freeing
+    // (FreeNotification): the preview then ends, as closed.
     TgPlotComponent *PreviewComponent = nullptr;
     double PrintMarginLeft = 1, PrintMarginTop = 1, PrintMarginRight = 1, PrintMarginBottom = 1;
     TPrinterOrientation PrintOrientation = poLandscape;
@@ -42,6 +44,9 @@ public:
     void SettingsButtonClick(TObject *Sender);
     // Every caption through the plot's translation table.
     void DoTranslation();
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     void DrawPage(TBitmap *Bitmap);

@@ -1,6 +1,7 @@
 #include "gSaveDialog.h"
 
 #include "FileDialogs.h"
+#include "FreeWatch.h"
 #include "Form.h"
 #include "gUtilities.h"
 
@@ -17,7 +18,9 @@ bool TgSaveDialog::Execute()
     dialog.DefaultExt = DefaultExt;
     dialog.FileName = FileName;
     dialog.InitialDir = DefaultDir;
-    if (!dialog.Execute(dynamic_cast<TCustomForm *>(parent)))
+    bool chose = false;
+    // A handler may free this question, or its owner with it, while it asks.
+    if (!ComponentOutlivesCall(this, [&] { chose = dialog.Execute(dynamic_cast<TCustomForm *>(parent)); }) || !chose)
         return false;
     FilterIndex = dialog.FilterIndex;
     FileName = AddFilterExtension(dialog.FileName, Filter, FilterIndex, FReturnExt);

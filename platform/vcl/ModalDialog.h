@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+#include <utility>
+
+// A Qt dialog asked modally over a window of the program. It lives on the
+// heap: a handler that frees the window beneath while it asks takes the
+// dialog along (Qt frees a widget's children with it), and the question then
+// ends as cancelled, reading nothing of the dialog. One that outlived the
+// question goes with this object.
+template <class D>
+class TModalDialog {
+public:
+    template <class... A>
+    explicit TModalDialog(A &&...Args) : dialog_(new D(std::forward<A>(Args)...))
+    {
+    }
+    ~TModalDialog() { delete dialog_.data(); }
+    TModalDialog(const TModalDialog &) = delete;
+    TModalDialog &operator=(const TModalDialog &) = delete;
+
+    D *operator->() const { return dialog_.data(); }
+
+    // Runs the dialog's own loop; true when the user accepted it and it is
+    // still there to be read.
+    bool Exec()
+    {
+        const int result = dialog_->exec();
+        return dialog_ && result == QDialog::Accepted;
+    }
+
+private:
+    QPointer<D> dialog_;
+};
