@@ -150,7 +150,7 @@ TgPlotLayoutManager *TgPlotComponent::LayoutManager() const { return FMasterMana
     Class *TgPlotComponent::Get##Kind(int Index) const { return FMasterManager->Manager()->GetItem(Index); }        \
     Class *TgPlotComponent::Get##Kind##ByName(const QString &Value) const                                          \
     {                                                                                                              \
-        return static_cast<Class *>(FMasterManager->Manager()->GetObjectByName(Value));                            \
+        return FMasterManager->Manager()->NamedItemAs<Class>(Value);                                               \
     }                                                                                                              \
     int TgPlotComponent::Get##Kind##IndexByName(const QString &Value) const                                        \
     {                                                                                                              \
@@ -196,7 +196,7 @@ TgPlotAnnotation *TgPlotComponent::GetAnnotation(int Index) const
 }
 TgPlotAnnotation *TgPlotComponent::GetAnnotationByName(const QString &Value) const
 {
-    return static_cast<TgPlotAnnotation *>(FMasterManager->AnnotationManager()->GetObjectByName(Value));
+    return FMasterManager->AnnotationManager()->NamedItemAs<TgPlotAnnotation>(Value);
 }
 int TgPlotComponent::GetAnnotationIndexByName(const QString &Value) const
 {
@@ -215,7 +215,7 @@ int TgPlotComponent::LabelCount() const { return FMasterManager->LabelManager()-
 TgPlotLabel *TgPlotComponent::GetLabel(int Index) const { return FMasterManager->LabelManager()->GetItem(Index); }
 TgPlotLabel *TgPlotComponent::GetLabelByName(const QString &Value) const
 {
-    return static_cast<TgPlotLabel *>(FMasterManager->LabelManager()->GetObjectByName(Value));
+    return FMasterManager->LabelManager()->NamedItemAs<TgPlotLabel>(Value);
 }
 int TgPlotComponent::GetLabelIndexByName(const QString &Value) const
 {

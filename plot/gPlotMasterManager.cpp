@@ -107,7 +107,7 @@ TgPlotMasterManager::~TgPlotMasterManager()
     delete FLayoutManager;
 }
 
-std::array<TgPlotObjectManagerCustom *, 11> TgPlotMasterManager::TypedManagers() const
+std::array<TgPlotObjectOwnedManager *, 11> TgPlotMasterManager::TypedManagers() const
 {
     return {FToolBarManager, FLegendManager,  FTableManager,     FXAxisManager, FYAxisManager,    FChannelManager,
             FDataViewManager, FDataCursorManager, FLimitManager, FLabelManager, FAnnotationManager};
@@ -210,7 +210,7 @@ void TgPlotMasterManager::ObjectInsert(TObject *Sender)
             FPlotObjectManager->NotificationInsert(Sender);
         if (FLayoutManager && dynamic_cast<TgPlotLayoutObject *>(Sender))
             FLayoutManager->NotificationInsert(Sender);
-        for (TgPlotObjectManagerCustom *manager : TypedManagers()) {
+        for (TgPlotObjectOwnedManager *manager : TypedManagers()) {
             if (!manager)
                 continue;
             manager->NotificationInsert(Sender);
@@ -238,6 +238,13 @@ void TgPlotMasterManager::ObjectInsert(TObject *Sender)
 
 void TgPlotMasterManager::ObjectRemove(TObject *Sender)
 {
+    // The other objects let go of Sender before the plot's handler runs, so
+    // that it reaches Sender through none of them: announced from its
+    // destructors, Sender is no longer of its class.
+    if (dynamic_cast<TgPlotObject *>(Sender))
+        for (TgPlotObjectOwnedManager *manager : TypedManagers())
+            if (manager)
+                manager->NotificationRemoving(Sender);
     // Whatever the plot's handler raises, every manager lets go of Sender
     // before it is raised.
     std::exception_ptr failure;
@@ -261,7 +268,7 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
             FPlotObjectManager->NotificationRemove(Sender);
         if (FLayoutManager)
             FLayoutManager->NotificationRemove(Sender);
-        for (TgPlotObjectManagerCustom *manager : TypedManagers())
+        for (TgPlotObjectOwnedManager *manager : TypedManagers())
             if (manager)
                 manager->NotificationRemove(Sender);
     }
@@ -289,7 +296,7 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
 
 void TgPlotMasterManager::ObjectSetFocus(TObject *Sender)
 {
-    for (TgPlotObjectManagerCustom *manager : TypedManagers())
+    for (TgPlotObjectOwnedManager *manager : TypedManagers())
         if (manager)
             manager->NotificationSetFocus(Sender);
     if (FLayoutManager)
@@ -298,7 +305,7 @@ void TgPlotMasterManager::ObjectSetFocus(TObject *Sender)
 
 void TgPlotMasterManager::ObjectRename(TObject *Sender)
 {
-    for (TgPlotObjectManagerCustom *manager : TypedManagers())
+    for (TgPlotObjectOwnedManager *manager : TypedManagers())
         if (manager)
             manager->NotificationRename(Sender);
     if (FLayoutManager)

@@ -19,6 +19,7 @@ class TgPlotLegendManager;
 class TgPlotLimitManager;
 class TgPlotObjectManager;
 class TgPlotObjectManagerCustom;
+class TgPlotObjectOwnedManager;
 class TgPlotTableManager;
 class TgPlotToolBarManager;
 class TgPlotTranslationManager;
@@ -28,10 +29,11 @@ class TgPlotYAxisManager;
 // The hub of one plot: it owns the object manager, the eleven typed
 // managers, the layout manager and the translation table; it receives every
 // object's insert, remove, rename, change, set-focus and edit callback and
-// passes each to the right managers (a removal reaches the plot first, while
-// every manager still holds the object); it creates objects of every kind
-// and applies plot-wide switches; it opens the property editor and keeps
-// its lists in step with the plot.
+// passes each to the right managers (of a removal, the other objects let go
+// of the object first, then the plot hears of it while every manager still
+// holds it); it creates objects of every kind and applies plot-wide
+// switches; it opens the property editor and keeps its lists in step with
+// the plot.
 class TgPlotMasterManager : public TObject {
 public:
     explicit TgPlotMasterManager(TComponent *AOwner);
@@ -117,7 +119,7 @@ private:
     void CreateEditorForm();
     bool EditorOpen() const;
     // The typed managers in the order notifications reach them.
-    std::array<TgPlotObjectManagerCustom *, 11> TypedManagers() const;
+    std::array<TgPlotObjectOwnedManager *, 11> TypedManagers() const;
     template <class F> void ForEachObject(F &&Call) const;
 
     TComponent *FOwner;

@@ -14,19 +14,24 @@ TgPlotObjectOwnedManager::~TgPlotObjectOwnedManager()
     }
 }
 
+void TgPlotObjectOwnedManager::NotificationRemoving(TObject *Sender)
+{
+    if (Sender == this)
+        return;
+    // The objects a Clear has still to free go with it: unless they may
+    // refer to one another, they need not hear of one another's removal.
+    const int first = ToBeCleared(GetIndex(Sender)) && FClearingQuietly ? FClearing : 0;
+    for (int i = first; i < Count(); ++i)
+        if (GetItem(i) != Sender)
+            GetItem(i)->NotificationRemove(Sender);
+}
+
 void TgPlotObjectOwnedManager::NotificationRemove(TObject *Sender)
 {
     if (Sender == this)
         return;
-    const int index = GetIndex(Sender);
-    const bool cleared = index >= 0 && index < FClearing;
-    // The objects a Clear has still to free go with it: unless they may
-    // refer to one another, they need not hear of one another's removal.
-    const int first = cleared && FClearingQuietly ? FClearing : 0;
-    for (int i = first; i < Count(); ++i)
-        if (GetItem(i) != Sender)
-            GetItem(i)->NotificationRemove(Sender);
-    if (cleared)
+    NotificationRemoving(Sender);
+    if (ToBeCleared(GetIndex(Sender)))
         --FClearing;
     TgPlotObjectManagerCustom::NotificationRemove(Sender);
 }

@@ -11,6 +11,12 @@ public:
     using TgPlotObjectManagerCustom::TgPlotObjectManagerCustom;
     ~TgPlotObjectOwnedManager() override;
 
+    // Before a removal's handlers run: every other object held lets go of
+    // Sender, which stays held (its removal may be announced from its
+    // destructors, where it is no longer of its class).
+    void NotificationRemoving(TObject *Sender);
+    // Tells the other objects again (a handler may have bound one to Sender
+    // meanwhile), then drops the entry.
     void NotificationRemove(TObject *Sender) override;
     // Frees every object held when it starts, from the first; each one's
     // removal notice takes it out of this and every other manager. Objects
@@ -19,6 +25,14 @@ public:
     // refer to its own kind), so that a clear costs time in proportion to
     // what the manager holds. A handler's exception is raised at the end.
     void Clear() override;
+
+    // The object named Value as T; nullptr when none is named so, or when the
+    // one named is no longer a T (its destructors are announcing its removal).
+    template <class T>
+    T *NamedItemAs(const QString &Value) const
+    {
+        return dynamic_cast<T *>(GetObjectByName(Value));
+    }
 
 protected:
     // The object at Index as T; another class there raises EInvalidCast.
@@ -46,6 +60,8 @@ protected:
     }
 
 private:
+    bool ToBeCleared(int Index) const { return Index >= 0 && Index < FClearing; }
+
     // While a Clear runs: the objects it has still to free, the first
     // FClearing of the list (any added meanwhile go to its end).
     int FClearing = 0;

@@ -283,8 +283,9 @@ TEST(ObjectManagers, ClearedAxesHearOfOneAnother)
 }
 
 // Loading annotations over many held ones tells each object of another
-// manager of every removal once, and the held annotations hear of none of
-// one another's: the notices grow with the count, not with its square.
+// manager of every removal twice (before the removal's handlers run and
+// after them), and the held annotations hear of none of one another's: the
+// notices grow with the count, not with its square.
 TEST(ObjectManagers, LoadingAnnotationsOverManyHeldTellsInProportion)
 {
     QTemporaryDir dir;
@@ -308,7 +309,7 @@ TEST(ObjectManagers, LoadingAnnotationsOverManyHeldTellsInProportion)
     plot.LoadAnnotationsFromFile(file);
     ASSERT_EQ(plot.AnnotationCount(), 1);
     EXPECT_EQ(plot.GetAnnotation(0)->Text(), QStringLiteral("Loaded"));
-    EXPECT_EQ(heardByCursor, Held);
+    EXPECT_EQ(heardByCursor, 2 * Held);
     EXPECT_LE(heardByNotes, Held);
 }
 

@@ -73,6 +73,13 @@ void Paint(TgPlotComponent &Plot)
     Plot.PaintToCanvas(image.Canvas());
 }
 
+// One level of handlers while it lives, however the handler is left.
+struct TNesting {
+    int &Depth;
+    explicit TNesting(int &Level) : Depth(Level) { ++Depth; }
+    ~TNesting() { --Depth; }
+};
+
 class ObjectRemoval : public testing::TestWithParam<std::tuple<int, THandler, TRemoval>> {};
 
 // Each case starts with three objects of the kind and ends with the plot's
@@ -243,14 +250,18 @@ TEST(ObjectRemovalBinding, AnObjectAddedMeanwhileBindsToOneThatStays)
 }
 
 // Seeded runs of additions, removals (by the plot and by a plain delete)
-// and clears of every kind, whose removal handlers do the same to any kind
-// in turn, up to three deep; the plot is freed with the handlers set: each
-// step completes, every object the plot still holds is whole (drawn after
-// every step, and each virtual call checked against the object's class)
-// and each object is freed once.
+// and clears of every kind, bindings by name (channels and limits to axes,
+// axes to one another, annotations and data cursors to channels), data fed to
+// the channels and paints, whose removal handlers do the same in turn, up to
+// three deep; the plot is freed with the handlers set: each step completes,
+// every object the plot still holds is whole (drawn after every step, and
+// each virtual call checked against the object's class) and each object is
+// freed once.
 TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
 {
     constexpr int kKinds = int(std::size(Kinds));
+    const TKind &channels = Kinds[0], &xAxes = Kinds[1], &yAxes = Kinds[2], &cursors = Kinds[3], &limits = Kinds[6],
+                &notes = Kinds[8];
     for (unsigned seed = 1; seed <= 24; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -258,8 +269,19 @@ TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
         auto plot = std::make_unique<TgXYPlot>(nullptr);
         plot->SetBounds(0, 0, 400, 300);
         TgXYPlot *p = plot.get();
-        // One change to a random kind: an addition, a removal, a clear or a
-        // plain delete (of an object whose removal is not under way).
+        // A random object of the kind, read as its class (an object its
+        // destructors announce raises), and its name.
+        const auto any = [&](const TKind &Kind) {
+            const int count = (p->*Kind.Count)();
+            return count > 0 ? Kind.Get(*p, pick(count)) : nullptr;
+        };
+        const auto nameOf = [&](const TKind &Kind) {
+            const TgPlotObject *object = any(Kind);
+            return object ? object->Name() : QString();
+        };
+        // One change: an addition, a removal, a clear or a plain delete (of
+        // an object whose removal is not under way) of a random kind, a
+        // binding, data for every channel or a paint.
         const auto change = [&](int Action) {
             const TKind &kind = Kinds[pick(kKinds)];
             const int count = (p->*kind.Count)();
@@ -272,6 +294,33 @@ TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
             } else if (Action == 3 && count > 0) {
                 if (TgPlotObject *object = kind.Get(*p, pick(count)); !object->Removing())
                     delete object;
+            } else if (Action == 4) {
+                MessageOf([&] {
+                    if (auto *channel = dynamic_cast<TgPlotChannelCustom *>(any(channels))) {
+                        channel->SetXAxisName(nameOf(xAxes));
+                        channel->SetYAxisName(nameOf(yAxes));
+                    }
+                    if (auto *limit = dynamic_cast<TgPlotLimit *>(any(limits))) {
+                        limit->SetXAxisName(nameOf(xAxes));
+                        limit->SetYAxisName(nameOf(yAxes));
+                    }
+                    if (auto *axis = dynamic_cast<TgPlotAxis *>(any(xAxes))) {
+                        axis->SetCartesianStyle(ipcsChild);
+                        axis->SetCartesianChildRefAxisName(nameOf(yAxes));
+                        axis->SetAlignRefAxisName(nameOf(xAxes));
+                    }
+                    if (auto *note = dynamic_cast<TgPlotAnnotation *>(any(notes))) {
+                        note->SetReference(iprtChannel);
+                        note->SetChannelName(nameOf(channels));
+                    }
+                    if (auto *cursor = dynamic_cast<TgPlotDataCursor *>(any(cursors)))
+                        cursor->SetChannelName(nameOf(channels));
+                });
+            } else if (Action == 5) {
+                for (int i = 0; i < p->ChannelCount(); ++i)
+                    MessageOf([&] { p->GetChannel(i)->AddXY(pick(100), pick(100)); });
+            } else if (Action == 6) {
+                Paint(*p);
             }
         };
         for (const TKind &kind : Kinds)
@@ -282,12 +331,11 @@ TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
             p->*kind.OnRemove = [&](TObject *, int) {
                 if (depth > 3)
                     return;
-                ++depth;
-                change(pick(5)); // or nothing
-                --depth;
+                const TNesting nesting(depth);
+                change(pick(8)); // or nothing
             };
         for (int step = 0; step < 80; ++step) {
-            change(pick(4));
+            change(pick(7));
             Paint(*p);
         }
         plot.reset();
