@@ -138,13 +138,25 @@ TgPlotTranslationManager *TgPlotComponent::GetTranslationManager() const
 }
 TgPlotLayoutManager *TgPlotComponent::LayoutManager() const { return FMasterManager->LayoutManager(); }
 
+namespace {
+
+// The plot's removal handlers may free the plot: what stays is repainted
+// only when it outlived them.
+template <class F>
+void RemoveAndRepaint(TgPlotComponent &Plot, F &&Removal)
+{
+    if (Plot.Outlives(std::forward<F>(Removal)))
+        Plot.InvalidateNow();
+}
+
+} // namespace
+
 // Add, Delete, RemoveAll, Count, Get, GetByName and GetIndexByName of one kind.
 #define TQ62_KIND_OPERATIONS(Kind, Kinds, Class, Manager)                                                          \
     int TgPlotComponent::Add##Kind() { return FMasterManager->Add##Kind(); }                                        \
     void TgPlotComponent::Delete##Kind(int Index)                                                                  \
     {                                                                                                              \
-        FMasterManager->Manager()->GetItem(Index)->Free();                                                         \
-        InvalidateNow();                                                                                           \
+        RemoveAndRepaint(*this, [&] { FMasterManager->Manager()->GetItem(Index)->Free(); });                       \
     }                                                                                                              \
     int TgPlotComponent::Kind##Count() const { return FMasterManager->Manager()->Count(); }                         \
     Class *TgPlotComponent::Get##Kind(int Index) const { return FMasterManager->Manager()->GetItem(Index); }        \
@@ -186,8 +198,7 @@ int TgPlotComponent::AddAnnotation()
 }
 void TgPlotComponent::DeleteAnnotation(int Index)
 {
-    FMasterManager->AnnotationManager()->GetItem(Index)->Free();
-    InvalidateNow();
+    RemoveAndRepaint(*this, [&] { FMasterManager->AnnotationManager()->GetItem(Index)->Free(); });
 }
 int TgPlotComponent::AnnotationCount() const { return FMasterManager->AnnotationManager()->Count(); }
 TgPlotAnnotation *TgPlotComponent::GetAnnotation(int Index) const
@@ -208,8 +219,7 @@ void TgPlotComponent::DeleteLabel(int Index)
 {
     if (Index == 0)
         throw Exception(QStringLiteral("Label Index 0 can not be Deleted (Resevered for Title)"));
-    FMasterManager->LabelManager()->GetItem(Index)->Free();
-    InvalidateNow();
+    RemoveAndRepaint(*this, [&] { FMasterManager->LabelManager()->GetItem(Index)->Free(); });
 }
 int TgPlotComponent::LabelCount() const { return FMasterManager->LabelManager()->Count(); }
 TgPlotLabel *TgPlotComponent::GetLabel(int Index) const { return FMasterManager->LabelManager()->GetItem(Index); }
@@ -225,8 +235,7 @@ int TgPlotComponent::GetLabelIndexByName(const QString &Value) const
 #define TQ62_REMOVE_ALL(Kinds, Manager)                                                                            \
     void TgPlotComponent::RemoveAll##Kinds()                                                                       \
     {                                                                                                              \
-        FMasterManager->Manager()->Clear();                                                                        \
-        InvalidateNow();                                                                                           \
+        RemoveAndRepaint(*this, [this] { FMasterManager->Manager()->Clear(); });                                   \
     }
 TQ62_REMOVE_ALL(ToolBars, ToolBarManager)
 TQ62_REMOVE_ALL(Legends, LegendManager)

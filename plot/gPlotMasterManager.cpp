@@ -2,6 +2,7 @@
 
 #include "Component.h"
 #include "Form.h"
+#include "HandlerGuard.h"
 #include "gFormTranslation.h"
 #include "gPlotAnnotation.h"
 #include "gPlotAnnotationManager.h"
@@ -246,10 +247,14 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
             if (manager)
                 manager->NotificationRemoving(Sender);
     // Whatever the plot's handler raises, every manager lets go of Sender
-    // before it is raised.
+    // before it is raised. A handler that freed the plot took this manager
+    // and every other along: there is no one left to tell.
     std::exception_ptr failure;
-    if (OnRemove)
-        KeepFirstFailure(failure, [&] { OnRemove(Sender); });
+    if (OnRemove && !OutlivesCall(FAlive, [&] { KeepFirstFailure(failure, [&] { OnRemove(Sender); }); })) {
+        if (failure)
+            std::rethrow_exception(failure);
+        return;
+    }
     if (dynamic_cast<TgPlotTranslationObject *>(Sender)) {
         if (FTranslationManager)
             FTranslationManager->NotificationRemove(Sender);

@@ -142,7 +142,7 @@ private:
     std::array<int, iepCount> FPageControlIndex{};
     std::unique_ptr<IgPlotEditor> FEditorForm;
     // Turns false when the manager is freed: EditProperties holds a copy
-    // across the editor's modal loop.
+    // across the editor's modal loop, ObjectRemove across the plot's handler.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FXYAxesReverse = false;
 };

@@ -26,6 +26,7 @@ TgPlotObjectManagerCustom::~TgPlotObjectManagerCustom()
     // handler's failure cannot leave a destructor.
     std::exception_ptr ignored;
     KeepFirstFailure(ignored, [this] { FOnRemove(this); });
+    *FAlive = false;
 }
 
 void TgPlotObjectManagerCustom::Delete(int Index)

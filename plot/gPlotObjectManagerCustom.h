@@ -4,6 +4,7 @@
 #include "Strings.h"
 
 #include <deque>
+#include <memory>
 #include <unordered_set>
 
 class TComponent;
@@ -49,6 +50,9 @@ public:
     TgPlotObject *GetItem(int Index) const;
     // The first object whose removal is not under way; nullptr when none is.
     TgPlotObject *FirstStaying() const;
+    // True while the manager lives: a removal's handler may free the plot
+    // with its managers.
+    std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
     // The form stream: a collection of the objects' published properties in
     // list order; written only when the manager holds objects. Reading
@@ -88,4 +92,5 @@ private:
     TNotifyEvent FOnRemove;
     TNotifyEvent FOnInsert;
     TNotifyEvent FOnRename;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

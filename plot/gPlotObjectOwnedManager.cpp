@@ -51,7 +51,9 @@ void TgPlotObjectOwnedManager::Clear()
             ++kept;
             continue;
         }
-        KeepFirstFailure(failure, [object] { object->Free(); });
+        // A handler that freed the plot took this manager along.
+        if (!OutlivesCall(AliveToken(), [&] { KeepFirstFailure(failure, [object] { object->Free(); }); }))
+            break;
         // Its removal notice did not reach this manager (shutdown): it must
         // not stay behind freed.
         if (const int at = GetIndex(object); at >= 0) {

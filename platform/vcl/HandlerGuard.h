@@ -24,9 +24,9 @@ bool InsideHandler();
 // it lives) outlived it: a handler reached from Call may free the object,
 // and then nothing of it may be read or written any more.
 template <typename F>
-bool OutlivesCall(const std::shared_ptr<bool> &Alive, F &&Call)
+bool OutlivesCall(const std::shared_ptr<const bool> &Alive, F &&Call)
 {
-    const std::shared_ptr<bool> alive = Alive; // the caller's copy may go with the object
+    const std::shared_ptr<const bool> alive = Alive; // the caller's copy may go with the object
     Call();
     return *alive;
 }
