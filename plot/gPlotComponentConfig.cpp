@@ -103,23 +103,20 @@ long long WholeNumber(const QString &Text, int Line)
     return v;
 }
 
-// The rebuild of the plot from a checked file; Lines is used up.
-void ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
+// The rebuild of the plot from a checked file; Lines is used up. False when
+// a removal handler freed the plot: nothing of it is touched after that.
+bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
 {
     if (Config.HasZHorz)
         Plot->SetDataViewZHorz(Config.ZHorz);
     if (Config.HasZVert)
         Plot->SetDataViewZVert(Config.ZVert);
-    Plot->RemoveAllLegends();
-    Plot->RemoveAllTables();
-    Plot->RemoveAllLabels();
-    Plot->RemoveAllLimits();
-    Plot->RemoveAllXAxes();
-    Plot->RemoveAllYAxes();
-    Plot->RemoveAllDataViews();
-    Plot->RemoveAllChannels();
-    Plot->RemoveAllAnnotations();
-    Plot->RemoveAllDataCursors();
+    using P = TgPlotComponent;
+    for (void (P::*removeAll)() : {&P::RemoveAllLegends, &P::RemoveAllTables, &P::RemoveAllLabels,
+                                   &P::RemoveAllLimits, &P::RemoveAllXAxes, &P::RemoveAllYAxes, &P::RemoveAllDataViews,
+                                   &P::RemoveAllChannels, &P::RemoveAllAnnotations, &P::RemoveAllDataCursors})
+        if (!Plot->Outlives([&] { (Plot->*removeAll)(); }))
+            return false;
     for (int kind = 0; kind < kKinds; ++kind) {
         for (int i = 0; i < Config.Counts[kind]; ++i) {
             const QString path = QLatin1String(Prefixes[kind]) + QString::number(i);
@@ -137,6 +134,7 @@ void ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
         }
     }
     Lines.Apply(Plot, QString());
+    return true;
 }
 
 } // namespace
@@ -227,7 +225,7 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
         // The file is good: the real rebuild, in one update with the layout
         // manager off, both as they were afterwards however it ends.
         struct Bracket {
-            TgPlotComponent *plot;
+            TgPlotComponent *plot; // none once the plot went
             bool layout = plot->LayoutManager()->Enabled(), updating = plot->GetUpdateActive();
             explicit Bracket(TgPlotComponent *p) : plot(p)
             {
@@ -236,13 +234,18 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
             }
             ~Bracket()
             {
+                if (!plot)
+                    return;
                 if (layout)
                     plot->EnableLayoutManager();
                 if (!updating)
                     plot->EndUpdate();
             }
         } bracket(this);
-        ApplyConfiguration(this, config, config.Lines);
+        if (!ApplyConfiguration(this, config, config.Lines)) {
+            bracket.plot = nullptr;
+            return;
+        }
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Properties - ") + FailureText(e));
     }

@@ -12,17 +12,19 @@
 namespace {
 
 // An update of the plot, closed again however the work ends (unless it was
-// open before).
+// open before, or the plot went).
 class TgUpdate {
 public:
     explicit TgUpdate(TgPlotComponent *Plot) : FPlot(Plot), FWasOpen(Plot->GetUpdateActive()) { Plot->BeginUpdate(); }
     ~TgUpdate()
     {
-        if (!FWasOpen)
+        if (FPlot && !FWasOpen)
             FPlot->EndUpdate();
     }
     TgUpdate(const TgUpdate &) = delete;
     TgUpdate &operator=(const TgUpdate &) = delete;
+    // A handler freed the plot.
+    void PlotGone() { FPlot = nullptr; }
 
 private:
     TgPlotComponent *FPlot;
@@ -33,13 +35,16 @@ const QString AnnotationPath = QStringLiteral("Annotation");
 constexpr long long MaxAnnotations = 100000;
 
 // Adds Count annotations to Plot, each with its lines; Lines is used up and
-// must hold nothing else.
-void ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines)
+// must hold nothing else. False when a removal handler freed the plot:
+// nothing of it is touched after that.
+bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines)
 {
-    Plot->RemoveAllAnnotations();
+    if (!Plot->Outlives([Plot] { Plot->RemoveAllAnnotations(); }))
+        return false;
     for (int i = 0; i < Count; ++i)
         Lines.Apply(Plot->GetAnnotation(Plot->AddAnnotation()), AnnotationPath + QString::number(i));
     Lines.CheckUsed(QStringLiteral("\"%1\" belongs to none of the file's annotations"));
+    return true;
 }
 
 } // namespace
@@ -115,7 +120,8 @@ void TgPlotComponent::LoadAnnotationsFromFile(const QString &FileName)
         }
         ApplyAnnotations(CreateStagingPlot().get(), static_cast<int>(count), lines);
         TgUpdate update(this);
-        ApplyAnnotations(this, static_cast<int>(count), lines);
+        if (!ApplyAnnotations(this, static_cast<int>(count), lines))
+            update.PlotGone();
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Annotations - ") + FailureText(e));
     }

@@ -23,10 +23,13 @@ void TgComponentEditorListBox::DeleteSelectedObject()
         return;
     TObject *object = Items()->GetObject(i);
     Items()->Delete(i);
-    if (auto *plotObject = dynamic_cast<TgPlotObject *>(object))
-        plotObject->Free();
-    else
+    if (auto *plotObject = dynamic_cast<TgPlotObject *>(object)) {
+        // A removal handler may free the plot, and this list's editor with it.
+        if (!Outlives([plotObject] { plotObject->Free(); }))
+            return;
+    } else {
         delete object;
+    }
     if (Items()->Count() > 0)
         SetItemIndex(std::min(i, Items()->Count() - 1));
 }

@@ -21,7 +21,8 @@ public:
     // Selects the last entry (none in an empty list).
     void SelectLast();
     // Deletes the selected entry and frees its object; the entry that moved
-    // into its place, or else the new last one, is selected.
+    // into its place, or else the new last one, is selected (nothing more
+    // when a removal handler freed this list).
     void DeleteSelectedObject();
     // Deletes the entry holding AObject (the object is not freed), keeping
     // the selection at the same place or on the new last entry.

@@ -307,7 +307,9 @@ void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
 
 void TgPlotEditorForm::RemoveClick(TgPlotEditorKind Kind)
 {
-    ListBox(Kind)->DeleteSelectedObject();
+    // A removal handler may free the plot, and this editor with it.
+    if (!Outlives([&] { ListBox(Kind)->DeleteSelectedObject(); }))
+        return;
     // Channels name their axes.
     if (Kind == iekXAxis || Kind == iekYAxis)
         UpdateChannelEdit();

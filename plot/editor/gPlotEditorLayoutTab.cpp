@@ -104,7 +104,9 @@ void TgPlotEditorForm::LayoutMenuClick(TMenuItem *Item)
         FMaster->AddLabel();
     } else if (Item == DeleteMenuItem && target) {
         FRightClickObject = nullptr;
-        target->Free();
+        // A removal handler may free the plot, and this editor with it.
+        if (!Outlives([target] { target->Free(); }))
+            return;
         UpdateAll();
     } else if (Item == VisibleMenuItem && target) {
         target->SetVisible(!target->Visible());

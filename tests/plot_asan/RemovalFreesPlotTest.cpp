@@ -27,6 +27,7 @@
 #include "PumpEvents.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,5 +136,53 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(Kinds[std::get<0>(Info.param)].Name) + "_" + RemovalNames[std::get<1>(Info.param)] +
                "_Frees" + VictimNames[std::get<2>(Info.param)];
     });
+
+// A load that empties the plot's lists before it fills them again: the
+// first removal's handler frees the plot or its form, and the load ends
+// there, raising nothing.
+TEST(RemovalFreesPlotInALoad, TheLoadEndsThere)
+{
+    const struct {
+        const char *Name;
+        TgPlotObjectEvent TgPlotComponent::*OnRemove;
+        void (TgPlotComponent::*Save)(const QString &);
+        void (TgPlotComponent::*Load)(const QString &);
+    } rows[] = {
+        {"PropertiesOnTheFirstKindEmptied", &TgPlotComponent::OnRemoveLegend, &TgPlotComponent::SavePropertiesToFile,
+         &TgPlotComponent::LoadPropertiesFromFile},
+        {"PropertiesOnALaterKind", &TgPlotComponent::OnRemoveChannel, &TgPlotComponent::SavePropertiesToFile,
+         &TgPlotComponent::LoadPropertiesFromFile},
+        {"Annotations", &TgPlotComponent::OnRemoveAnnotation, &TgPlotComponent::SaveAnnotationsToFile,
+         &TgPlotComponent::LoadAnnotationsFromFile},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("plot.txt"));
+    for (const auto &row : rows)
+        for (const TVictim victim : {vPlot, vForm}) {
+            SCOPED_TRACE(std::string(row.Name) + " frees " + VictimNames[victim]);
+            auto *form = new TForm(nullptr);
+            auto *plot = new TgXYPlot(form);
+            plot->SetParent(form);
+            plot->SetBounds(0, 0, 400, 300);
+            plot->AddAnnotation();
+            (plot->*row.Save)(file);
+            int calls = 0;
+            plot->*row.OnRemove = [&](TObject *, int) {
+                if (++calls > 1)
+                    return;
+                if (victim == vPlot)
+                    delete plot;
+                else
+                    delete form;
+            };
+            (plot->*row.Load)(file);
+            EXPECT_EQ(calls, 1);
+            if (victim == vPlot) {
+                EXPECT_EQ(form->ControlCount(), 0);
+                delete form;
+            }
+        }
+}
 
 } // namespace
