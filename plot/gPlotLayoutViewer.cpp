@@ -7,6 +7,7 @@
 #include "gPlotLabel.h"
 #include "gPlotLayoutObject.h"
 #include "gPlotLegend.h"
+#include "gPlotMasterManager.h"
 #include "gPlotTable.h"
 #include "gPlotToolBar.h"
 #include "gPlotTranslationManager.h"
@@ -63,42 +64,66 @@ TgPlotLayoutViewer::~TgPlotLayoutViewer() = default;
 
 void TgPlotLayoutViewer::SetLayoutManager(TgPlotLayoutManager *Value)
 {
-    if (Value == FLayoutManager)
+    // One that went is let go of all the same.
+    if (Value == FLayoutManager.Get() && (Value || !FLayoutManager.Held()))
         return;
     // Nothing of the old plot may be held on to.
-    FLayoutManager = Value;
+    FLayoutManager.Set(Value);
     FEditMode = ilemNone;
     FMouseIsDown = false;
-    FSelectedObject = FResizeBlock = FOverLayoutObject = nullptr;
+    FSelectedObject.Set(nullptr);
+    FResizeBlock.Set(nullptr);
+    FOverLayoutObject.Set(nullptr);
     FDragOverRefBlock = nullptr;
     FBlockList.clear();
     InvalidateNow();
 }
 
+void TgPlotLayoutViewer::SetMaster(TgPlotMasterManager *Value)
+{
+    FMaster.Set(Value);
+}
+
 void TgPlotLayoutViewer::SetTranslationManager(TgPlotTranslationManager *Value)
 {
-    FTranslationManager = Value;
+    FTranslationManager.Set(Value);
     InvalidateNow();
+}
+
+void TgPlotLayoutViewer::LetGoOfGone()
+{
+    if (FLayoutManager.Held() && !FLayoutManager.Get())
+        SetLayoutManager(nullptr); // the plot went, with every block
+    const auto went = [](const TgHeld<TgPlotLayoutObject> &Block) {
+        return Block.Held() && (!Block.Get() || Block.Get()->Removing());
+    };
+    if (FEditMode != ilemSize && went(FResizeBlock))
+        FResizeBlock.Set(nullptr); // only hovered
+    if (went(FSelectedObject) || went(FOverLayoutObject) || went(FResizeBlock)) {
+        FMouseIsDown = false;
+        EndEdit();
+    }
 }
 
 // -- layout -------------------------------------------------------------------
 
 void TgPlotLayoutViewer::PaintToCanvas(TCanvas *Canvas)
 {
+    LetGoOfGone();
     CalcLayout(Canvas);
     DrawViewBackground(Canvas);
-    if (FLayoutManager)
+    if (LayoutManager())
         DrawBlocks(Canvas);
 }
 
 void TgPlotLayoutViewer::CalcLayout(TCanvas *Canvas)
 {
     FViewRect = TRect(5, 5, Width() - 5, Height() - 5);
-    if (!FLayoutManager)
+    const TgPlotLayoutManager *m = LayoutManager();
+    if (!m)
         return;
     Canvas->Font()->Assign(FViewerFont.get());
     FCellWidth = RoundHalfEven(Canvas->TextHeight(QStringLiteral("ABC")) * 1.1);
-    const TgPlotLayoutManager *m = FLayoutManager;
     FDataViewRect = TRect(FViewRect.Left + FCellWidth * m->LeftUniqueCount(),
                           FViewRect.Top + FCellWidth * m->TopUniqueCount(),
                           FViewRect.Right - FCellWidth * m->RightUniqueCount(),
@@ -114,7 +139,7 @@ void TgPlotLayoutViewer::CalcLayout(TCanvas *Canvas)
 void TgPlotLayoutViewer::BuildBands()
 {
     FBlockList.clear();
-    const TgPlotLayoutManager *m = FLayoutManager;
+    const TgPlotLayoutManager *m = LayoutManager();
     const TRect &v = FViewRect, &dv = FDataViewRect;
     const int cw = FCellWidth;
     const auto add = [this](const TRect &R, int ZOrder, bool Horizontal, bool IsDataView, bool IsToolBar) {
@@ -145,10 +170,11 @@ void TgPlotLayoutViewer::PlaceObjects()
 {
     const TRect &v = FViewRect, &dv = FDataViewRect;
     const int cw = FCellWidth;
-    const int horzZ = static_cast<TgPlotLayoutObject *>(FLayoutManager->DataViewHorz())->ZOrder();
-    const int vertZ = static_cast<TgPlotLayoutObject *>(FLayoutManager->DataViewVert())->ZOrder();
-    for (int i = 0; i < FLayoutManager->Count(); ++i) {
-        TgPlotLayoutObject *o = FLayoutManager->GetItem(i);
+    const TgPlotLayoutManager *m = LayoutManager();
+    const int horzZ = static_cast<TgPlotLayoutObject *>(m->DataViewHorz())->ZOrder();
+    const int vertZ = static_cast<TgPlotLayoutObject *>(m->DataViewVert())->ZOrder();
+    for (int i = 0; i < m->Count(); ++i) {
+        TgPlotLayoutObject *o = m->GetItem(i);
         if (IsDataViewKind(o)) {
             o->SetLayoutRect(dv);
         } else if (o->Horizontal()) {
@@ -185,17 +211,19 @@ void TgPlotLayoutViewer::DrawBlocks(TCanvas *Canvas)
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetWidth(1);
     Canvas->Font()->Assign(FViewerFont.get());
-    for (int i = 0; i < FLayoutManager->Count(); ++i) {
-        TgPlotLayoutObject *o = FLayoutManager->GetItem(i);
+    const TgPlotLayoutManager *m = LayoutManager();
+    const TgPlotTranslationManager *translations = TranslationManager();
+    for (int i = 0; i < m->Count(); ++i) {
+        TgPlotLayoutObject *o = m->GetItem(i);
         // The horizontal placeholder stands for the data view, named "Data View".
         if (Is<TgPlotDataView>(o) || Is<TgPlotDataViewVert>(o))
             continue;
         const TRect r = o->LayoutRect();
-        Canvas->Brush()->SetColor(o == FSelectedObject ? clYellow : clSilver);
+        Canvas->Brush()->SetColor(o == SelectedObject() ? clYellow : clSilver);
         Canvas->Brush()->SetStyle(o->Visible() ? bsSolid : bsDiagCross);
         Canvas->Rectangle(r);
         Canvas->Brush()->SetStyle(bsClear);
-        const QString name = FTranslationManager ? FTranslationManager->FindReplacement(o->Name()) : o->Name();
+        const QString name = translations ? translations->FindReplacement(o->Name()) : o->Name();
         TRect covered;
         DrawRotatedText(Canvas, name, r, o->Horizontal() ? ira000 : ira090, iahCenter, true, clWhite, covered);
     }
@@ -212,8 +240,8 @@ void TgPlotLayoutViewer::DrawBlocks(TCanvas *Canvas)
 // towards the side a new band would be inserted on.
 TRect TgPlotLayoutViewer::TargetOutline() const
 {
-    if (FOverLayoutObject)
-        return FOverLayoutObject->LayoutRect();
+    if (const TgPlotLayoutObject *over = FOverLayoutObject.Get())
+        return over->LayoutRect();
     if (!FDragOverRefBlock)
         return TRect();
     const TBlockObject &band = *FDragOverRefBlock;
@@ -242,10 +270,11 @@ TRect TgPlotLayoutViewer::TargetOutline() const
 
 TgPlotLayoutObject *TgPlotLayoutViewer::GetMouseOverBlock(int X, int Y) const
 {
-    if (!FLayoutManager)
+    const TgPlotLayoutManager *m = LayoutManager();
+    if (!m)
         return nullptr;
-    for (int i = 0; i < FLayoutManager->Count(); ++i) {
-        TgPlotLayoutObject *o = FLayoutManager->GetItem(i);
+    for (int i = 0; i < m->Count(); ++i) {
+        TgPlotLayoutObject *o = m->GetItem(i);
         if (!Is<TgPlotDataViewLayout>(o) && o->LayoutRect().Contains(X, Y))
             return o;
     }
@@ -273,8 +302,9 @@ TBlockObject *TgPlotLayoutViewer::GetMouseOverBlock2(int X, int Y) const
 
 TgPlotLayoutObject *TgPlotLayoutViewer::FindRowObject(TgPlotLayoutObject *Object, bool Horizontal, int ZOrder) const
 {
-    for (int i = 0; i < FLayoutManager->Count(); ++i) {
-        TgPlotLayoutObject *o = FLayoutManager->GetItem(i);
+    const TgPlotLayoutManager *m = LayoutManager();
+    for (int i = 0; i < m->Count(); ++i) {
+        TgPlotLayoutObject *o = m->GetItem(i);
         if (o == Object || Is<TgPlotDataView>(o))
             continue;
         if (Horizontal ? Is<TgPlotDataViewVert>(o) : Is<TgPlotDataViewHorz>(o))
@@ -289,22 +319,23 @@ TgPlotLayoutObject *TgPlotLayoutViewer::FindRowObject(TgPlotLayoutObject *Object
 
 void TgPlotLayoutViewer::gMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    LetGoOfGone();
     // Only the left button drags; the right one is the popup's.
-    if (!FLayoutManager || Button != mbLeft)
+    if (!LayoutManager() || Button != mbLeft)
         return;
     if (FCellWidth == 0)
         CalcLayout(Canvas()); // pressed before the first paint
     TgPlotLayoutObject *o = GetMouseOverBlock(X, Y);
     if (!o || Is<TgPlotDataView>(o) || Is<TgPlotToolBar>(o))
         return;
-    FSelectedObject = o;
+    FSelectedObject.Set(o);
     FMouseIsDown = true;
     FMouseDownX = X;
     FMouseDownY = Y;
     if (!Shift.Contains(ssLeft))
         FInsertDirection = iidMerge;
     // The end found by the hover is only trusted on the block pressed.
-    if (FResizeBlock && FResizeBlock == o) {
+    if (FResizeBlock.Get() == o) {
         FEditMode = ilemSize;
         FMouseDownStartPercent = o->StartPercent();
         FMouseDownStopPercent = o->StopPercent();
@@ -316,13 +347,14 @@ void TgPlotLayoutViewer::gMouseDown(TMouseButton Button, TShiftState Shift, int 
 
 void TgPlotLayoutViewer::gMouseMove(TShiftState Shift, int X, int Y)
 {
+    LetGoOfGone();
     TCursor cursor = crDefault;
     if (!Shift.Contains(ssLeft) && FEditMode == ilemDrag) {
         SetCursor(cursor);
         return;
     }
-    if (FLayoutManager) {
-        FOverLayoutObject = nullptr;
+    if (LayoutManager()) {
+        FOverLayoutObject.Set(nullptr);
         FDragOverRefBlock = nullptr;
         TgPlotLayoutObject *o = GetMouseOverBlock(X, Y);
         TBlockObject *band = GetMouseOverBlock2(X, Y);
@@ -339,7 +371,7 @@ void TgPlotLayoutViewer::gMouseMove(TShiftState Shift, int X, int Y)
 
 void TgPlotLayoutViewer::HoverEnds(TgPlotLayoutObject *Object, int X, int Y, TCursor &Cursor)
 {
-    FResizeBlock = nullptr;
+    FResizeBlock.Set(nullptr);
     if (!Object || !IsSizable(Object))
         return;
     const TRect r = Object->LayoutRect();
@@ -353,15 +385,15 @@ void TgPlotLayoutViewer::HoverEnds(TgPlotLayoutObject *Object, int X, int Y, TCu
     else
         return;
     Cursor = horizontal ? crSizeWE : crSizeNS;
-    FResizeBlock = Object;
+    FResizeBlock.Set(Object);
 }
 
 void TgPlotLayoutViewer::DragOver(TgPlotLayoutObject *Object, TBlockObject *Band, int X, int Y)
 {
-    TgPlotLayoutObject *sel = FSelectedObject;
+    TgPlotLayoutObject *sel = SelectedObject();
     if (Object && !Is<TgPlotDataView>(Object) && Object != sel && Object->Horizontal() == sel->Horizontal() &&
         Object->ZOrder() == sel->ZOrder())
-        FOverLayoutObject = Object;
+        FOverLayoutObject.Set(Object);
     // Axes keep their orientation.
     if (!Band || (Is<TgPlotAxis>(sel) && Band->Horizontal != sel->Horizontal()))
         return;
@@ -391,7 +423,7 @@ void TgPlotLayoutViewer::DragOver(TgPlotLayoutObject *Object, TBlockObject *Band
 
 void TgPlotLayoutViewer::SizeTo(int X, int Y)
 {
-    TgPlotLayoutObject *o = FSelectedObject;
+    TgPlotLayoutObject *o = SelectedObject();
     const int length = o->Horizontal() ? FDataViewWidth : FDataViewHeight;
     if (length <= 0)
         return;
@@ -406,16 +438,21 @@ void TgPlotLayoutViewer::SizeTo(int X, int Y)
 void TgPlotLayoutViewer::gMouseUp(TMouseButton, TShiftState, int, int)
 {
     FMouseIsDown = false;
-    if (FLayoutManager && FSelectedObject) {
+    LetGoOfGone();
+    // OnChange may free the viewer.
+    const bool outlived = Outlives([this] {
+        if (!LayoutManager() || !SelectedObject())
+            return;
         if (FEditMode == ilemDrag && FDragOverRefBlock) {
             Drop();
-        } else if (FEditMode == ilemSize && FResizeBlock) {
+        } else if (FEditMode == ilemSize && FResizeBlock.Get()) {
             // The side lists are keyed by the start.
-            FLayoutManager->RebuildSideLists();
+            LayoutManager()->RebuildSideLists();
             DoViewerChange();
         }
-    }
-    EndEdit();
+    });
+    if (outlived)
+        EndEdit();
 }
 
 void TgPlotLayoutViewer::CaptureChanged(TControl *NewCapture)
@@ -431,10 +468,10 @@ void TgPlotLayoutViewer::EndEdit()
 {
     FEditMode = ilemNone;
     SetCursor(crDefault);
-    FOverLayoutObject = nullptr;
+    FOverLayoutObject.Set(nullptr);
     FDragOverRefBlock = nullptr;
-    FSelectedObject = nullptr;
-    FResizeBlock = nullptr;
+    FSelectedObject.Set(nullptr);
+    FResizeBlock.Set(nullptr);
     InvalidateNow();
 }
 
@@ -442,9 +479,9 @@ void TgPlotLayoutViewer::EndEdit()
 
 void TgPlotLayoutViewer::Drop()
 {
-    TgPlotLayoutObject *sel = FSelectedObject;
+    TgPlotLayoutObject *sel = SelectedObject();
     const TBlockObject &band = *FDragOverRefBlock;
-    if (FOverLayoutObject) {
+    if (FOverLayoutObject.Get()) {
         SwapObjects();
         DoViewerChange();
         return;
@@ -462,8 +499,8 @@ void TgPlotLayoutViewer::Drop()
         MergeIntoRow(row);
         DoViewerChange();
     } else if (row) {
-        FLayoutManager->RemoveZOrder(sel);
-        FLayoutManager->InsertZOrder(sel, row->ZOrder(), FInsertDirection);
+        LayoutManager()->RemoveZOrder(sel);
+        LayoutManager()->InsertZOrder(sel, row->ZOrder(), FInsertDirection);
         sel->SetStartStopPercent(0, 100);
         DoViewerChange();
     }
@@ -471,22 +508,23 @@ void TgPlotLayoutViewer::Drop()
 
 void TgPlotLayoutViewer::SwapObjects()
 {
-    TgPlotLayoutObject *a = FSelectedObject, *b = FOverLayoutObject;
+    TgPlotLayoutObject *a = SelectedObject(), *b = FOverLayoutObject.Get();
     const double start = a->StartPercent(), stop = a->StopPercent();
     a->SetStartStopPercent(b->StartPercent(), b->StopPercent());
     b->SetStartStopPercent(start, stop);
     // The side lists are keyed by the start.
-    FLayoutManager->RebuildSideLists();
+    LayoutManager()->RebuildSideLists();
 }
 
 // The row's blocks and then the dropped one share the band in equal parts.
 void TgPlotLayoutViewer::MergeIntoRow(TgPlotLayoutObject *RowObject)
 {
-    TgPlotLayoutObject *sel = FSelectedObject;
+    TgPlotLayoutObject *sel = SelectedObject();
+    TgPlotLayoutManager *m = LayoutManager();
     const TBlockObject &band = *FDragOverRefBlock;
     std::vector<TgPlotLayoutObject *> row;
-    for (int i = 0; i < FLayoutManager->Count(); ++i) {
-        TgPlotLayoutObject *o = FLayoutManager->GetItem(i);
+    for (int i = 0; i < m->Count(); ++i) {
+        TgPlotLayoutObject *o = m->GetItem(i);
         if (o != sel && !IsDataViewKind(o) && o->Horizontal() == band.Horizontal && o->ZOrder() == band.ZOrder)
             row.push_back(o);
     }
@@ -497,8 +535,8 @@ void TgPlotLayoutViewer::MergeIntoRow(TgPlotLayoutObject *RowObject)
     if (!RowObject)
         return;
     // Leaving a band of its own closes it, so no empty band stays behind.
-    FLayoutManager->RemoveZOrder(sel);
-    FLayoutManager->InsertZOrder(sel, RowObject->ZOrder(), iidMerge);
+    m->RemoveZOrder(sel);
+    m->InsertZOrder(sel, RowObject->ZOrder(), iidMerge);
 }
 
 void TgPlotLayoutViewer::MoveToVertical(TgPlotLayoutObject *RowObject)
@@ -513,12 +551,12 @@ void TgPlotLayoutViewer::MoveToHorizontal(TgPlotLayoutObject *RowObject)
 
 void TgPlotLayoutViewer::MoveAcross(TgPlotLayoutObject *RowObject, bool Horizontal)
 {
-    TgPlotLayoutObject *sel = FSelectedObject;
-    FLayoutManager->RemoveZOrder(sel);
+    TgPlotLayoutObject *sel = SelectedObject();
+    LayoutManager()->RemoveZOrder(sel);
     sel->SetHorizontal(Horizontal);
     // A band whose row holds nothing is placed by its own position.
     const int z = RowObject ? RowObject->ZOrder() : FDragOverRefBlock->ZOrder;
-    FLayoutManager->InsertZOrder(sel, z, FInsertDirection);
+    LayoutManager()->InsertZOrder(sel, z, FInsertDirection);
 }
 
 void TgPlotLayoutViewer::DoViewerChange()

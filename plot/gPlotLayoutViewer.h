@@ -1,4 +1,5 @@
 #pragma once
+#include "gHeld.h"
 #include "gPlotLayoutManager.h"
 #include "gVCLComponent.h"
 
@@ -32,7 +33,10 @@ public:
 // to the other orientation (never an axis); dragging a block's end changes
 // its span in steps of 1.25 %. It works on the plot's layout manager
 // directly; every completed change fires OnChange. The blocks' layout rects
-// are overwritten with schematic coordinates on every paint.
+// are overwritten with schematic coordinates on every paint. The plot may
+// remove a block, or go, at any time (a handler or a timer of the program):
+// the viewer lets go of it, an edit of a block that went ends without a
+// drop, and a plot that went leaves the viewer showing nothing.
 class TgPlotLayoutViewer : public TgCustomComponent {
 public:
     explicit TgPlotLayoutViewer(TComponent *AOwner);
@@ -46,14 +50,14 @@ public:
     TBlockObject *GetMouseOverBlock2(int X, int Y) const;
 
     // The block being dragged or resized.
-    TgPlotLayoutObject *SelectedObject() const { return FSelectedObject; }
+    TgPlotLayoutObject *SelectedObject() const { return FSelectedObject.Get(); }
     // Without a layout manager nothing is drawn and the mouse edits nothing.
-    TgPlotLayoutManager *LayoutManager() const { return FLayoutManager; }
+    TgPlotLayoutManager *LayoutManager() const { return FLayoutManager.Get(); }
     void SetLayoutManager(TgPlotLayoutManager *Value);
-    TgPlotMasterManager *Master() const { return FMaster; }
-    void SetMaster(TgPlotMasterManager *Value) { FMaster = Value; }
+    TgPlotMasterManager *Master() const { return FMaster.Get(); }
+    void SetMaster(TgPlotMasterManager *Value);
     // Block names are shown through it when one is set.
-    TgPlotTranslationManager *TranslationManager() const { return FTranslationManager; }
+    TgPlotTranslationManager *TranslationManager() const { return FTranslationManager.Get(); }
     void SetTranslationManager(TgPlotTranslationManager *Value);
     TFont *ViewerFont() const { return FViewerFont.get(); }
 
@@ -72,6 +76,8 @@ protected:
 private:
     // Back to no edit: nothing selected, no target, the default cursor.
     void EndEdit();
+    // Every entry first lets go of what went meanwhile (see the class).
+    void LetGoOfGone();
     void CalcLayout(TCanvas *Canvas);
     void BuildBands();
     void PlaceObjects();
@@ -99,13 +105,13 @@ private:
     int FDataViewHeight = 0, FDataViewWidth = 0;
     TgLayoutEditMode FEditMode = ilemNone;
     TgLayoutSizingSide FSizingSide = ilssStart;
-    TgPlotLayoutObject *FSelectedObject = nullptr;
-    TgPlotLayoutObject *FResizeBlock = nullptr;
-    TgPlotLayoutObject *FOverLayoutObject = nullptr;
+    TgHeld<TgPlotLayoutObject> FSelectedObject;
+    TgHeld<TgPlotLayoutObject> FResizeBlock;
+    TgHeld<TgPlotLayoutObject> FOverLayoutObject;
     TBlockObject *FDragOverRefBlock = nullptr;
     TgInsertDirection FInsertDirection = iidMerge;
-    TgPlotLayoutManager *FLayoutManager = nullptr;
-    TgPlotMasterManager *FMaster = nullptr;
+    TgHeld<TgPlotLayoutManager> FLayoutManager;
+    TgHeld<TgPlotMasterManager> FMaster;
     std::unique_ptr<TFont> FViewerFont;
-    TgPlotTranslationManager *FTranslationManager = nullptr;
+    TgHeld<TgPlotTranslationManager> FTranslationManager;
 };

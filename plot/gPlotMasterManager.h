@@ -94,6 +94,8 @@ public:
     TgPlotLayoutManager *LayoutManager() const { return FLayoutManager; }
     TgPlotObjectManager *ObjectManager() const { return FPlotObjectManager; }
     IgPlotEditor *EditorForm() const { return FEditorForm.get(); }
+    // True while the manager lives (it goes with its plot).
+    std::shared_ptr<const bool> AliveToken() const { return FAlive; }
     int PageControlIndex(TgPlotEditorPageControl Control) const { return FPageControlIndex[Control]; }
 
     TNotifyEvent OnInvalidateNow;

@@ -53,6 +53,7 @@ TgPlotTranslationManager::~TgPlotTranslationManager()
 {
     Clear();
     FOnRemove(this);
+    *FAlive = false;
 }
 
 void TgPlotTranslationManager::Clear()

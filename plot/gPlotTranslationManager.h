@@ -4,6 +4,7 @@
 #include "Strings.h"
 
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     int Add();
     int Count() const { return FList.Count(); }
     TgPlotTranslationObject *GetItem(int Index) const;
+    // True while the table lives (it goes with its plot).
+    std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
     // The replacement of the newest entry whose source text equals
     // OriginalString exactly; OriginalString itself when there is none.
@@ -67,4 +70,5 @@ private:
     TStringList FList; // sorted, duplicates accepted, all keys empty: inserts land at 0
     TNotifyEvent FOnInsert;
     TNotifyEvent FOnRemove;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -39,10 +39,12 @@
 #include "gComponentEditorListBox.h"
 #include "gComponentEditorRadioGroup.h"
 #include "gPaintBox.h"
+#include "gPlotLayoutViewer.h"
 #include "gRadioGroup.h"
 #include "gUpDown.h"
 #include "gXYPlot.h"
 
+#include "LayoutBlocks.h"
 #include "PumpEvents.h"
 #include "RenderedPlot.h"
 #include "TestInput.h"
@@ -364,6 +366,30 @@ const TKind Kinds[] = {
          const std::vector<QRect> buttons = ToolBarButtons(Shot(plot));
          ASSERT_GE(buttons.size(), 6u);
          S.ClickAt(plot->mapTo(S.Form->WindowWidget(), buttons[5].center()));
+     }},
+    {"LayoutViewer",
+     [](TComponent *O, TWinControl *P) -> TControl * {
+         // On the layout of a plot of the form's.
+         auto *plot = new TgXYPlot(O);
+         auto *c = Place<TgPlotLayoutViewer>(O, P, Rect(20, 20, 360, 230));
+         c->SetLayoutManager(plot->LayoutManager());
+         return c;
+     },
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eEnterByTab, eEnterByClick, eWheel}),
+     [](TControl *C, const THook &F) { As<TgPlotLayoutViewer>(C)->OnChange = Notify(F); },
+     [](TStage &S) {
+         // The title dragged onto the middle of the legend's band, both
+         // found in the rendered schematic.
+         QWidget *viewer = As<TgPlotLayoutViewer>(S.Control)->Widget();
+         const Blocks b = FindBlocks(Shot(viewer));
+         ASSERT_GE(b.down.size(), 2u);
+         ASSERT_EQ(b.across.size(), 3u);
+         const QPoint from = viewer->mapTo(S.Form->WindowWidget(), b.down[1]);
+         const QPoint to = viewer->mapTo(S.Form->WindowWidget(), b.across[2]);
+         S.MoveTo(from);
+         S.Press(from);
+         S.MoveTo(to);
+         S.Release(to);
      }},
     {"PlotCheckBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
