@@ -175,8 +175,9 @@ void TgPlotChannel::AddYArray(double XInterval, const QVariant &YData)
 
 void TgPlotChannel::DoInsert()
 {
-    TgPlotChannelCustom::DoInsert();
-    ConnectWhenAutoConnect();
+    // The plot's insertion handler may free the plot, and this object with it.
+    if (Outlives([this] { TgPlotChannelCustom::DoInsert(); }))
+        ConnectWhenAutoConnect();
 }
 
 void TgPlotChannel::OPCActivate()

@@ -182,6 +182,8 @@ TQ62_KIND_OPERATIONS(Limit, Limits, TgPlotLimit, LimitManager)
 int TgPlotComponent::AddAnnotation()
 {
     const int index = FMasterManager->AddAnnotation();
+    if (index < 0)
+        return index; // the insertion handler freed the plot
     TgPlotAnnotation *a = GetAnnotation(index);
     a->SetBrushStyle(FAnnotationDefaultBrushStyle);
     a->SetBrushColor(FAnnotationDefaultBrushColor);

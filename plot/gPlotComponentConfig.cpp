@@ -67,24 +67,28 @@ TObject *ObjectOf(const TgPlotComponent *Plot, int Kind, int Index)
     }
 }
 
-// A new object of the kind (toolbars are never added by a load).
+// A new object of the kind (toolbars are never added by a load); nullptr
+// when the insertion handler freed the plot.
 TObject *AddObject(TgPlotComponent *Plot, int Kind)
 {
+    int index = -1;
     switch (Kind) {
-    case kChannel: {
-        TgPlotChannelCustom *channel = Plot->GetChannel(Plot->AddChannel());
-        channel->SetColor(255);
-        return channel;
+    case kChannel: index = Plot->AddChannel(); break;
+    case kXAxis: index = Plot->AddXAxis(); break;
+    case kYAxis: index = Plot->AddYAxis(); break;
+    case kLegend: index = Plot->AddLegend(); break;
+    case kTable: index = Plot->AddTable(); break;
+    case kLabel: index = Plot->AddLabel(); break;
+    case kDataView: index = Plot->AddDataView(); break;
+    case kDataCursor: index = Plot->AddDataCursor(); break;
+    default: index = Plot->AddLimit(); break;
     }
-    case kXAxis: return Plot->GetXAxis(Plot->AddXAxis());
-    case kYAxis: return Plot->GetYAxis(Plot->AddYAxis());
-    case kLegend: return Plot->GetLegend(Plot->AddLegend());
-    case kTable: return Plot->GetTable(Plot->AddTable());
-    case kLabel: return Plot->GetLabel(Plot->AddLabel());
-    case kDataView: return Plot->GetDataView(Plot->AddDataView());
-    case kDataCursor: return Plot->GetDataCursor(Plot->AddDataCursor());
-    default: return Plot->GetLimit(Plot->AddLimit());
-    }
+    if (index < 0)
+        return nullptr;
+    TObject *object = ObjectOf(Plot, Kind, index);
+    if (Kind == kChannel)
+        static_cast<TgPlotChannelCustom *>(object)->SetColor(255);
+    return object;
 }
 
 struct TgConfiguration {
@@ -104,7 +108,8 @@ long long WholeNumber(const QString &Text, int Line)
 }
 
 // The rebuild of the plot from a checked file; Lines is used up. False when
-// a removal handler freed the plot: nothing of it is touched after that.
+// a removal or insertion handler freed the plot: nothing of it is touched
+// after that.
 bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
 {
     if (Config.HasZHorz)
@@ -125,8 +130,8 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = i < Plot->ToolBarCount() ? Plot->GetToolBar(i) : nullptr;
             else if (kind == kLabel && i == 0 && Plot->LabelCount() > 0)
                 object = Plot->GetLabel(0); // the title stays
-            else
-                object = AddObject(Plot, kind);
+            else if (!(object = AddObject(Plot, kind)))
+                return false;
             if (object)
                 Lines.Apply(object, path);
             else

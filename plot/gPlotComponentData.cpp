@@ -35,14 +35,18 @@ const QString AnnotationPath = QStringLiteral("Annotation");
 constexpr long long MaxAnnotations = 100000;
 
 // Adds Count annotations to Plot, each with its lines; Lines is used up and
-// must hold nothing else. False when a removal handler freed the plot:
-// nothing of it is touched after that.
+// must hold nothing else. False when a removal or insertion handler freed
+// the plot: nothing of it is touched after that.
 bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines)
 {
     if (!Plot->Outlives([Plot] { Plot->RemoveAllAnnotations(); }))
         return false;
-    for (int i = 0; i < Count; ++i)
-        Lines.Apply(Plot->GetAnnotation(Plot->AddAnnotation()), AnnotationPath + QString::number(i));
+    for (int i = 0; i < Count; ++i) {
+        const int index = Plot->AddAnnotation();
+        if (index < 0)
+            return false;
+        Lines.Apply(Plot->GetAnnotation(index), AnnotationPath + QString::number(i));
+    }
     Lines.CheckUsed(QStringLiteral("\"%1\" belongs to none of the file's annotations"));
     return true;
 }

@@ -109,8 +109,9 @@ bool TgPlotLayoutObject::gMouseHitTest(const TgPlotMouseData &MouseData)
 
 void TgPlotLayoutObject::DoInsert()
 {
-    TgPlotObject::DoInsert();
-    NotifyLayoutChange();
+    // The plot's insertion handler may free the plot, and this object with it.
+    if (Outlives([this] { TgPlotObject::DoInsert(); }))
+        NotifyLayoutChange();
 }
 
 bool TgPlotLayoutObject::GetKeyPopupPoint(TPoint &Point) const

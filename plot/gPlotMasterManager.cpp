@@ -166,7 +166,10 @@ bool EditorKindOf(const TObject *Object, TgPlotEditorKind &Kind)
 template <class T>
 int TgPlotMasterManager::AddObject(T *Object, const TgPlotObjectManagerCustom *Manager)
 {
-    Object->DoInsert();
+    // The plot's insertion handler may free the plot, this manager and the
+    // object with it.
+    if (!OutlivesCall(FAlive, [Object] { Object->DoInsert(); }))
+        return -1;
     return Manager->Count() - 1;
 }
 

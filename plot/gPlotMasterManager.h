@@ -41,7 +41,8 @@ public:
 
     TComponent *Owner() const { return FOwner; }
 
-    // Each returns the new object's index in its typed manager.
+    // Each returns the new object's index in its typed manager; -1 when the
+    // plot's insertion handler freed the plot, and this manager with it.
     int AddChannel();
     int AddDataView();
     int AddDataCursor();
@@ -144,7 +145,8 @@ private:
     std::array<int, iepCount> FPageControlIndex{};
     std::unique_ptr<IgPlotEditor> FEditorForm;
     // Turns false when the manager is freed: EditProperties holds a copy
-    // across the editor's modal loop, ObjectRemove across the plot's handler.
+    // across the editor's modal loop, ObjectRemove and AddObject across the
+    // plot's handlers.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FXYAxesReverse = false;
 };

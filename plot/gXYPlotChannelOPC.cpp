@@ -18,8 +18,9 @@ TgXYPlotChannel::~TgXYPlotChannel() = default;
 
 void TgXYPlotChannel::DoInsert()
 {
-    TgPlotChannelCustom::DoInsert();
-    ConnectWhenAutoConnect();
+    // The plot's insertion handler may free the plot, and this object with it.
+    if (Outlives([this] { TgPlotChannelCustom::DoInsert(); }))
+        ConnectWhenAutoConnect();
 }
 
 void TgXYPlotChannel::OPCActivate()

@@ -299,8 +299,10 @@ void TgPlotEditorForm::ListClick(TgPlotEditorKind Kind)
 
 void TgPlotEditorForm::AddClick(TgPlotEditorKind Kind)
 {
-    // The master appends the new object's entry to the list.
-    (FMaster->*EditorKindFrame(Kind).Add)();
+    // The master appends the new object's entry to the list; -1: the
+    // insertion handler freed the plot, and this editor with it.
+    if ((FMaster->*EditorKindFrame(Kind).Add)() < 0)
+        return;
     ListBox(Kind)->SelectLast();
     UpdateKindEdit(Kind);
 }

@@ -96,12 +96,13 @@ void TgPlotEditorForm::LayoutMenuClick(TMenuItem *Item)
     TgPlotLayoutObject *target = FRightClickObject;
     if (Item == XYAxesReverseMenuItem) {
         FMaster->SetXYAxesReverse(!FMaster->XYAxesReverse());
-    } else if (Item == AddXAxisMenuItem) {
-        FMaster->AddXAxis();
-    } else if (Item == AddYAxisMenuItem) {
-        FMaster->AddYAxis();
-    } else if (Item == AddLabelMenuItem) {
-        FMaster->AddLabel();
+    } else if (Item == AddXAxisMenuItem || Item == AddYAxisMenuItem || Item == AddLabelMenuItem) {
+        // -1: the insertion handler freed the plot, and this editor with it.
+        const int added = Item == AddXAxisMenuItem   ? FMaster->AddXAxis()
+                          : Item == AddYAxisMenuItem ? FMaster->AddYAxis()
+                                                     : FMaster->AddLabel();
+        if (added < 0)
+            return;
     } else if (Item == DeleteMenuItem && target) {
         FRightClickObject = nullptr;
         // A removal handler may free the plot, and this editor with it.

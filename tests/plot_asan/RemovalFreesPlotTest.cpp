@@ -1,8 +1,9 @@
 // A plot's removal handler that frees the plot, or the form that owns it,
 // for every removal event the plot raises and every way an object is
-// removed: the removal unwinds without touching the plot, its managers or
-// the form (the sanitizer stops the case at a read or write of freed
-// memory), the object removed is freed once, and what stays works on.
+// removed (and its insertion handler likewise): the removal unwinds without
+// touching the plot, its managers or the form (the sanitizer stops the case
+// at a read or write of freed memory), the object removed is freed once, and
+// what stays works on.
 #include "Form.h"
 #include "gPlotAnnotation.h"
 #include "gPlotAnnotationManager.h"
@@ -36,10 +37,11 @@
 
 namespace {
 
-// One kind of plot object with a removal event of the plot's.
+// One kind of plot object with a removal and an insertion event of the plot's.
 struct TKind {
     const char *Name;
     TgPlotObjectEvent TgPlotComponent::*OnRemove;
+    TgPlotObjectEvent TgPlotComponent::*OnAdd;
     int (TgPlotComponent::*Add)();
     void (TgPlotComponent::*Delete)(int);
     void (TgPlotComponent::*RemoveAll)();
@@ -50,8 +52,8 @@ struct TKind {
 #define TQ62_KIND(Kind, Kinds)                                                                                     \
     TKind                                                                                                          \
     {                                                                                                              \
-        #Kinds, &TgPlotComponent::OnRemove##Kind, &TgPlotComponent::Add##Kind, &TgPlotComponent::Delete##Kind,     \
-            &TgPlotComponent::RemoveAll##Kinds,                                                                    \
+        #Kinds, &TgPlotComponent::OnRemove##Kind, &TgPlotComponent::OnAdd##Kind, &TgPlotComponent::Add##Kind,     \
+            &TgPlotComponent::Delete##Kind, &TgPlotComponent::RemoveAll##Kinds,                                    \
             [](const TgPlotComponent &P, int I) -> TgPlotObject * { return P.Get##Kind(I); },                      \
             [](const TgPlotMasterManager &M) -> TgPlotObjectManagerCustom * { return M.Kind##Manager(); }          \
     }
@@ -137,14 +139,60 @@ INSTANTIATE_TEST_SUITE_P(
                "_Frees" + VictimNames[std::get<2>(Info.param)];
     });
 
+// The same for the plot's insertion event: an Add whose handler frees the
+// plot or its form, the new object with it, returns -1 reading neither.
+class InsertionFreesPlot : public testing::TestWithParam<std::tuple<int, TVictim>> {};
+
+TEST_P(InsertionFreesPlot, TheAdditionUnwindsWithoutTouchingWhatWasFreed)
+{
+    const auto [kindIndex, victim] = GetParam();
+    const TKind &kind = Kinds[kindIndex];
+    auto *form = new TForm(nullptr);
+    form->SetBounds(0, 0, 420, 320);
+    auto *plot = new TgXYPlot(form);
+    plot->SetParent(form);
+    plot->SetBounds(0, 0, 400, 300);
+    QPointer<QWidget> window = form->WindowWidget();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    int calls = 0;
+    plot->*kind.OnAdd = [&](TObject *, int) {
+        if (++calls > 1)
+            return;
+        if (victim == vPlot)
+            delete plot;
+        else
+            delete form;
+    };
+    EXPECT_EQ((plot->*kind.Add)(), -1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return victim == vPlot || window.isNull();
+    }));
+    if (victim == vPlot) {
+        EXPECT_EQ(form->ControlCount(), 0);
+        form->PaintToImage();
+        delete form;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsByVictims, InsertionFreesPlot,
+                         testing::Combine(testing::Range(0, int(std::size(Kinds))), testing::Values(vPlot, vForm)),
+                         [](const testing::TestParamInfo<InsertionFreesPlot::ParamType> &Info) {
+                             return std::string(Kinds[std::get<0>(Info.param)].Name) + "_Frees" +
+                                    VictimNames[std::get<1>(Info.param)];
+                         });
+
 // A load that empties the plot's lists before it fills them again: the
-// first removal's handler frees the plot or its form, and the load ends
-// there, raising nothing.
+// first removal's or insertion's handler frees the plot or its form, and
+// the load ends there, raising nothing.
 TEST(RemovalFreesPlotInALoad, TheLoadEndsThere)
 {
     const struct {
         const char *Name;
-        TgPlotObjectEvent TgPlotComponent::*OnRemove;
+        TgPlotObjectEvent TgPlotComponent::*Event;
         void (TgPlotComponent::*Save)(const QString &);
         void (TgPlotComponent::*Load)(const QString &);
     } rows[] = {
@@ -152,7 +200,11 @@ TEST(RemovalFreesPlotInALoad, TheLoadEndsThere)
          &TgPlotComponent::LoadPropertiesFromFile},
         {"PropertiesOnALaterKind", &TgPlotComponent::OnRemoveChannel, &TgPlotComponent::SavePropertiesToFile,
          &TgPlotComponent::LoadPropertiesFromFile},
+        {"PropertiesOnAnAddition", &TgPlotComponent::OnAddChannel, &TgPlotComponent::SavePropertiesToFile,
+         &TgPlotComponent::LoadPropertiesFromFile},
         {"Annotations", &TgPlotComponent::OnRemoveAnnotation, &TgPlotComponent::SaveAnnotationsToFile,
+         &TgPlotComponent::LoadAnnotationsFromFile},
+        {"AnnotationsOnAnAddition", &TgPlotComponent::OnAddAnnotation, &TgPlotComponent::SaveAnnotationsToFile,
          &TgPlotComponent::LoadAnnotationsFromFile},
     };
     QTemporaryDir dir;
@@ -168,7 +220,7 @@ TEST(RemovalFreesPlotInALoad, TheLoadEndsThere)
             plot->AddAnnotation();
             (plot->*row.Save)(file);
             int calls = 0;
-            plot->*row.OnRemove = [&](TObject *, int) {
+            plot->*row.Event = [&](TObject *, int) {
                 if (++calls > 1)
                     return;
                 if (victim == vPlot)
