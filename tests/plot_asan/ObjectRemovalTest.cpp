@@ -256,14 +256,16 @@ TEST(ObjectRemovalBinding, AnObjectAddedMeanwhileBindsToOneThatStays)
 // three deep; the plot is freed with the handlers set: each step completes,
 // every object the plot still holds is whole (drawn after every step, and
 // each virtual call checked against the object's class) and each object is
-// freed once.
+// freed once. In the later half of the seeds a handler at any depth may free
+// the plot itself: every removal under way then ends without touching it.
 TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
 {
     constexpr int kKinds = int(std::size(Kinds));
     const TKind &channels = Kinds[0], &xAxes = Kinds[1], &yAxes = Kinds[2], &cursors = Kinds[3], &limits = Kinds[6],
                 &notes = Kinds[8];
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    for (unsigned seed = 1; seed <= 48; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
+        const bool mayFreeThePlot = seed > 24;
         std::mt19937 random(seed);
         const auto pick = [&random](int Count) { return std::uniform_int_distribution<int>(0, Count - 1)(random); };
         auto plot = std::make_unique<TgXYPlot>(nullptr);
@@ -332,11 +334,16 @@ TEST(ObjectRemovalFuzz, HandlersThatChangeOtherKindsLeaveEveryObjectWhole)
                 if (depth > 3)
                     return;
                 const TNesting nesting(depth);
+                if (mayFreeThePlot && pick(40) == 0) {
+                    plot.reset(); // this handler with it: nothing of it is read after
+                    return;
+                }
                 change(pick(8)); // or nothing
             };
-        for (int step = 0; step < 80; ++step) {
+        for (int step = 0; step < 80 && plot; ++step) {
             change(pick(7));
-            Paint(*p);
+            if (plot)
+                Paint(*p);
         }
         plot.reset();
     }
