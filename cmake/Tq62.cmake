@@ -14,21 +14,13 @@ function(tq62_library name)
   endif()
 endfunction()
 
-# tq62_test(name [QT [XCB [WM]]] [FROM folder] DEPS ...): a GoogleTest program
-# of every .cpp in the calling folder, its cases registered with CTest. Qt test
-# programs run headless (their main sets the offscreen platform); XCB runs each
-# case on a private Xvfb display instead, WM under a window manager there too.
-# FROM builds the .cpp files of another folder (relative to the calling one)
-# into a second program, whose cases are registered as "name.Case".
+# tq62_test(name [QT [XCB [WM]]] DEPS ...): a GoogleTest program of every .cpp
+# in the calling folder, its cases registered with CTest. Qt test programs run
+# headless (their main sets the offscreen platform); XCB runs each case on a
+# private Xvfb display instead, WM under a window manager there too.
 function(tq62_test name)
-  cmake_parse_arguments(A "QT;XCB;WM" "FROM" "DEPS" ${ARGN})
-  set(prefix "")
-  if(A_FROM)
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_FROM}/*.cpp)
-    set(prefix "${name}.")
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  cmake_parse_arguments(A "QT;XCB;WM" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   if(A_QT)
@@ -45,7 +37,6 @@ function(tq62_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   endif()
   gtest_discover_tests(${name}
-    TEST_PREFIX "${prefix}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
@@ -61,45 +52,32 @@ function(tq62_bench name source)
   endif()
 endfunction()
 
-# tq62_instrumented_library(name library FLAGS flags... [USING copy...]): a
-# second build of the library's sources, compiled and linked with FLAGS and
-# linking what the library links, each instrumented copy named after USING in
-# place of the library it was made from. A program that links it is built
-# with FLAGS as well.
-function(tq62_instrumented_library name library)
-  cmake_parse_arguments(A "" "" "FLAGS;USING" ${ARGN})
+# tq62_asan_library(name library [USING copy...]): a second build of the
+# library's sources, instrumented with AddressSanitizer and
+# UndefinedBehaviorSanitizer (every check fatal) and linking what the library
+# links, each instrumented copy named after USING in place of the library it
+# was made from. A program that links it is instrumented as well and stops
+# with a report at a use of freed memory, a double free, a leak, a member call,
+# member access or downcast on an object that is not (or no longer) of the
+# class named, or any other undefined operation.
+function(tq62_asan_library name library)
+  cmake_parse_arguments(A "" "" "USING" ${ARGN})
   get_target_property(dir ${library} SOURCE_DIR)
   get_target_property(srcs ${library} SOURCES)
   list(TRANSFORM srcs PREPEND ${dir}/ REGEX "^[^/]")
   get_target_property(incs ${library} INCLUDE_DIRECTORIES)
   get_target_property(deps ${library} LINK_LIBRARIES)
   foreach(copy ${A_USING})
-    get_target_property(original ${copy} TQ62_ORIGINAL)
+    get_target_property(original ${copy} TQ62_ASAN_ORIGINAL)
     list(TRANSFORM deps REPLACE "^${original}$" ${copy})
   endforeach()
   get_target_property(automoc ${library} AUTOMOC)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${incs})
   target_link_libraries(${name} PUBLIC ${deps})
-  set_target_properties(${name} PROPERTIES AUTOMOC ${automoc} TQ62_ORIGINAL ${library})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${automoc} TQ62_ASAN_ORIGINAL ${library})
+  set(flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   # Light optimisation and line tables keep the extra build short.
-  target_compile_options(${name} PUBLIC ${A_FLAGS} -fno-omit-frame-pointer -O1 -g1)
-  target_link_options(${name} PUBLIC ${A_FLAGS})
-endfunction()
-
-# tq62_asan_library(name library [USING copy...]): the library instrumented
-# with AddressSanitizer. A program that links it stops with a report at a use
-# of freed memory, a double free, a leak, or a member call on an object that
-# is not (or no longer) of the class the call names.
-function(tq62_asan_library name library)
-  tq62_instrumented_library(${name} ${library} FLAGS -fsanitize=address,vptr -fno-sanitize-recover=vptr ${ARGN})
-endfunction()
-
-# tq62_ubsan_library(name library [USING copy...]): the library instrumented
-# with UndefinedBehaviorSanitizer, every check on and each one fatal: a
-# member call, member access or downcast on an object that is not (or no
-# longer) of the class named, a bad shift, an overflow of a signed integer,
-# a null or misaligned pointer, a value out of its enumeration's range ...
-function(tq62_ubsan_library name library)
-  tq62_instrumented_library(${name} ${library} FLAGS -fsanitize=undefined -fno-sanitize-recover=all ${ARGN})
+  target_compile_options(${name} PUBLIC ${flags} -fno-omit-frame-pointer -O1 -g1)
+  target_link_options(${name} PUBLIC ${flags})
 endfunction()
