@@ -71,6 +71,54 @@ const char *const VictimNames[] = {"ThePlot", "ItsForm"};
 
 class RemovalFreesPlot : public testing::TestWithParam<std::tuple<int, TRemoval, TVictim>> {};
 
+// A plot on a form of its own, and a handler for one of its events that frees
+// the victim at its first call. Finish waits for a freed form to go (its
+// window closes by a deferred delete) or checks that the form lives on
+// without the plot, taking input and painting, and frees it.
+struct TPlotOnForm {
+    TForm *Form = new TForm(nullptr);
+    TgXYPlot *Plot = new TgXYPlot(Form);
+    QPointer<QWidget> Window = Form->WindowWidget();
+    int Calls = 0;
+
+    TPlotOnForm()
+    {
+        Form->SetBounds(0, 0, 420, 320);
+        Plot->SetParent(Form);
+        Plot->SetBounds(0, 0, 400, 300);
+    }
+    bool Show()
+    {
+        Form->Show();
+        return QTest::qWaitForWindowExposed(Window);
+    }
+    TgPlotObjectEvent FreeAtFirstCall(TVictim Victim)
+    {
+        return [this, Victim](TObject *, int) {
+            if (++Calls > 1)
+                return;
+            if (Victim == vPlot)
+                delete Plot;
+            else
+                delete Form;
+        };
+    }
+    void Finish(TVictim Victim)
+    {
+        EXPECT_TRUE(PumpUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return Victim == vPlot || Window.isNull();
+        }));
+        if (Victim != vPlot)
+            return;
+        EXPECT_EQ(Form->ControlCount(), 0);
+        if (Window && Window->isVisible())
+            QTest::mouseClick(Window, Qt::LeftButton, {}, QPoint(200, 150));
+        Form->PaintToImage();
+        delete Form;
+    }
+};
+
 // Three objects of the kind on a shown plot; the second is removed (all of
 // them by a clear), and the first removal's handler frees the plot or its
 // form.
@@ -78,26 +126,13 @@ TEST_P(RemovalFreesPlot, TheRemovalUnwindsWithoutTouchingWhatWasFreed)
 {
     const auto [kindIndex, removal, victim] = GetParam();
     const TKind &kind = Kinds[kindIndex];
-    auto *form = new TForm(nullptr);
-    form->SetBounds(0, 0, 420, 320);
-    auto *plot = new TgXYPlot(form);
-    plot->SetParent(form);
-    plot->SetBounds(0, 0, 400, 300);
+    TPlotOnForm shown;
+    TgXYPlot *const plot = shown.Plot;
     while (kind.Manager(*plot->Master())->Count() < 3)
         (plot->*kind.Add)();
-    QPointer<QWidget> window = form->WindowWidget();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(shown.Show());
 
-    int calls = 0;
-    plot->*kind.OnRemove = [&](TObject *, int) {
-        if (++calls > 1)
-            return;
-        if (victim == vPlot)
-            delete plot;
-        else
-            delete form;
-    };
+    plot->*kind.OnRemove = shown.FreeAtFirstCall(victim);
     switch (removal) {
     case rDelete:
         (plot->*kind.Delete)(1);
@@ -115,18 +150,8 @@ TEST_P(RemovalFreesPlot, TheRemovalUnwindsWithoutTouchingWhatWasFreed)
         kind.Manager(*plot->Master())->Clear();
         break;
     }
-    EXPECT_EQ(calls, 1) << "the plot's destruction raised its removal events";
-    EXPECT_TRUE(PumpUntil([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return victim == vPlot || window.isNull();
-    }));
-    if (victim == vPlot) {
-        // The form takes input and paints on without the plot.
-        EXPECT_EQ(form->ControlCount(), 0);
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 150));
-        form->PaintToImage();
-        delete form;
-    }
+    EXPECT_EQ(shown.Calls, 1) << "the plot's destruction raised its removal events";
+    shown.Finish(victim);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,35 +172,12 @@ TEST_P(InsertionFreesPlot, TheAdditionUnwindsWithoutTouchingWhatWasFreed)
 {
     const auto [kindIndex, victim] = GetParam();
     const TKind &kind = Kinds[kindIndex];
-    auto *form = new TForm(nullptr);
-    form->SetBounds(0, 0, 420, 320);
-    auto *plot = new TgXYPlot(form);
-    plot->SetParent(form);
-    plot->SetBounds(0, 0, 400, 300);
-    QPointer<QWidget> window = form->WindowWidget();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-    int calls = 0;
-    plot->*kind.OnAdd = [&](TObject *, int) {
-        if (++calls > 1)
-            return;
-        if (victim == vPlot)
-            delete plot;
-        else
-            delete form;
-    };
-    EXPECT_EQ((plot->*kind.Add)(), -1);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(PumpUntil([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return victim == vPlot || window.isNull();
-    }));
-    if (victim == vPlot) {
-        EXPECT_EQ(form->ControlCount(), 0);
-        form->PaintToImage();
-        delete form;
-    }
+    TPlotOnForm shown;
+    ASSERT_TRUE(shown.Show());
+    shown.Plot->*kind.OnAdd = shown.FreeAtFirstCall(victim);
+    EXPECT_EQ((shown.Plot->*kind.Add)(), -1);
+    EXPECT_EQ(shown.Calls, 1);
+    shown.Finish(victim);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsByVictims, InsertionFreesPlot,
@@ -213,27 +215,14 @@ TEST(RemovalFreesPlotInALoad, TheLoadEndsThere)
     for (const auto &row : rows)
         for (const TVictim victim : {vPlot, vForm}) {
             SCOPED_TRACE(std::string(row.Name) + " frees " + VictimNames[victim]);
-            auto *form = new TForm(nullptr);
-            auto *plot = new TgXYPlot(form);
-            plot->SetParent(form);
-            plot->SetBounds(0, 0, 400, 300);
+            TPlotOnForm unshown;
+            TgXYPlot *const plot = unshown.Plot;
             plot->AddAnnotation();
             (plot->*row.Save)(file);
-            int calls = 0;
-            plot->*row.Event = [&](TObject *, int) {
-                if (++calls > 1)
-                    return;
-                if (victim == vPlot)
-                    delete plot;
-                else
-                    delete form;
-            };
+            plot->*row.Event = unshown.FreeAtFirstCall(victim);
             (plot->*row.Load)(file);
-            EXPECT_EQ(calls, 1);
-            if (victim == vPlot) {
-                EXPECT_EQ(form->ControlCount(), 0);
-                delete form;
-            }
+            EXPECT_EQ(unshown.Calls, 1);
+            unshown.Finish(victim);
         }
 }
 
