@@ -16,33 +16,30 @@
 
 namespace {
 
+// Sets Free as the form's handler of Event, whatever the handler's arguments.
+template <auto Event>
+void FreeOn(TForm &Form, const std::function<void()> &Free)
+{
+    Form.*Event = [Free](auto &&...) { Free(); };
+}
+
 struct TFormEvent {
     const char *Name;
-    // Sets Free as the form's handler of the event.
     void (*Hook)(TForm &Form, const std::function<void()> &Free);
     bool Modal; // shown with ShowModal (the user's close ends it)
 };
 
 const TFormEvent Events[] = {
-    {"Show", [](TForm &F, const std::function<void()> &Free) { F.OnShow = [Free](TObject *) { Free(); }; }, false},
-    {"CloseQuery",
-     [](TForm &F, const std::function<void()> &Free) { F.OnCloseQuery = [Free](TObject *, bool &) { Free(); }; },
-     false},
-    {"Close",
-     [](TForm &F, const std::function<void()> &Free) { F.OnClose = [Free](TObject *, TCloseAction &) { Free(); }; },
-     false},
-    {"Hide", [](TForm &F, const std::function<void()> &Free) { F.OnHide = [Free](TObject *) { Free(); }; }, false},
-    {"Paint", [](TForm &F, const std::function<void()> &Free) { F.OnPaint = [Free](TObject *) { Free(); }; }, false},
-    {"Deactivate",
-     [](TForm &F, const std::function<void()> &Free) { F.OnDeactivate = [Free](TObject *) { Free(); }; }, false},
-    {"ModalShow", [](TForm &F, const std::function<void()> &Free) { F.OnShow = [Free](TObject *) { Free(); }; }, true},
-    {"ModalCloseQuery",
-     [](TForm &F, const std::function<void()> &Free) { F.OnCloseQuery = [Free](TObject *, bool &) { Free(); }; },
-     true},
-    {"ModalClose",
-     [](TForm &F, const std::function<void()> &Free) { F.OnClose = [Free](TObject *, TCloseAction &) { Free(); }; },
-     true},
-    {"ModalHide", [](TForm &F, const std::function<void()> &Free) { F.OnHide = [Free](TObject *) { Free(); }; }, true},
+    {"Show", FreeOn<&TForm::OnShow>, false},
+    {"CloseQuery", FreeOn<&TForm::OnCloseQuery>, false},
+    {"Close", FreeOn<&TForm::OnClose>, false},
+    {"Hide", FreeOn<&TForm::OnHide>, false},
+    {"Paint", FreeOn<&TForm::OnPaint>, false},
+    {"Deactivate", FreeOn<&TForm::OnDeactivate>, false},
+    {"ModalShow", FreeOn<&TForm::OnShow>, true},
+    {"ModalCloseQuery", FreeOn<&TForm::OnCloseQuery>, true},
+    {"ModalClose", FreeOn<&TForm::OnClose>, true},
+    {"ModalHide", FreeOn<&TForm::OnHide>, true},
 };
 
 class FormHandlerFrees : public testing::TestWithParam<int> {};
