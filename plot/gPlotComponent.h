@@ -255,11 +255,13 @@ public:
     // Logging and bulk data (gPlotComponentLog.cpp). While logging, every
     // AddDataArray row goes to LogFileName, in the text form ("(X)" and one
     // "<title>(Y)" per channel, then X and each channel's Y, "Null", "Empty"
-    // or an empty field where the channel took no point) or the compact one,
-    // in blocks of LogBufferSize rows. The rows wait with their values, so
-    // whatever happens to the channels meanwhile the log gets what was added.
-    // The compact log refuses a row that it would give back at another X, or
-    // at none (TgCompactX): the points stay in the channels, the rows before
+    // or an empty field where the channel took no point; a line per X where
+    // the row's channels took their points at different X) or the compact
+    // one, in blocks of LogBufferSize rows. The rows wait with their values,
+    // so whatever happens to the channels meanwhile the log gets what was
+    // added. The compact log refuses a row that it would give back at another
+    // X, or at none, or with a Y it cannot hold (TgCompactX, as the compact
+    // save does): the points stay in the channels, the rows before
     // it are logged (and only they: the form cannot skip a row, so every
     // later row is refused until logging restarts), and AddDataArray raises
     // "Error Logging Data - " and why, once for its first refused row.

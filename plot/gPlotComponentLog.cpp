@@ -37,6 +37,16 @@ double ToDouble(const QVariant &V)
     return v;
 }
 
+// The first of a log row's cells up to Cell that holds a point at Cell's X.
+template <class C>
+size_t FirstAtX(const C *Cells, size_t Cell)
+{
+    size_t c = 0;
+    while (Cells[c].Kind == NoPoint || Cells[c].X != Cells[Cell].X)
+        ++c;
+    return c;
+}
+
 // The bytes of a compact log's first Rows rows.
 std::int64_t CompactRowBytes(std::int64_t Rows, int Channels)
 {
@@ -188,7 +198,8 @@ QString TgPlotComponent::BufferLogRow(double X, int Width)
         const std::int64_t row = FLogRowsWritten + std::int64_t(FLogRowX.size());
         for (size_t c = 0; c < size_t(FLogChannels); ++c) {
             const TgLogCell &cell = FLogCells[first + c];
-            const TgCompactRefusal refusal = cell.Kind == NoPoint ? TgCompactRefusal() : FLogX[c].Check(row, cell.X);
+            const TgCompactRefusal refusal =
+                cell.Kind == NoPoint ? TgCompactRefusal() : FLogX[c].Check(row, cell.X, cell.Y);
             if (refusal) {
                 FLogCells.resize(first);
                 FLogRefusedFrom = refusal.From;
@@ -242,17 +253,36 @@ void TgPlotComponent::FlushLog()
             }
             continue;
         }
-        bytes.append(number, FormatDataNumber(FLogRowX[r], number));
-        for (size_t c = 0; c < width; ++c) {
-            bytes += GetDataFileSeparatorChar();
-            switch (cells[c].Kind) {
-            case NoPoint: break;
-            case NullPoint: bytes += "Null"; break;
-            case EmptyPoint: bytes += "Empty"; break;
-            default: bytes.append(number, FormatDataNumber(cells[c].Y, number));
+        // A line holds one X: a row whose channels took their points at
+        // different X (each steps from its own last X in a two-dimensional
+        // array) goes out as a line per X, in the order the channels show
+        // them, each channel's field on the line of its X and empty on the
+        // others.
+        size_t lead = 0; // the first channel of the line's X
+        while (lead < width && cells[lead].Kind == NoPoint)
+            ++lead;
+        do {
+            const double x = lead < width ? cells[lead].X : FLogRowX[r];
+            bytes.append(number, FormatDataNumber(x, number));
+            size_t next = width;
+            for (size_t c = 0; c < width; ++c) {
+                bytes += GetDataFileSeparatorChar();
+                if (cells[c].Kind == NoPoint)
+                    continue;
+                if (cells[c].X != x) {
+                    if (c > lead && next == width && FirstAtX(cells, c) == c)
+                        next = c;
+                    continue;
+                }
+                switch (cells[c].Kind) {
+                case NullPoint: bytes += "Null"; break;
+                case EmptyPoint: bytes += "Empty"; break;
+                default: bytes.append(number, FormatDataNumber(cells[c].Y, number));
+                }
             }
-        }
-        bytes += "\r\n";
+            bytes += "\r\n";
+            lead = next;
+        } while (lead < width);
     }
     TFileStream file(FLogFileName, fmOpenReadWrite);
     file.Seek(0, soEnd);

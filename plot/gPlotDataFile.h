@@ -131,11 +131,12 @@ struct TgCompactRefusal {
 // How a compact file gives one channel's X back: rows 0 and 1 hold it as
 // singles, every later row counts it from them, X0 + Row * (X1 - X0) (or X0,
 // else 0, where row 1, or row 0, holds no point). Its save, its log and an
-// appended log check each X with Check and take it with Take, row after row,
-// so that every row they write reads back at its X: within a tenth of the
-// interval between the X that rows 0 and 1 hold, or, where there is none,
-// exactly at the one X of the series (as closely as a single holds it). A
-// file keeps no row after a refused one: the form cannot skip a row.
+// appended log check each point with Check and take its X with Take, row
+// after row, so that every row they write reads back at its X: within a
+// tenth of the interval between the X that rows 0 and 1 hold, or, where there
+// is none, exactly at the one X of the series (as closely as a single holds
+// it); and with its Y as a single holds it. A file keeps no row after a
+// refused one: the form cannot skip a row.
 class TgCompactX {
 public:
     // Row 0 or 1 holds Single, read from a file: the X it was made from is
@@ -144,10 +145,10 @@ public:
     void HoldSingle(std::int64_t Row, double Single);
     // The X that row Row, from 2 on, gives back.
     double At(std::int64_t Row) const;
-    // Nothing where a point at X in row Row comes back at X; else why not.
-    // Row 1 is checked with the rounding of rows 0 and 1, which every later
-    // row inherits.
-    TgCompactRefusal Check(std::int64_t Row, double X) const;
+    // Nothing where a point (X, Y) in row Row comes back at X with Y (see
+    // CompactHolds); else why not, its X first. Row 1 is checked with the
+    // rounding of rows 0 and 1, which every later row inherits.
+    TgCompactRefusal Check(std::int64_t Row, double X, double Y) const;
     // Takes the point at X in row Row, which Check let pass (CompactNoPoint:
     // the row holds no point of the channel); X of rows 0 and 1 is what later
     // rows are measured against.
@@ -156,6 +157,7 @@ public:
 private:
     bool Counted() const { return FX0 < 9e37 && FX1 < 9e37; }
     bool Interval() const { return Counted() && FTrue1 != FTrue0; }
+    TgCompactRefusal CheckX(std::int64_t Row, double X) const;
     // Row 0 or 1 holds X, as a single and as given.
     void Set(std::int64_t Row, double X);
     QString Place(std::int64_t Row, double X) const;

@@ -87,11 +87,10 @@ void CheckCompact(const std::vector<const TgPlotChannelCustom *> &Channels)
     for (int r = 0; r < rows; ++r) {
         for (size_t c = 0; c < Channels.size(); ++c) {
             const TgPlotDataCustomList::XYEmptyNull *p = points[c].At(r);
-            QString why = p ? xs[c].Check(r, p->X).Why : QString();
-            if (p && why.isEmpty())
-                why = CompactRange(r, p->Y);
-            if (!why.isEmpty())
-                throw Exception(CompactRefusal(Channels[c], c, why));
+            if (p) {
+                if (const TgCompactRefusal refusal = xs[c].Check(r, p->X, p->Y))
+                    throw Exception(CompactRefusal(Channels[c], c, refusal.Why));
+            }
             xs[c].Take(r, p ? p->X : CompactNoPoint);
         }
     }
@@ -179,7 +178,14 @@ double TgCompactX::At(std::int64_t Row) const
     return FX0 < 9e37 ? FX0 : 0.0;
 }
 
-TgCompactRefusal TgCompactX::Check(std::int64_t Row, double X) const
+TgCompactRefusal TgCompactX::Check(std::int64_t Row, double X, double Y) const
+{
+    if (TgCompactRefusal refusal = CheckX(Row, X))
+        return refusal;
+    return {CompactRange(Row, Y), Row};
+}
+
+TgCompactRefusal TgCompactX::CheckX(std::int64_t Row, double X) const
 {
     const QString range = CompactRange(Row, X);
     if (!range.isEmpty() || Row == 0)

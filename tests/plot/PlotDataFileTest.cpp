@@ -35,6 +35,26 @@ void Prepare(P &Plot, int N)
         Plot.GetChannel(c)->SetTitleText(QString(QChar(u'A' + c)));
 }
 
+// The forms of the plot's log: text with either separator, and compact.
+struct TLogForm {
+    const char *name;
+    TgPlotDataFileFormat format;
+    TgPlotDataFileColumnSeparator separator;
+};
+const TLogForm kLogForms[] = {{"TAB text", ipdffText, ipdfcsTab},
+                              {"comma text", ipdffText, ipdfcsComma},
+                              {"compact", ipdffCompactInterval, ipdfcsTab}};
+
+// Starts a fresh log of Plot in File, in Form, written in blocks of Buffer rows.
+void StartLog(TgPlotComponent &Plot, const TLogForm &Form, const QString &File, int Buffer)
+{
+    Plot.SetDataFileFormat(Form.format);
+    Plot.SetDataFileColumnSeparator(Form.separator);
+    Plot.SetLogFileName(File);
+    Plot.SetLogBufferSize(Buffer);
+    Plot.LogActivate(false);
+}
+
 struct PlotDataFileTest : ::testing::Test {
     QTemporaryDir dir;
     QString Path(const char *Name) const { return dir.filePath(QString::fromLatin1(Name)); }
@@ -464,6 +484,63 @@ TEST_F(PlotDataFileTest, BulkDataArrays)
               (QStringList{"(X)\tA(Y)\tB(Y)", "0\t1\t4", "0.5\t2\t5", "1\t3\t6"}));
 }
 
+// A two-dimensional array steps each channel from its own last X: the text
+// log gives each channel's point a line of its X, so that the log reloads
+// with the points where the plot holds them. The compact form, whose rows
+// count each channel's X, refuses a row it would give back elsewhere, with
+// nothing of the call logged.
+TEST_F(PlotDataFileTest, LogOfArrayRowsKeepsEachChannelsX)
+{
+    for (const auto &form : kLogForms) {
+        for (const int buffer : {0, 10}) {
+            SCOPED_TRACE(std::string(form.name) + ", buffer " + std::to_string(buffer));
+            TgPlot plot(nullptr);
+            Prepare(plot, 2);
+            StartLog(plot, form, Path("steps.log"), buffer);
+            plot.AddDataArray(0, QVariantList{1, 2});
+            plot.AddDataArray(1, QVariantList{11});
+            plot.AddDataArray(2, QVariantList{12});
+            const QVariantList rows{QVariantList{100, 101, 102}, QVariantList{200, 201, 202}};
+            const QString message = MessageOf([&] { plot.AddDataArray(1.0, rows); });
+            plot.LogDeactivate();
+            EXPECT_EQ(PointTexts(plot.GetChannel(1)), (QStringList{"0 2", "1 200", "2 201", "3 202"}));
+            TgPlot back(nullptr);
+            Prepare(back, 2);
+            ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("steps.log")); }), "(nothing raised)");
+            if (form.format == ipdffCompactInterval) {
+                EXPECT_EQ(message.toStdString(),
+                          "Error Logging Data - Channel 1 (B): X-Values are not evenly spaced (row 4 is at X 1, where "
+                          "row 2 holds no X to count from), which the Compact Interval form cannot hold");
+                EXPECT_EQ(PointTexts(back.GetChannel(0)), (QStringList{"0 1", "1 11", "2 12"}));
+                EXPECT_EQ(PointTexts(back.GetChannel(1)), QStringList{"0 2"});
+                continue;
+            }
+            ASSERT_EQ(message, "(nothing raised)");
+            EXPECT_EQ(PointTexts(back.GetChannel(0)), PointTexts(plot.GetChannel(0)));
+            EXPECT_EQ(PointTexts(back.GetChannel(1)), PointTexts(plot.GetChannel(1)));
+            if (form.separator == ipdfcsTab) {
+                EXPECT_EQ(Lines(ReadBytes(Path("steps.log"))),
+                          (QStringList{"(X)\tA(Y)\tB(Y)", "0\t1\t2", "1\t11\t", "2\t12\t", "3\t100\t", "1\t\t200",
+                                       "4\t101\t", "2\t\t201", "5\t102\t", "3\t\t202"}));
+            }
+        }
+    }
+
+    // So too in a one-dimensional array: an XY channel's Null point stands
+    // at X 0, whatever the row's X.
+    TgXYPlot xy(nullptr);
+    Prepare(xy, 2);
+    xy.SetLogFileName(Path("null.log"));
+    xy.LogActivate(false);
+    xy.AddDataArray(5, QVariantList{1.5, 5e-301});
+    xy.LogDeactivate();
+    EXPECT_EQ(Lines(ReadBytes(Path("null.log"))), (QStringList{"(X)\tA(Y)\tB(Y)", "5\t1.5\t", "0\t\tNull"}));
+    TgXYPlot back(nullptr);
+    Prepare(back, 2);
+    back.LoadDataFromFile(Path("null.log"));
+    EXPECT_EQ(PointTexts(back.GetChannel(1)), PointTexts(xy.GetChannel(1)));
+}
+
 TEST_F(PlotDataFileTest, LogFilesInBothForms)
 {
     for (TgPlotDataFileFormat format : {ipdffText, ipdffCompactInterval}) {
@@ -509,20 +586,10 @@ TEST_F(PlotDataFileTest, LogFilesInBothForms)
 // left out.
 TEST_F(PlotDataFileTest, LogOfAnotherWidthLoadsAsALog)
 {
-    const struct {
-        const char *name;
-        TgPlotDataFileFormat format;
-        TgPlotDataFileColumnSeparator separator;
-    } forms[] = {{"TAB text", ipdffText, ipdfcsTab},
-                 {"comma text", ipdffText, ipdfcsComma},
-                 {"compact", ipdffCompactInterval, ipdfcsTab}};
-    for (const auto &form : forms) {
+    for (const auto &form : kLogForms) {
         TgXYPlot plot(nullptr);
         Prepare(plot, 3);
-        plot.SetDataFileFormat(form.format);
-        plot.SetDataFileColumnSeparator(form.separator);
-        plot.SetLogFileName(Path("three.log"));
-        plot.LogActivate(false);
+        StartLog(plot, form, Path("three.log"), 0);
         for (int r = 0; r < 4; ++r)
             plot.AddDataArray(10 + r, QVariantList{r, 10 * r, 100 * r});
         plot.LogDeactivate();
@@ -635,42 +702,81 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
     }
 }
 
-// A value the compact log cannot hold, in a wide row (0, with X) or a
-// narrow one (2), is logged as a gap: every row after it still reloads.
-TEST_F(PlotDataFileTest, CompactLogKeepsEveryRowWhateverTheValues)
+// A Y the compact form cannot hold (a NaN too, which it would give back as
+// no point) is refused by the log, fresh or appended to, as the save of the
+// same points refuses it, message and all: the log holds exactly the rows
+// before it, and every later row is refused until logging restarts. A Y it
+// holds comes back as a single holds it.
+TEST_F(PlotDataFileTest, CompactLogJudgesEveryValueAsTheSaveDoes)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char *name;
         double value;
-        bool comesBack; // else a gap
+        bool held;
     } cases[] = {
-        {"the no-point marks", 9e37, false},   {"the end marker's threshold", 1.5e38, false},
-        {"the end marker", 2e38, false},       {"the largest single", 3.4e38, false},
-        {"infinity", inf, false},              {"minus infinity", -inf, true},
-        {"below any single", -3.5e38, false},  {"not a number", std::nan(""), false},
+        {"beyond any single", 1e39, false},    {"below any single", -1e39, false},
+        {"the no-point marks", 9.5e37, false}, {"the end marker", 2e38, false},
+        {"a huge double", 1e308, false},       {"infinity", inf, false},
+        {"not a number", std::nan(""), false}, {"minus infinity", -inf, true},
         {"the lowest single", -3.4e38, true},  {"an ordinary value", -273.15, true},
     };
     for (const int row : {0, 2}) {
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " in row " + std::to_string(row));
-            TgXYPlot plot(nullptr);
-            Prepare(plot, 2);
-            plot.SetDataFileFormat(ipdffCompactInterval);
-            plot.SetLogFileName(Path("values.log"));
-            plot.LogActivate(false);
-            for (int r = 0; r < 6; ++r)
-                plot.AddDataArray(r, QVariantList{r, r == row ? c.value : 10.0 * r});
-            plot.LogDeactivate();
-
-            TgXYPlot back(nullptr);
-            Prepare(back, 2);
-            ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("values.log")); }), "(nothing raised)");
-            EXPECT_EQ(PointTexts(back.GetChannel(0)), (QStringList{"0 0", "1 1", "2 2", "3 3", "4 4", "5 5"}));
-            QStringList expected = PointTexts(plot.GetChannel(1));
-            if (!c.comesBack)
-                expected.removeAt(row);
-            EXPECT_EQ(PointTexts(back.GetChannel(1)), expected);
+        for (const int buffer : {0, 10}) {
+            for (const bool appended : {false, true}) {
+                for (const auto &c : cases) {
+                    SCOPED_TRACE(std::string(c.name) + " in row " + std::to_string(row + 1) + ", buffer " +
+                                 std::to_string(buffer) + (appended ? ", appended" : ""));
+                    TgXYPlot plot(nullptr);
+                    Prepare(plot, 1);
+                    plot.SetDataFileFormat(ipdffCompactInterval);
+                    plot.SetLogFileName(Path("values.log"));
+                    plot.SetLogBufferSize(buffer);
+                    plot.LogActivate(false);
+                    QStringList messages;
+                    for (int i = 0; i < 5; ++i) {
+                        if (appended && i == row) {
+                            plot.LogDeactivate();
+                            plot.LogActivate(true);
+                        }
+                        messages << MessageOf([&] { plot.AddDataArray(i, QVariantList{i == row ? c.value : i}); });
+                    }
+                    plot.LogDeactivate();
+                    WriteBytes(Path("values.bin"), "old");
+                    const QString saved = MessageOf([&] { plot.SaveDataToFile(Path("values.bin")); });
+                    TgXYPlot back(nullptr);
+                    Prepare(back, 1);
+                    ASSERT_EQ(MessageOf([&] { back.LoadDataFromFile(Path("values.log")); }), "(nothing raised)");
+                    if (c.held) {
+                        EXPECT_EQ(messages.join('|').count("(nothing raised)"), 5) << messages.join('|').toStdString();
+                        EXPECT_EQ(saved, "(nothing raised)");
+                        ASSERT_EQ(back.GetChannel(0)->Count(), 5);
+                        EXPECT_EQ(back.GetChannel(0)->Data().GetY(row), double(float(c.value)));
+                        continue;
+                    }
+                    const QString why = QStringLiteral("Channel 0 (A): row %1 holds the value %2 (the form holds "
+                                                       "values from -3.4E38 to below 9E37), which the Compact "
+                                                       "Interval form cannot hold")
+                                            .arg(row + 1)
+                                            .arg(QString::number(c.value, 'g', QLocale::FloatingPointShortest));
+                    EXPECT_EQ(saved, "Error Saving Data - " + why);
+                    EXPECT_EQ(ReadBytes(Path("values.bin")), "old");
+                    for (int i = 0; i < 5; ++i)
+                        EXPECT_EQ(messages[i], i < row    ? QStringLiteral("(nothing raised)")
+                                               : i == row ? "Error Logging Data - " + why
+                                                          : QStringLiteral("Error Logging Data - Row %1 was refused, "
+                                                                           "and the Compact Interval form cannot "
+                                                                           "skip a row: no row is logged until "
+                                                                           "logging restarts")
+                                                                .arg(row + 1))
+                            << "row " << i + 1;
+                    QStringList before;
+                    for (int i = 0; i < row; ++i)
+                        before << QStringLiteral("%1 %1").arg(i);
+                    EXPECT_EQ(PointTexts(back.GetChannel(0)), before);
+                    EXPECT_EQ(plot.GetChannel(0)->Count(), 5); // the channel took every point
+                }
+            }
         }
     }
 }
