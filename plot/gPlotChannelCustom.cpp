@@ -70,14 +70,16 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     // value stays as given, and counts as 0 in the running statistics.
     const bool finiteY = std::isfinite(Y);
     Null = Null || (!finiteY && !Empty);
-    // A full ring drops its oldest point: written first while it is unlogged.
-    if (FLoggingActive && FLogBufferCount > 0 && FData->RingBufferEnabled() && Count() == Capacity() &&
-        FLogBufferCount >= Count())
-        FlushLog();
     // A full ring drops its oldest point: index 0 names the next one.
     if (FData->RingBufferEnabled() && Count() > 0 && Count() == Capacity())
         ++FFirstSequence;
     const int index = FData->Add(X, Y, Null, Empty);
+    if (FLoggingActive) {
+        double x, y;
+        bool empty, null;
+        FData->GetXYEmptyNull(Count() - 1, x, y, empty, null);
+        FLogPoints.emplace_back(x, y);
+    }
     if (FXRises == 1 && IsValidPoint(Count() - 1)) {
         const double x = GetX(Count() - 1); // as the list keeps it
         FXRises = x >= FLastValidX;
@@ -123,11 +125,8 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     FKeepValidExtremes = true;
     DoChange();
     FKeepValidExtremes = false;
-    if (FLoggingActive) {
-        ++FLogBufferCount;
-        if (FLogBufferCount >= FLogBufferSize || FLogBufferSize < 2)
-            FlushLog();
-    }
+    if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
+        FlushLog();
     return index;
 }
 

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class IgPlotOwner;
 class TgPlotAxis;
@@ -186,7 +188,7 @@ public:
     int LogBufferSize() const { return FLogBufferSize; }
     void SetLogBufferSize(int Value) { ChangeInteger(FLogBufferSize, Value, &TgPlotObject::DoChange); }
     bool LoggingActive() const { return FLoggingActive; }
-    int LogBufferCount() const { return FLogBufferCount; }
+    int LogBufferCount() const { return static_cast<int>(FLogPoints.size()); }
     // Append: the file must exist, with lines in the plot's separator and
     // its last line ended; otherwise it is made empty. Raises "Log File Name
     // not Defined", "Logging Already Active", the file's error or what
@@ -194,8 +196,9 @@ public:
     void LogActivate(bool Append);
     // Raises "Logging not Active"; writes the buffered points.
     void LogDeactivate();
-    // Writes the buffered points that the channel still holds (a ring or a
-    // delete may have taken older ones) and empties the buffer.
+    // Writes the buffered points and empties the buffer. A point waits as
+    // the list held it when it came: a ring, a delete or a point added
+    // around DoAddXY (AddNull, AddHighLow) meanwhile changes nothing of it.
     void FlushLog();
 
     // Points added by the plot's files and transfers: CheckAppend raises
@@ -382,7 +385,7 @@ private:
     bool FXAxisTrackingEnabled = true;
     bool FYAxisTrackingEnabled = true;
     bool FLoggingActive = false;
-    int FLogBufferCount = 0;
+    std::vector<std::pair<double, double>> FLogPoints; // X and Y waiting for the log
     char FLogSeparator = '\t';
     bool FMarkersAllowIndividual = false;
     int FMarkersTurnOffLimit = 0;

@@ -124,7 +124,7 @@ void TgPlotChannelCustom::LogActivate(bool Append)
     if (Append)
         CheckTextLogToAppend(ReadTextFileHead(FLogFileName), separator, "channel");
     FLoggingActive = true;
-    FLogBufferCount = 0;
+    FLogPoints.clear();
     FLogSeparator = separator;
 }
 
@@ -133,21 +133,17 @@ void TgPlotChannelCustom::LogDeactivate()
     if (!FLoggingActive)
         throw Exception(QStringLiteral("Logging not Active"));
     FLoggingActive = false;
-    if (FLogBufferCount > 0)
+    if (!FLogPoints.empty())
         FlushLog();
 }
 
 void TgPlotChannelCustom::FlushLog()
 {
-    const int n = std::min(FLogBufferCount, Count());
-    if (n > 0) {
+    if (!FLogPoints.empty()) {
         const char separator = FLogSeparator;
         std::string bytes;
         char number[DataNumberMaxLength];
-        for (int i = Count() - n; i < Count(); ++i) {
-            double x, y;
-            bool empty, null;
-            FData->GetXYEmptyNull(i, x, y, empty, null);
+        for (const auto &[x, y] : FLogPoints) {
             std::string line(number, FormatDataNumber(x, number));
             line += separator;
             line.append(number, FormatDataNumber(y, number));
@@ -159,5 +155,5 @@ void TgPlotChannelCustom::FlushLog()
         file.Seek(0, soEnd);
         file.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
     }
-    FLogBufferCount = 0;
+    FLogPoints.clear();
 }

@@ -261,7 +261,8 @@ TEST_F(ChannelFilesTest, RingSmallerThanTheBufferLosesNoLogLine)
         expected << QStringLiteral("%1\t%2").arg(i).arg(100 + i);
     EXPECT_EQ(QString::fromLatin1(ReadBytes(log)).split("\r\n", Qt::SkipEmptyParts), expected);
 
-    // Points deleted before the write: the ones still held are written.
+    // Points deleted before the write are written as they came, as a log
+    // without a buffer would have them.
     channel->SetRingBufferSize(0);
     channel->Clear();
     channel->LogActivate(false);
@@ -269,7 +270,7 @@ TEST_F(ChannelFilesTest, RingSmallerThanTheBufferLosesNoLogLine)
         channel->AddXY(i, i);
     channel->DeletePoints(4);
     EXPECT_NO_THROW(channel->LogDeactivate());
-    EXPECT_EQ(ReadBytes(log), QByteArray("4\t4\r\n5\t5\r\n"));
+    EXPECT_EQ(ReadBytes(log), QByteArray("0\t0\r\n1\t1\r\n2\t2\r\n3\t3\r\n4\t4\r\n5\t5\r\n"));
 }
 
 TEST(DataNumbers, WrittenAsFloatToStrWithAPoint)
