@@ -46,8 +46,12 @@ bool TgLineReader::Fill()
     FBuffer.erase(0, FPos);
     FPos = 0;
     const std::size_t kept = FBuffer.size();
-    FBuffer.resize(kept + ReadBlockSize);
-    const qint64 n = FFile.read(FBuffer.data() + kept, qint64(ReadBlockSize));
+    // No more than what is left of a file, and a byte to meet its end: a
+    // small file costs no block of buffer to fill.
+    const qint64 block = FFile.isSequential() ? qint64(ReadBlockSize)
+                                              : std::clamp<qint64>(FFile.size() - FFile.pos() + 1, 1, ReadBlockSize);
+    FBuffer.resize(kept + std::size_t(block));
+    const qint64 n = FFile.read(FBuffer.data() + kept, block);
     FBuffer.resize(kept + std::size_t(std::max<qint64>(n, 0)));
     if (n <= 0) {
         if (n < 0)
