@@ -89,6 +89,8 @@ TProtocolViewer::TProtocolViewer(TComponent *AOwner, bool English) : TForm(AOwne
     }
     ScrollBox->UpdateRange();
 
+    // No Cancel, nothing to take back: Escape closes the viewer as its close box does.
+    SetEscapeCloses(true);
     OnResize = [this](TObject *) { FormResize(); };
     OnKeyDown = [this](TObject *, Word &Key, TShiftState) {
         if (ScrollKey(Key))

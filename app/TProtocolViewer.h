@@ -11,8 +11,8 @@ class TSmOfficeImage;
 // label and ten frame pictures in the room that each section leaves under its
 // last paragraph, in one column that stays centred in
 // wide windows. The window handles the scroll keys itself (Page Up/Down by
-// its height, arrows by 30) and the wheel (30 a notch). Closing it returns it
-// to 755 x 666, not maximised, for the next opening.
+// its height, arrows by 30) and the wheel (30 a notch); Escape closes it.
+// Closing it returns it to 755 x 666, not maximised, for the next opening.
 class TProtocolViewer : public TForm {
 public:
     static constexpr int kPictures = 10;
