@@ -2,8 +2,11 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 struct Text {
@@ -133,17 +136,32 @@ QByteArray ProtocolRtf(const std::vector<ProtocolSection> &Sections, int Picture
 
 QByteArray ProtocolPicturePng(const ProtocolSection &Section, int Width)
 {
-    constexpr int kHeight = 84, kBoxTop = 10, kBoxHeight = 34;
-    QImage img(Width, kHeight, QImage::Format_RGB32);
+    constexpr int kHeight = 84, kBoxTop = 10, kBoxHeight = 34, kMargin = 10, kTextPadding = 8;
+    QFont f;
+    f.setPixelSize(11);
+    const QFontMetrics metrics(f);
+    // Boxes of one width where each holds its text and a padding; else each
+    // box gets its own need and a share of the room left, so that narrow
+    // pictures keep every text whole.
+    const int n = int(Section.fields.size());
+    std::vector<int> widths;
+    int needed = 0, widest = 0;
+    for (const QString &field : Section.fields) {
+        widths.push_back(metrics.horizontalAdvance(field) + kTextPadding);
+        needed += widths.back();
+        widest = std::max(widest, widths.back());
+    }
+    const int width = std::max(Width, needed + 2 * kMargin);
+    const int equal = (width - 2 * kMargin) / std::max(n, 1);
+    const int spare = width - 2 * kMargin - needed;
+    for (int i = 0; i < n; ++i)
+        widths[size_t(i)] = widest <= equal ? equal : widths[size_t(i)] + spare / n + (i < spare % n ? 1 : 0);
+    QImage img(width, kHeight, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    QFont f = p.font();
-    f.setPixelSize(11);
     p.setFont(f);
-    const int n = int(Section.fields.size());
-    const int boxWidth = (Width - 20) / std::max(n, 1);
-    for (int i = 0; i < n; ++i) {
-        const QRect box(10 + i * boxWidth, kBoxTop, boxWidth, kBoxHeight);
+    for (int i = 0, left = kMargin; i < n; left += widths[size_t(i)], ++i) {
+        const QRect box(left, kBoxTop, widths[size_t(i)], kBoxHeight);
         // The frame's own bytes (start, end and check) apart from the message.
         const bool frameByte = i < 2 || i >= n - 3;
         p.fillRect(box, frameByte ? QColor(0xDD, 0xE8, 0xF6) : QColor(0xF6, 0xEE, 0xD8));
@@ -151,12 +169,14 @@ QByteArray ProtocolPicturePng(const ProtocolSection &Section, int Width)
         p.drawRect(box.adjusted(0, 0, -1, -1));
         p.drawText(box, Qt::AlignCenter, Section.fields[i]);
     }
-    p.drawText(QRect(10, kBoxTop + kBoxHeight + 8, Width - 20, 20), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRect(kMargin, kBoxTop + kBoxHeight + 8, width - 2 * kMargin, 20), Qt::AlignHCenter | Qt::AlignTop,
                Section.pictureCaption);
     p.end();
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    // Uncompressed: it only goes to the viewer in memory, which draws it
+    // again at each change of its column's width.
+    img.save(&buf, "PNG", 100);
     return png;
 }

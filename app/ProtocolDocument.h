@@ -19,5 +19,6 @@ std::vector<ProtocolSection> ProtocolSections(bool English);
 // so many pixels (at 96 dpi) free under its line for the section's picture.
 QByteArray ProtocolRtf(const std::vector<ProtocolSection> &Sections, int PictureSpace = 0);
 // A section's picture: the frame's bytes as boxes with the caption under
-// them, PNG-encoded in memory, `Width` pixels wide.
+// them, PNG-encoded in memory, `Width` pixels wide, or wider where the boxes
+// need more room to hold their texts whole.
 QByteArray ProtocolPicturePng(const ProtocolSection &Section, int Width);

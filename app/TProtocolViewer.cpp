@@ -21,7 +21,10 @@
 namespace {
 constexpr int kColumnLeft = 50, kTextTop = 24, kColumnWidth = 630, kTextHeight = 1400, kPictureHeight = 84;
 constexpr int kPictureSpace = kPictureHeight + 8; // kept free under each section's last paragraph
-constexpr int kCentreFrom = 750;
+// From this client width on the column keeps its width and stays centred;
+// below it the column narrows with the window, keeping its margins, down to
+// kMinColumnWidth (a narrower window scrolls sideways).
+constexpr int kCentreFrom = 750, kMinColumnWidth = 200;
 
 struct PictureSlots {
     std::vector<int> tops; // the free space under each section, from the label's top
@@ -68,27 +71,18 @@ TProtocolViewer::TProtocolViewer(TComponent *AOwner, bool English) : TForm(AOwne
     ScrollBox->SetColor(clWhite);
     ScrollBox->SetWheelStep(kStep);
 
-    const std::vector<ProtocolSection> sections = ProtocolSections(English);
+    sections_ = ProtocolSections(English);
     RTFLabel = PlaceControl<TRTFLabel>(ScrollBox, "RTFLabel", kColumnLeft, kTextTop, kColumnWidth, kTextHeight);
     RTFLabel->SetAutoSize(false);
     // Every paragraph wraps to the column, in either language, whatever the
     // length of its lines.
     RTFLabel->SetWordWrap(true);
-    RTFLabel->SetRichText(QString::fromLatin1(ProtocolRtf(sections, kPictureSpace)));
-    const PictureSlots found = FindPictureSlots(*RTFLabel);
-    // The label holds the whole document, however long our text runs.
-    RTFLabel->SetHeight(std::max(kTextHeight, found.documentHeight + 2));
-    for (int i = 0; i < kPictures && i < int(sections.size()) && i < int(found.tops.size()); ++i) {
-        const QByteArray name = "SmOfficeImage" + QByteArray::number(i + 1);
-        const int top = kTextTop + found.tops[size_t(i)] + (kPictureSpace - kPictureHeight) / 2;
-        auto *img = PlaceControl<TSmOfficeImage>(ScrollBox, name.constData(), kColumnLeft, top, kColumnWidth,
-                                                 kPictureHeight);
-        TMemoryStream png(ProtocolPicturePng(sections[size_t(i)], kColumnWidth));
-        img->Picture()->LoadFromStream(&png);
-        SmOfficeImages.push_back(img);
-    }
+    RTFLabel->SetRichText(QString::fromLatin1(ProtocolRtf(sections_, kPictureSpace)));
+    LayOutColumn(kColumnWidth);
     ScrollBox->UpdateRange();
 
+    // No Cancel, nothing to take back: Escape closes the viewer as its close box does.
+    SetEscapeCloses(true);
     OnResize = [this](TObject *) { FormResize(); };
     OnKeyDown = [this](TObject *, Word &Key, TShiftState) {
         if (ScrollKey(Key))
@@ -97,11 +91,38 @@ TProtocolViewer::TProtocolViewer(TComponent *AOwner, bool English) : TForm(AOwne
     OnClose = [this](TObject *, TCloseAction &) { FormClose(); };
 }
 
+void TProtocolViewer::LayOutColumn(int Width)
+{
+    RTFLabel->SetWidth(Width);
+    const PictureSlots found = FindPictureSlots(*RTFLabel);
+    // The label holds the whole document, however long our text runs.
+    RTFLabel->SetHeight(std::max(kTextHeight, found.documentHeight + 2));
+    const size_t pictures = std::min({size_t(kPictures), sections_.size(), found.tops.size()});
+    for (size_t i = 0; i < pictures; ++i) {
+        if (i == SmOfficeImages.size()) {
+            const QByteArray name = "SmOfficeImage" + QByteArray::number(int(i) + 1);
+            SmOfficeImages.push_back(PlaceControl<TSmOfficeImage>(ScrollBox, name.constData(), 0, 0, 0, 0));
+            SmOfficeImages.back()->SetStretch(true);
+        }
+        TSmOfficeImage *img = SmOfficeImages[i];
+        TMemoryStream png(ProtocolPicturePng(sections_[i], Width));
+        img->Picture()->LoadFromStream(&png);
+        // A picture whose boxes need more room than the column has is shown
+        // whole, scaled down to the column's width, in the middle of its room.
+        const int height = kPictureHeight * Width / std::max(img->Picture()->Width(), Width);
+        const int top = RTFLabel->Top() + found.tops[i] + (kPictureSpace - height) / 2;
+        img->SetBounds(RTFLabel->Left(), top, Width, height);
+    }
+}
+
 void TProtocolViewer::FormResize()
 {
     const int w = ClientWidth();
     const int left = w < kCentreFrom ? kColumnLeft : (w - kCentreFrom) / 2 + kColumnLeft;
+    const int width = std::clamp(w - (kCentreFrom - kColumnWidth), kMinColumnWidth, kColumnWidth);
     RTFLabel->SetLeft(left);
+    if (width != RTFLabel->Width())
+        LayOutColumn(width);
     for (TSmOfficeImage *img : SmOfficeImages)
         img->SetLeft(RTFLabel->Left());
     ScrollBox->UpdateRange();

@@ -1,5 +1,6 @@
 #pragma once
 #include "Form.h"
+#include "ProtocolDocument.h"
 
 #include <vector>
 
@@ -9,10 +10,11 @@ class TSmOfficeImage;
 
 // A viewer of the device's serial protocol document: the text in a rich-text
 // label and ten frame pictures in the room that each section leaves under its
-// last paragraph, in one column that stays centred in
-// wide windows. The window handles the scroll keys itself (Page Up/Down by
-// its height, arrows by 30) and the wheel (30 a notch). Closing it returns it
-// to 755 x 666, not maximised, for the next opening.
+// last paragraph, in one column that stays centred in wide windows and
+// narrows with narrow ones (text and pictures laid out again for its width).
+// The window handles the scroll keys itself (Page Up/Down by its height,
+// arrows by 30) and the wheel (30 a notch); Escape closes it. Closing it
+// returns it to 755 x 666, not maximised, for the next opening.
 class TProtocolViewer : public TForm {
 public:
     static constexpr int kPictures = 10;
@@ -30,7 +32,12 @@ public:
     bool ScrollKey(Word Key);
 
 private:
+    // The label's text wrapped to Width and each picture drawn for it in the
+    // room its section leaves.
+    void LayOutColumn(int Width);
     void FormClose();
+
+    std::vector<ProtocolSection> sections_;
 };
 
 // The English document's window ("RS232 Protocal Code").

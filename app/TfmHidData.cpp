@@ -11,6 +11,7 @@ TfmHidData::TfmHidData(TComponent *AOwner) : TForm(AOwner, CreateNew)
 {
     SetName("fmHidData");
     SetCaption("Hid Data");
+    SetEscapeCloses(true);
     SetClientWidth(640);
     SetClientHeight(420);
     hbHidData = PlaceControl<TListBox>(this, "hbHidData", 0, 0, 640, 380);

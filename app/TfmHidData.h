@@ -10,6 +10,7 @@ class TListBox;
 // code only while this window is visible. It keeps the newest kMaxLines
 // lines, so a long session cannot grow it without bound, and selects the
 // newest so that it stays in view (once the event loop turns: see AddLine).
+// Escape closes it, as its close box does.
 class TfmHidData : public TForm {
 public:
     explicit TfmHidData(TComponent *AOwner);

@@ -8,6 +8,7 @@ TfmMemo::TfmMemo(TComponent *AOwner) : TForm(AOwner, CreateNew)
 {
     SetName("fmMemo");
     SetCaption("Message List");
+    SetEscapeCloses(true);
     SetClientWidth(480);
     SetClientHeight(360);
     Memo = PlaceControl<TMemo>(this, "Memo", 0, 0, 480, 320);

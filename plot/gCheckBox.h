@@ -6,7 +6,8 @@
 // release inside or the space key), OnChangeUser; FOnRequestEdit may refuse
 // it first. The parent shows through wherever box and caption leave the
 // control unpainted. Caption and Font are the control's own text and font;
-// with AutoSize a change of either fits the width to the caption.
+// with AutoSize a change of either fits the width to the caption. Enter and
+// Escape go on to its window.
 class TgCheckBox : public TgCustomComponent {
 public:
     explicit TgCheckBox(TComponent *AOwner);
@@ -36,6 +37,7 @@ protected:
     void DoKillFocus() override;
     void gKeyUp(Word &Key, TShiftState Shift) override;
     void gKeyDown(Word &Key, TShiftState Shift) override;
+    bool KeepsEnterAndEscape() const override { return false; }
     void gMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void TextChanged() override;

@@ -9,7 +9,7 @@
 // A change of ItemIndex fires FOnChangeProtected ("ItemIndex"), OnChange
 // and, when the user made it (a click released over the pressed item, or an
 // arrow key), OnChangeUser. The arrow keys walk the items, wrapping at
-// either end.
+// either end; Enter and Escape go on to its window.
 class TgRadioGroup : public TgCustomComponent {
 public:
     explicit TgRadioGroup(TComponent *AOwner);
@@ -46,6 +46,7 @@ protected:
     void IsWantedKey(Word &Key, int &Result) override;
     void gKeyUp(Word &Key, TShiftState Shift) override;
     void gKeyDown(Word &Key, TShiftState Shift) override;
+    bool KeepsEnterAndEscape() const override { return false; }
     void gMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void gMouseMove(TShiftState Shift, int X, int Y) override;

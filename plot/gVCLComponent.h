@@ -123,9 +123,13 @@ public:
 
 protected:
     void DrawBackGround(TCanvas *Canvas, TColor Color) override;
-    // WM_GETDLGCODE claims all keys (Enter and Escape stay with the control),
-    // not the arrows or Tab; CM_WANTSPECIALKEY claims what IsWantedKey sets.
+    // WM_GETDLGCODE claims all keys (Enter and Escape stay with the control)
+    // unless KeepsEnterAndEscape says no, not the arrows or Tab;
+    // CM_WANTSPECIALKEY claims what IsWantedKey sets.
     void WndProc(TMessage &Message) override;
+    // False for a control that has no use for Enter and Escape: they go on
+    // to its window (its OK, its Cancel, or its close) as from a standard field.
+    virtual bool KeepsEnterAndEscape() const { return true; }
     // True when a descendant applied an incoming value itself.
     virtual bool OPCApplyIncomingValue(const QString &PropertyName, QVariant &Value) { return false; }
 

@@ -742,8 +742,12 @@ bool TCustomForm::DialogKey(Word Key, TWinControl *From)
         target = dynamic_cast<TButton *>(From);
     if (!target)
         target = FindDialogButton(this, Key);
-    if (!target)
+    if (target) {
+        target->Click();
+        return true;
+    }
+    if (Key != VK_ESCAPE || !escapeCloses_)
         return false;
-    target->Click();
+    FrameCloseRequest();
     return true;
 }

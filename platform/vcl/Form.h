@@ -180,11 +180,17 @@ public:
     TWinControl *ActiveControl() const { return TWinControl::FindControl(lastFocused_); }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool Value) { keyPreview_ = Value; }
+    // For a window whose way out is its close box, not a Cancel button:
+    // Escape that the focused control and the buttons leave closes it as
+    // the close box does (a window without one stays open). Off by default.
+    bool EscapeCloses() const { return escapeCloses_; }
+    void SetEscapeCloses(bool Value) { escapeCloses_ = Value; }
     // True when the form would close; runs OnCloseQuery.
     virtual bool CloseQuery();
     // Enter or Escape typed in From and not swallowed there: clicks the
     // focused button (Enter), else the Default (Enter) or Cancel (Escape)
-    // button of the form. True when a button was clicked.
+    // button of the form, else, with EscapeCloses, Escape closes the form.
+    // True when the key was used so.
     // An arrow key that From leaves to the dialog: the focus moves to From's
     // next (Right, Down) or previous (Left, Up) sibling that can take it,
     // TabStop or not; true (the key is used up) whenever From has a parent.
@@ -244,6 +250,7 @@ private:
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool keyPreview_ = false;
+    bool escapeCloses_ = false;
     QEventLoop *modalLoop_ = nullptr;
     QPointer<QWidget> lastFocused_;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -11,6 +11,7 @@ TgOPCExplorerForm::TgOPCExplorerForm(TComponent *AOwner) : TForm(AOwner, CreateN
     SetBounds(0, 0, 256, 319);
     SetConstraints({250, 300, 0, 0});
     SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetEscapeCloses(true);
     SetFormStyle(fsStayOnTop);
     SetPosition(poScreenCenter);
     Font()->SetName("MS Sans Serif");

@@ -7,7 +7,8 @@ class TTreeNode;
 class TTreeView;
 
 // The window that lists the support library's open server connections under
-// "Servers Connections" (and an empty "Groups" root).
+// "Servers Connections" (and an empty "Groups" root). Escape closes it, as
+// its close box does.
 class TgOPCExplorerForm : public TForm {
 public:
     explicit TgOPCExplorerForm(TComponent *AOwner);

@@ -84,6 +84,9 @@ TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APl
     SetName(QStringLiteral("PlotEditorForm"));
     SetCaption(QStringLiteral("Plot"));
     SetBorderStyle(bsDialog);
+    // Every edit is written at once, so there is nothing to cancel: the
+    // close box is the way out, and Escape closes the editor as it does.
+    SetEscapeCloses(true);
     SetAutoScroll(false);
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);

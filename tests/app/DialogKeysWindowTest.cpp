@@ -4,7 +4,8 @@
 // click where the window shows it (a button reached with Tab, as a click
 // would press it), and the key pressed. Enter must do what the dialog's OK
 // does (its Set, where that is its OK) and Escape what its Cancel or Exit
-// does, which close it; a dialog without an OK leaves Enter alone.
+// does, which close it, or, in a window without either, what its close box
+// does; a window without an OK leaves Enter alone.
 #include <gtest/gtest.h>
 
 #include "Button.h"
@@ -14,6 +15,7 @@
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "RadioButton.h"
+#include "ScrollBox.h"
 #include "SkBmpButton.h"
 #include "TfmAbout.h"
 #include "TfmChNameList.h"
@@ -29,9 +31,13 @@
 #include "TfmStoreName.h"
 #include "TfmStorePreset.h"
 #include "TfmTest.h"
+#include "TProtocolViewer.h"
 #include "UserInput.h"
 #include "ValueListEditor.h"
+#include "WindowTour.h"
+#include "rtflabel.h"
 
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <functional>
@@ -71,7 +77,9 @@ protected:
         std::function<bool()> open;
         std::function<TCustomForm *()> form;
         std::function<void()> focus;
-        std::function<TControl *()> ok, cancel; // ok: none where the dialog has no OK
+        // ok: none where the dialog has no OK; cancel: none where the close
+        // box is the window's only way out.
+        std::function<TControl *()> ok, cancel;
         Outcome enter, escape;
         std::function<void()> after = nullptr; // puts back what the opening left
     };
@@ -94,7 +102,8 @@ protected:
                     return;
                 QStringList clicked;
                 std::vector<std::pair<TControl *, TNotifyEvent>> saved;
-                for (auto [button, tag] : {std::pair{r.ok ? r.ok() : nullptr, "OK"}, std::pair{r.cancel(), "Cancel"}}) {
+                TControl *cancel = r.cancel ? r.cancel() : nullptr;
+                for (auto [button, tag] : {std::pair{r.ok ? r.ok() : nullptr, "OK"}, std::pair{cancel, "Cancel"}}) {
                     if (!button)
                         continue;
                     saved.emplace_back(button, button->OnClick);
@@ -110,9 +119,9 @@ protected:
                     PumpFor(200); // nothing is to happen
                 for (auto &[button, run] : saved)
                     button->OnClick = run;
-                const QStringList wanted = expected == Ok ? QStringList{"OK"}
-                                           : expected == Cancel ? QStringList{"Cancel"}
-                                                                : QStringList{};
+                const QStringList wanted = expected == Ok                ? QStringList{"OK"}
+                                           : expected == Cancel && cancel ? QStringList{"Cancel"}
+                                                                          : QStringList{};
                 EXPECT_EQ(clicked, wanted);
                 if (expected == Cancel) {
                     EXPECT_FALSE(form->Visible()) << "Escape left the window open";
@@ -120,8 +129,10 @@ protected:
                     EXPECT_TRUE(form->Visible()) << "the key closed the window";
                 }
                 // Closed for the next row, as its user would.
-                if (form->Visible()) {
-                    ASSERT_TRUE(UserInput::Click(r.cancel()));
+                if (form->Visible() && cancel) {
+                    ASSERT_TRUE(UserInput::Click(cancel));
+                } else if (form->Visible()) {
+                    Window(form)->close();
                 }
                 ASSERT_TRUE(PumpUntil([form] { return !form->Visible(); }));
                 // What an OK may have said on its way out.
@@ -212,12 +223,33 @@ TEST_F(DialogKeys, EnterActsAsOkAndEscapeAsCancel)
     Run(rows);
 }
 
-// The dialogs whose choices act at once and that have no OK: Enter leaves
-// them open and sends nothing more; Escape closes them as their Exit does.
+// The dialogs whose choices act at once and the windows that only show,
+// none with an OK: Enter leaves them open and sends nothing more; Escape
+// closes them as their Exit or their close box does.
 TEST_F(DialogKeys, EnterLeavesDialogsWithoutOkOpenAndEscapeExits)
 {
     auto menu = [](TMenuItem *TfmMain::*Item) { return [Item] { return Choose(fmMain->*Item); }; };
     auto d = [] { return Dialogs(); };
+    // The protocol viewer of the language chosen first in the menu.
+    auto viewer = [menu](TMenuItem *TfmMain::*Language) {
+        return [menu, Language] { return Choose(fmMain->*Language) && menu(&TfmMain::Rs232Code)(); };
+    };
+    auto english = [d]() -> TCustomForm * { return d()->fmRs232CodeEnglish; };
+    auto chinese = [d]() -> TCustomForm * { return d()->fmRs232Code; };
+    // The text clicked where it shows, and the vertical scroll bar below
+    // its thumb (it scrolls a page); neither need take the focus.
+    auto onText = [english] { UserInput::Click(static_cast<TProtocolViewer *>(english())->RTFLabel); };
+    auto onScrollBar = [chinese] {
+        auto *v = static_cast<TProtocolViewer *>(chinese());
+        QScrollBar *bar = nullptr;
+        for (QScrollBar *b : v->ScrollBox->Widget()->findChildren<QScrollBar *>())
+            if (b->isVisible() && b->orientation() == Qt::Vertical)
+                bar = b;
+        ASSERT_NE(bar, nullptr);
+        const int before = bar->value();
+        UserInput::ClickAt(Window(v), bar->mapTo(Window(v), QPoint(bar->width() / 2, bar->height() - 30)));
+        ASSERT_TRUE(PumpUntil([&] { return bar->value() != before; }));
+    };
     std::vector<Row> rows = {
         {"test signal", "radio button", menu(&TfmMain::TestTone), [d]() -> TCustomForm * { return d()->fmTest; },
          [d] { ClickInto(d()->fmTest->rbPinkNoise); }, nullptr, [d] { return d()->fmTest->bnExit; }, None, Cancel},
@@ -229,8 +261,39 @@ TEST_F(DialogKeys, EnterLeavesDialogsWithoutOkOpenAndEscapeExits)
          nullptr, [d] { return d()->fmTest->bnExit; }, None, Cancel},
         {"copy", "combo box", menu(&TfmMain::Copy), [d]() -> TCustomForm * { return d()->fmCopy; },
          [d] { ClickInto(d()->fmCopy->cbInSource); }, nullptr, [d] { return d()->fmCopy->bnExit; }, None, Cancel},
+        {"protocol viewer", "as it opens", viewer(&TfmMain::English), english, [] {}, nullptr, nullptr, None, Cancel},
+        {"protocol viewer", "text", viewer(&TfmMain::English), english, onText, nullptr, nullptr, None, Cancel},
+        {"Chinese protocol viewer", "scroll bar", viewer(&TfmMain::ChineseSimplified), chinese, onScrollBar, nullptr,
+         nullptr, None, Cancel, [] { Choose(fmMain->English); }},
     };
     Run(rows);
+}
+
+// Every window the program makes that has a close box closes with Escape
+// as it opens: its Cancel or Exit, or else its close box, is the way out.
+// (A window without a close box closes only through its own buttons or the
+// program's work.)
+TEST_F(DialogKeys, EscapeClosesEveryWindowWithACloseBox)
+{
+    for (auto [name, form] : TourDialogs()) {
+        if (!form->BorderIcons().Contains(biSystemMenu))
+            continue;
+        SCOPED_TRACE(name);
+        form->Show();
+        // Under a window manager the window takes the keys once it is active
+        // and the activations of the window closed before have come.
+        PumpUntilQuiet(50);
+        ASSERT_TRUE(PumpUntil([form] { return QApplication::activeWindow() == Window(form); }));
+        UserInput::Key(Window(form), Qt::Key_Escape);
+        EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); }, 2000)) << "Escape left the window open";
+        if (form->Visible())
+            Window(form)->close();
+        // What a way out may have said on its way.
+        if (fmInformation->Visible()) {
+            ASSERT_TRUE(UserInput::Click(fmInformation->btnOK));
+        }
+        UserInput::Render();
+    }
 }
 
 // The exit question (File, Exit), asked modally, with the focus as it

@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -168,12 +169,14 @@ TEST(ProtocolViewer, PicturesStandBetweenTheParagraphs)
 }
 
 // Every paragraph of both documents is whole at the viewer's size and in a
-// widened viewer: its last word lies within the label and the viewer, and
-// it is drawn there, wherever the paragraph's own line breaks fall.
-TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeAndWidened)
+// narrowed or widened viewer: its last word lies within the label and the
+// visible text area (the viewer's scroll box less its scroll bars), and it
+// is drawn there, wherever the paragraph's own line breaks fall. Each
+// picture lies within that area's width.
+TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeNarrowedAndWidened)
 {
     for (bool english : {true, false})
-        for (int width : {TProtocolViewer::kDesignWidth, 1100}) {
+        for (int width : {500, 650, TProtocolViewer::kDesignWidth, 1100}) {
             SCOPED_TRACE(testing::Message() << (english ? "English" : "Chinese") << " at " << width);
             std::unique_ptr<TProtocolViewer> v;
             if (english)
@@ -193,6 +196,16 @@ TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeAndWidened)
             QTextDocument *doc = edit.Document();
             TControlScrollBar *vert = v->ScrollBox->VertScrollBar();
             QWidget *box = v->ScrollBox->Widget();
+            // The visible text area, in the viewer's coordinates.
+            QRect area = box->rect();
+            for (QScrollBar *bar : box->findChildren<QScrollBar *>())
+                if (bar->isVisible()) {
+                    if (bar->orientation() == Qt::Vertical)
+                        area.setRight(std::min(area.right(), bar->geometry().left() - 1));
+                    else
+                        area.setBottom(std::min(area.bottom(), bar->geometry().top() - 1));
+                }
+            area.translate(box->mapTo(v->Widget(), QPoint(0, 0)));
             int paragraphs = 0;
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
                 const QString text = b.text();
@@ -214,11 +227,14 @@ TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeAndWidened)
                 vert->SetPosition(vert->Position() + label->Top() + int(top) - 100);
                 const QPoint at = box->mapTo(v->Widget(), QPoint(label->Left() + x0, label->Top() + int(top)));
                 const QRect word(at, QSize(x1 - x0, qCeil(line.height())));
-                EXPECT_TRUE(QRect(QPoint(0, 0), v->Widget()->size()).contains(word)) << "within the viewer";
+                EXPECT_TRUE(area.contains(word)) << "within the visible text area";
                 const QImage shot = v->Widget()->grab().toImage();
+                // The shot in device pixels (more than one a point on a scaled screen).
+                const QRect inShot(QRectF(QRectF(word).topLeft() * shot.devicePixelRatio(),
+                                          QSizeF(word.size()) * shot.devicePixelRatio()).toAlignedRect());
                 int ink = 0;
-                for (int y = word.top(); y <= word.bottom(); ++y)
-                    for (int x = word.left(); x <= word.right(); ++x)
+                for (int y = inShot.top(); y <= inShot.bottom(); ++y)
+                    for (int x = inShot.left(); x <= inShot.right(); ++x)
                         ink += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 128;
                 EXPECT_GE(ink, 4) << "the last word is drawn";
             }
@@ -227,6 +243,8 @@ TEST(ProtocolViewer, EveryParagraphIsWholeAtTheViewersSizeAndWidened)
             for (int i = 0; i < TProtocolViewer::kPictures; ++i) {
                 TSmOfficeImage *img = v->SmOfficeImages[size_t(i)];
                 vert->SetPosition(vert->Position() + img->Top() - v->ClientHeight() + img->Height() + 10);
+                const QPoint at = box->mapTo(v->Widget(), QPoint(img->Left(), img->Top()));
+                EXPECT_TRUE(at.x() >= area.left() && at.x() + img->Width() - 1 <= area.right()) << "picture " << i;
                 RenderForm(*v, QStringLiteral("viewer-%1-%2-section-%3").arg(english ? "en" : "zh").arg(width).arg(i + 1));
             }
         }

@@ -409,7 +409,8 @@ TEST_F(ComponentFixture, SameBoundsDoNotRepaint)
 }
 
 // Dialog navigation in a form: a plot-library control keeps the keys its
-// IsWantedKey claims, and Enter and Escape (its dialog code wants all keys);
+// IsWantedKey claims, and, as the plot does, Enter and Escape (its dialog
+// code wants all keys);
 // arrows it leaves move the focus among its siblings; a standard edit keeps
 // its arrows as before.
 TEST(ComponentDialogKeys, WantedKeysStayWithTheControl)

@@ -1,12 +1,14 @@
 // Enter and Escape in the plot library's dialogs, with the focus in each kind
 // of field they have: each window opened as its user opens it (the value
 // converter with its picker, the print preview with the toolbar's Preview
-// button, its settings with their button), the focus put in the field with a
-// click where the window shows it, the field changed where it takes a value,
-// and the key pressed there. Enter must close the window as its OK does,
-// with the change taken; Escape as its Cancel, with nothing taken.
+// button, its settings with their button, the property editor as the plot
+// opens it), the focus put in the field with a click where the window shows
+// it, the field changed where it takes a value, and the key pressed there.
+// Enter must close the window as its OK does, with the change taken; Escape
+// as its Cancel, or its close box, with nothing taken.
 #include "../app/UserInput.h"
 #include "EditorFormHost.h"
+#include "PlotEditorFixture.h"
 #include "PumpEvents.h"
 #include "RenderedPlot.h"
 #include "ShownForm.h"
@@ -26,12 +28,15 @@
 #include "gValueConverterEditForm.h"
 #include "gXYPlot.h"
 
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -243,6 +248,166 @@ TEST_F(PreviewKeys, EscapeClosesThePreview)
         EXPECT_TRUE(closed) << "Escape left the preview open";
         EXPECT_EQ(ShownForm<TgPlotPreviewForm>(), nullptr);
     }
+}
+
+// The plot's property editor with an object of every kind, so that each
+// tab's fields take input.
+struct PlotEditorKeys : TPlotEditorFixture<> {
+    void SetUp() override
+    {
+        TPlotEditorFixture<>::SetUp();
+        plot->AddChannel();
+        plot->AddDataCursor();
+        plot->AddLimit();
+        plot->AddLabel();
+        plot->AddTable();
+    }
+    // The controls a user can put the focus in (Tab stops), depth first:
+    // the same list in every opening of the editor.
+    static void CollectFields(TWinControl *Parent, std::vector<TWinControl *> &Out)
+    {
+        for (int i = 0; i < Parent->ControlCount(); ++i)
+            if (auto *w = dynamic_cast<TWinControl *>(Parent->Controls(i))) {
+                if (w->TabStop())
+                    Out.push_back(w);
+                CollectFields(w, Out);
+            }
+    }
+    std::vector<TWinControl *> Fields() const
+    {
+        std::vector<TWinControl *> out;
+        CollectFields(editor, out);
+        return out;
+    }
+    // The pages that hold C brought up with clicks on their tabs; false
+    // when one of them has no tab or C does not show or takes no input.
+    static bool Show(TWinControl *C)
+    {
+        for (TTabSheet *sheet : SheetsHolding(C)) {
+            if (!sheet->TabVisible())
+                return false;
+            ClickTab(sheet->PageControl(), sheet->PageIndex());
+        }
+        UserInput::Render();
+        return C->Showing() && C->Enabled();
+    }
+    QWidget *Window() const { return editor->WindowWidget(); }
+    bool Closed() const { return plot->Master()->EditorForm() == nullptr && !editor->Visible(); }
+    void CloseWithItsBox()
+    {
+        Window()->close();
+        UserInput::Render();
+    }
+    // The focus in C or in a part of it (a page control's tab bar).
+    static bool HasFocus(TWinControl *C)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == C->Widget() || C->Widget()->isAncestorOf(focus));
+    }
+    // The focus moved on with Tab until it reaches C.
+    void TabTo(TWinControl *C)
+    {
+        for (int i = 0; i < 200 && !HasFocus(C); ++i)
+            UserInput::Key(Window(), Qt::Key_Tab);
+    }
+};
+
+// The stay-on-top editor has no Cancel: Escape closes it as its close box
+// does, with the focus in any kind of field of any of its tabs: the first
+// of its class on each tab, clicked, or reached with Tab where a click would
+// press it (a button, a picker) or leave the focus where it was (a page
+// control's tab bar). An open combo box list takes the first Escape itself.
+// A value half typed into an edit is not taken: the editor opened again
+// shows the old one.
+TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromEveryKindOfField)
+{
+    Open();
+    // Each field to try by its place in Fields, found in the first opening.
+    std::vector<size_t> tried;
+    {
+        std::set<std::pair<TTabSheet *, std::string>> seen;
+        const std::vector<TWinControl *> fields = Fields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            TWinControl *c = fields[i];
+            const std::vector<TTabSheet *> sheets = SheetsHolding(c);
+            TTabSheet *tab = sheets.empty() ? nullptr : sheets.front();
+            const std::string kind = std::string(typeid(*c).name()) + " in " + typeid(*c->Parent()).name();
+            if (!seen.count({tab, kind}) && Show(c)) {
+                seen.insert({tab, kind});
+                tried.push_back(i);
+            }
+        }
+        CloseWithItsBox();
+        ASSERT_TRUE(Closed());
+    }
+    ASSERT_GT(tried.size(), 20u);
+    for (size_t index : tried) {
+        Open();
+        TWinControl *c = Fields()[index];
+        SCOPED_TRACE(testing::Message() << c->ClassName().toStdString() << " " << c->Name().toStdString() << " in "
+                                        << c->Parent()->Name().toStdString() << " (field " << index << ")");
+        ASSERT_TRUE(Show(c));
+        auto *edit = dynamic_cast<TgComponentEditorEdit *>(c);
+        const QString before = edit ? edit->Text() : QString();
+        if (dynamic_cast<TButton *>(c) || dynamic_cast<TPageControl *>(c)) {
+            TabTo(c);
+        } else {
+            ASSERT_TRUE(UserInput::Click(c));
+            UserInput::Render();
+            if (auto *combo = qobject_cast<QComboBox *>(c->Widget()); combo && !combo->isEditable()) {
+                // The click opened the list; it takes the first Escape and the editor stays.
+                ASSERT_TRUE(PumpUntil([combo] { return combo->view()->isVisible(); }));
+                UserInput::Key(combo->view()->window(), Qt::Key_Escape);
+                ASSERT_TRUE(PumpUntil([combo] { return !combo->view()->isVisible(); }));
+                ASSERT_TRUE(editor->Visible()) << "the list's Escape closed the editor";
+            }
+            if (edit)
+                UserInput::TypeOver(Window(), "97531");
+        }
+        // On a desktop the focus comes back from a closed list a little later.
+        if (!PumpUntil([c] { return HasFocus(c); })) {
+            ADD_FAILURE() << "it took no focus";
+            CloseWithItsBox();
+            continue;
+        }
+        UserInput::Key(Window(), Qt::Key_Escape);
+        UserInput::Render();
+        EXPECT_TRUE(Closed()) << "Escape left the editor open";
+        if (!Closed())
+            CloseWithItsBox();
+        if (edit) {
+            Open();
+            EXPECT_EQ(static_cast<TgComponentEditorEdit *>(Fields()[index])->Text(), before)
+                << "the typed value was taken";
+            CloseWithItsBox();
+        }
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
+// The modal editor: Escape in an edit ends it as its close box does, and
+// the value half typed there is not taken.
+TEST_F(PlotEditorKeys, EscapeEndsTheModalEditor)
+{
+    plot->SetEditorFormStyle(ipfsModal);
+    QString before, after;
+    bool shown = false;
+    TCustomForm::ModalRunner = [&](TCustomForm &Form) {
+        editor = dynamic_cast<TgPlotEditorForm *>(&Form);
+        ASSERT_NE(editor, nullptr);
+        shown = true;
+        auto *title = Get<TgComponentEditorEdit>("TitleTextEdit");
+        ASSERT_TRUE(Show(title));
+        before = title->Text();
+        FocusAndType(title, "97531");
+        Press(Escape);
+        EXPECT_NE(Form.ModalResult(), mrNone) << "Escape left the editor open";
+        after = title->Text();
+    };
+    plot->Master()->EditProperties();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(plot->TitleText(), before);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "../app/UserInput.h"
 #include "../plot/MessageOf.h"
 #include "Form.h"
 #include "TreeView.h"
@@ -42,6 +43,22 @@ TEST(OPCExplorer, ListsTheLibrarysServerConnectionsInOneSharedWindow)
     // A new manager forgets the window; the next show makes another.
     TgOPCManager other(nullptr, &fake);
     EXPECT_EQ(TgOPCManager::Explorer(), nullptr);
+}
+
+// The window only shows: Escape closes it as its close box does, with the
+// focus in its tree.
+TEST(OPCExplorer, EscapeClosesIt)
+{
+    TgOPCLibrary fake{QStringLiteral(FAKE_OPC_FULL)};
+    TgOPCManager m(nullptr, &fake);
+    m.ExplorerShow();
+    TgOPCExplorerForm *w = TgOPCManager::Explorer();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(PumpUntil([w] { return QApplication::activeWindow() == w->WindowWidget(); }));
+    ASSERT_TRUE(UserInput::Click(w->TreeView()));
+    ASSERT_TRUE(PumpUntil([w] { return w->TreeView()->Focused(); }));
+    UserInput::Key(w->WindowWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(PumpUntil([w] { return !w->Visible(); })) << "Escape left the window open";
 }
 
 TEST(OPCExplorer, WithoutTheLibraryShowingRaises)
