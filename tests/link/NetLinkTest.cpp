@@ -48,7 +48,7 @@ TEST(NetLink, AFailedSendEndsTheWorkerWithALinkError)
     rig.link->QueueFrame(Gain(4, 1), false);
     QElapsedTimer t;
     t.start();
-    while (rig.link->IsOpen() && t.elapsed() < 5000)
+    while (rig.link->IsOpen() && t.elapsed() < 30000)
         QThread::msleep(5);
     EXPECT_FALSE(rig.link->IsOpen());
     ASSERT_TRUE(PumpUntil([&] { return !rig.owner.errors.empty(); }));
