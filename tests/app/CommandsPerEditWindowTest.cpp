@@ -82,11 +82,12 @@ public: // the table rows' actions use the helpers
     }
     // The frames with the code once `count` of them came and the device has
     // had all that the editor sent for the steps so far (or as many as came
-    // in time).
+    // in time). A link that a step closed sends nothing more.
     std::vector<ByteVector> Settled(uint8_t code, size_t count) const
     {
         PumpUntil([&] { return Payloads(code).size() >= count; }, 30000);
-        EXPECT_TRUE(AllSentArrived(fmMain->MainLink()));
+        if (fmMain->MainLink().HasLink())
+            EXPECT_TRUE(AllSentArrived(fmMain->MainLink()));
         return Payloads(code);
     }
 
@@ -568,6 +569,8 @@ TEST_F(CommandsPerEdit, EveryDialogSendsOneCommandPerChange)
              ASSERT_TRUE(UserInput::Click(d->fmLockSetup->edName));
              type(d->fmLockSetup, "1234");
              ASSERT_TRUE(UserInput::Click(d->fmLockSetup->btnOK));
+             // Once the device has answered all of it, the dialog closes the link.
+             ASSERT_TRUE(PumpUntil([] { return !fmMain->MainLink().HasLink(); }));
          },
          CM_MCS_SET_LOCK::kCode, 1},
     };

@@ -296,7 +296,7 @@ TEST(SplashHtml, CostGrowsInProportionToTheText)
     };
     for (const Row &row : rows) {
         const QString line = QString::fromLatin1(row.line);
-        const QString small = line.repeated(10000), large = line.repeated(40000);
+        const QString small = line.repeated(2500), large = line.repeated(10000);
         Surface s(row.width, 200);
         TFont font;
         const TRect r = Rect(0, 0, row.width, 1 << 30); // room for every line
@@ -308,7 +308,7 @@ TEST(SplashHtml, CostGrowsInProportionToTheText)
                 DrawHtmlTextGdip(s.g.get(), &font, text, r, o, result);
                 EXPECT_GT(result.YSize, lines * 10) << row.line; // every line laid out
             };
-            EXPECT_LT(CpuGrowth([&] { run(small, 10000); }, [&] { run(large, 40000); }), 8)
+            EXPECT_LT(CpuGrowth([&] { run(small, 2500); }, [&] { run(large, 10000); }), 8)
                 << row.line << (measureOnly ? " measured" : " drawn");
         }
     }

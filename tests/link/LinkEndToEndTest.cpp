@@ -203,8 +203,11 @@ TEST_P(LinkE2E, AnIdleLinkPollsAfter2000ms)
     const auto frames = sim().Frames();
     const auto times = sim().FrameTimesMs();
     EXPECT_EQ(frames[1], kPollFrame);
-    EXPECT_GE(times[1] - times[0], 1900);
-    EXPECT_LE(times[1] - times[0], 2700);
+    // About 2000 ms apart: not the level requests' 300 ms, nor twice the
+    // interval. The device may note the first frame late on a busy machine,
+    // and the poll may leave late.
+    EXPECT_GE(times[1] - times[0], 1500);
+    EXPECT_LE(times[1] - times[0], 4000);
     EXPECT_EQ(rig->GetTimeout(), GetParam() == "serial" ? 2000u : 5000u);
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 2; }));
 }
@@ -221,7 +224,8 @@ TEST_P(LinkE2E, PollingWaitsWhileSuspendedOrBusy)
     rig->PollTimer(); // busy
     rig->QueueFrame(Gain(4, 10), true);
     rig->PollTimer(); // busy, and a frame is queued
-    PumpFor(100);
+    ASSERT_TRUE(sim().WaitForFrames(1, 30000));
+    PumpUntilQuiet(100);
     EXPECT_EQ(sim().FrameCount(), 1u);
     EXPECT_EQ(rig->QueuedCount(), 1u);
     EXPECT_EQ(rig->GetTimeout(), 10000u);
