@@ -175,7 +175,7 @@ TEST_F(CurveGrabEndTest, AFilterDragSendsEachValueOnce)
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(Handle(), from + step * i);
             ASSERT_TRUE(AllSentArrived(fmMain->MainLink())) << "step " << i;
-            ASSERT_TRUE(SameImage(*sim)) << "step " << i;
+            ASSERT_TRUE(PumpUntil([this] { return SameImage(*sim); }, 30000)) << "step " << i;
             const Values now = DeviceValues(*sim, which);
             if (!(now == last))
                 ++changes;

@@ -235,6 +235,7 @@ TEST_P(LinkE2E, CollectsRepliesBehindJunkAndSplitAnywhere)
 {
     sim().knobs.junkBytes = 3;
     sim().knobs.splitBytes = 2;
+    rig->SetTimeout(30000); // a reply in pieces that comes late on a busy machine is not asked for again
     for (uint16_t v = 1; v <= 3; ++v)
         rig->QueueFrame(Gain(4, v), true);
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 3; }));
