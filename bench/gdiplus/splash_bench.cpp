@@ -57,6 +57,34 @@ void PaintLabel(benchmark::State &state, bool cached)
 }
 
 void BM_RtfLabelPaintParsedEachTime(benchmark::State &state) { PaintLabel(state, false); }
+
+// A wrapping label 300 wide reads a document whose indents and spacing lie
+// far beyond any page, and paints it.
+void BM_RtfLabelPaintHugeSpacing(benchmark::State &state)
+{
+    TForm form(nullptr, CreateNew);
+    form.SetBounds(0, 0, 400, 300);
+    auto *label = new TRTFLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(0, 0, 300, 200);
+    label->SetWordWrap(true);
+    QString words;
+    for (int i = 0; i < 30; ++i)
+        words += QStringLiteral("word%1 and more ").arg(i);
+    const QString rtf = QStringLiteral("{\\rtf1\\li99999999\\ri99999999\\fi99999999\\sb99999999\\sa99999999 "
+                                       "%1\\par y\\par %1 z\\par\\par\\par}")
+                            .arg(words);
+    QImage target(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        label->SetRichText(rtf);
+        target.fill(Qt::white);
+        QPainter p(&target);
+        label->Canvas()->Attach(&p, TPoint(0, 0), Rect(0, 0, 300, 200));
+        label->Paint();
+        label->Canvas()->Detach();
+    }
+    state.counters["budget_ms"] = 100;
+}
 void BM_RtfLabelPaintCachedDocument(benchmark::State &state) { PaintLabel(state, true); }
 
 struct ProgramSplash {
@@ -138,8 +166,37 @@ void BM_HtmlTextFourTimesTheLines(benchmark::State &state)
                    (draw ? ", drawn" : ", measured"));
 }
 
+// One call over a long damaged text (range 0 picks it), measured only
+// (range 1 = 0) or drawn (1) into 300 x 200.
+void BM_HtmlTextHostileInput(benchmark::State &state)
+{
+    const QString texts[] = {
+        QString(20000, QLatin1Char('<')),
+        QString(20000, QLatin1Char('&')),
+        QStringLiteral("<UL>").repeated(5000) + QStringLiteral("<LI>x").repeated(2000),
+        QStringLiteral("<SUP>x<SUB>y").repeated(500) + QStringLiteral("\r\n").repeated(500),
+        QStringLiteral("word ").repeated(4000),
+    };
+    const QString &text = texts[state.range(0)];
+    QImage target(300, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    TGPGraphics g(&painter);
+    TFont font;
+    THtmlDrawOptions options;
+    options.MeasureOnly = state.range(1) == 0;
+    for (auto _ : state) {
+        THtmlDrawResult result;
+        DrawHtmlTextGdip(&g, &font, text, Rect(0, 0, 300, 200), options, result);
+        benchmark::DoNotOptimize(result.YSize);
+    }
+    state.counters["budget_ms"] = 100;
+    state.SetLabel(text.left(12).toStdString() + (options.MeasureOnly ? ", measured" : ", drawn"));
+}
+
 } // namespace
 
+BENCHMARK(BM_HtmlTextHostileInput)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfLabelPaintHugeSpacing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlTextFourTimesTheLines)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfLabelPaintParsedEachTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfLabelPaintCachedDocument)->Unit(benchmark::kMillisecond);

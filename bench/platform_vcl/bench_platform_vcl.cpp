@@ -1,9 +1,12 @@
 // Creating many named controls on a form and finding them by name, as the
-// main window's layout and its handlers do.
+// main window's layout and its handlers do; reading hostile rich text, its
+// figure printed beside its budget (counter budget_ms).
 #include "Form.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "RtfReader.h"
 
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -49,5 +52,26 @@ void BM_FindComponentByName(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FindComponentByName);
+
+// One read of a long damaged document (range 0 picks it): 200 000 letters
+// around a lone backslash, 200 000 groups deep, 50 000 closing braces.
+void BM_RtfReadHostileDocument(benchmark::State &state)
+{
+    QByteArray rtf;
+    if (state.range(0) == 0)
+        rtf = "{\\rtf1 " + QByteArray(100000, 'a') + "\\" + QByteArray(100000, 'b') + "}";
+    else if (state.range(0) == 1)
+        rtf = "{\\rtf1" + QByteArray(200000, '{') + "deep" + QByteArray(200000, '}');
+    else
+        rtf = "{\\rtf1" + QByteArray(50000, '}') + "x";
+    for (auto _ : state) {
+        QTextDocument doc;
+        RtfReader::Read(rtf, &doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.counters["budget_ms"] = 100;
+    state.SetLabel(rtf.left(12).toStdString());
+}
+BENCHMARK(BM_RtfReadHostileDocument)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllSentArrived.h"
 #include "Button.h"
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
@@ -79,12 +80,14 @@ public: // the table rows' actions use the helpers
                 out.emplace_back(f.begin() + CommandFrame::kCodeByte + 1, f.end() - 3);
         return out;
     }
-    // The frames with the code once `count` of them came and no more followed
-    // for a while (or as many as came in time).
+    // The frames with the code once `count` of them came and the device has
+    // had all that the editor sent for the steps so far (or as many as came
+    // in time). A link that a step closed sends nothing more.
     std::vector<ByteVector> Settled(uint8_t code, size_t count) const
     {
         PumpUntil([&] { return Payloads(code).size() >= count; }, 30000);
-        PumpFor(300);
+        if (fmMain->MainLink().HasLink())
+            EXPECT_TRUE(AllSentArrived(fmMain->MainLink()));
         return Payloads(code);
     }
 
@@ -479,9 +482,12 @@ TEST_F(CommandsPerEdit, EveryDialogSendsOneCommandPerChange)
         ASSERT_TRUE(form->Visible());
         UserInput::Render();
     };
-    // The link's sequence (a copy's or a recall's upload) is over.
+    // The link's sequence (a copy's or a recall's upload) is over, and none
+    // waits for an acknowledgement to start.
     auto settled = [] {
-        ASSERT_TRUE(PumpUntil([] { return fmMain->MainLink().GetSequence() == LMainLink::Sequence::None; }));
+        const LMainLink &link = fmMain->MainLink();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return link.GetSequence() == LMainLink::Sequence::None && link.GetTransferState() == 0; }));
     };
     const struct Row {
         const char *what;
@@ -563,6 +569,8 @@ TEST_F(CommandsPerEdit, EveryDialogSendsOneCommandPerChange)
              ASSERT_TRUE(UserInput::Click(d->fmLockSetup->edName));
              type(d->fmLockSetup, "1234");
              ASSERT_TRUE(UserInput::Click(d->fmLockSetup->btnOK));
+             // Once the device has answered all of it, the dialog closes the link.
+             ASSERT_TRUE(PumpUntil([] { return !fmMain->MainLink().HasLink(); }));
          },
          CM_MCS_SET_LOCK::kCode, 1},
     };
@@ -643,7 +651,7 @@ TEST_F(CommandsPerEdit, TypedTextThatNamesNoValueLeavesEveryBoxShowingItsValue)
         sim.ClearFrames();
         TypeInto(control, "zz");
         EXPECT_EQ(shown(control), before);
-        PumpFor(300);
+        ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
         EXPECT_EQ(SentCodes(), std::set<int>{});
     }
     // The band table's type lists take no text: a key selects by an item's
@@ -660,7 +668,7 @@ TEST_F(CommandsPerEdit, TypedTextThatNamesNoValueLeavesEveryBoxShowingItsValue)
     UserInput::Key(fmMain->WindowWidget(), Qt::Key_Return);
     UserInput::Render();
     EXPECT_EQ(type->ItemIndex(), item);
-    PumpFor(300);
+    ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
     EXPECT_EQ(SentCodes(), std::set<int>{});
 }
 

@@ -245,6 +245,8 @@ TEST_F(ConnectDialogTest, IdentityFailureShowsItsTextAndHaltsTheScan)
     SimPty other;
     ports.Add("ttyS1", other.SlavePath());
     Create(sim.Port(), false, true);
+    // The device is to answer: its attempt waits for a late answer too.
+    fmNetwork->Scan().SetTimeScale(10);
     std::vector<QString> status;
     auto shown = fmNetwork->Scan().onStatus;
     fmNetwork->Scan().onStatus = [&](const std::string &s) {

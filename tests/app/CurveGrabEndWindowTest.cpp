@@ -174,7 +174,7 @@ TEST_F(CurveGrabEndTest, AFilterDragSendsEachValueOnce)
         const int steps = 8;
         for (int i = 1; i <= steps; ++i) {
             QTest::mouseMove(Handle(), from + step * i);
-            PumpFor(5);
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink())) << "step " << i;
             ASSERT_TRUE(PumpUntil([this] { return SameImage(*sim); }, 30000)) << "step " << i;
             const Values now = DeviceValues(*sim, which);
             if (!(now == last))
@@ -182,7 +182,7 @@ TEST_F(CurveGrabEndTest, AFilterDragSendsEachValueOnce)
             last = now;
         }
         QTest::mouseRelease(Handle(), Qt::LeftButton, {}, from + step * steps);
-        PumpFor(30);
+        ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
 
         const std::vector<LCmd> frames = Received(*sim, Code(which));
         EXPECT_EQ(changes, size_t(steps)) << "every step moves the filter";

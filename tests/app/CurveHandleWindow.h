@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "AllSentArrived.h"
 #include "CommandClasses.h"
 #include "EditorWindows.h"
 #include "FirstUpload.h"
@@ -164,6 +165,7 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
+        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         return PumpUntil(
@@ -199,7 +201,7 @@ protected:
     static QRect Resized(int Width, int Height)
     {
         fmMain->SetBounds(fmMain->Left(), fmMain->Top(), Width, Height);
-        PumpFor(20);
+        PumpUntilQuiet(20); // laid out and painted at the new size
         return Where("fftDrawOut1");
     }
     static void Click(const QRect &r) { QTest::mouseClick(Handle(), Qt::LeftButton, {}, r.center()); }
@@ -211,7 +213,7 @@ protected:
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(Handle(), from + (to - from) * i / steps);
         QTest::mouseRelease(Handle(), Qt::LeftButton, {}, to);
-        PumpFor(30); // the curve's tick
+        PumpUntilQuiet(30); // the curve's tick, and its paint
     }
     static std::vector<LCmd> Received(SimTcp &sim, uint8_t code)
     {

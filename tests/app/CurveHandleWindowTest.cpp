@@ -190,8 +190,7 @@ protected:
         const int steps = 4;
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(Handle(), from + (to - from) * i / steps);
-        PumpFor(5);
-        PumpUntil([&] { return SameImage(sim); }, 30000);
+        EXPECT_TRUE(AllSentArrived(fmMain->MainLink()));
         *frames = Received(sim, Code(which)).size();
         return DeviceValues(sim, which);
     }
@@ -235,7 +234,7 @@ TEST_P(CurveGrabTest, EveryPressAboutTheCentreMovesTheHandleByWhatThePointerMove
             sim.ClearFrames();
             QTest::mousePress(Handle(), Qt::LeftButton, {}, press);
             QTest::mouseRelease(Handle(), Qt::LeftButton, {}, press);
-            PumpFor(20);
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
             EXPECT_TRUE(Settings(sim).empty()) << at << ": a press without a move sent a setting";
             ASSERT_EQ(DeviceValues(sim, c.which), start) << at;
 
@@ -265,7 +264,7 @@ TEST_P(CurveGrabTest, EveryPressAboutTheCentreMovesTheHandleByWhatThePointerMove
             EXPECT_EQ(moved.freq, firstSide->freq) << at << ": the same drag from elsewhere in the handle";
             EXPECT_EQ(Move(sim, c.which, press + side, press, &frames), start) << at << ": back at the press";
             QTest::mouseRelease(Handle(), Qt::LeftButton, {}, press);
-            PumpFor(5);
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
             if (HasFailure())
                 return;
         }

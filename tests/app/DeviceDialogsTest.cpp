@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AllSentArrived.h"
 #include "Button.h"
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
@@ -32,6 +33,7 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
+        ScanWaitsForALateAnswer();
         fmMain->messageBox = [this](const QString &text) { boxes.push_back(text); };
         fmMain->Show();
     }
@@ -100,7 +102,7 @@ TEST_F(DeviceDialogsTest, ChannelNamesReachTheDevice)
             });
         },
         30000));
-    PumpFor(200); // a third name would have gone out by now
+    ASSERT_TRUE(AllSentArrived(fmMain->MainLink())); // a third name would have arrived by now
     EXPECT_EQ(Payloads(CM_MCS_CHANNEL_NAME::kCode),
               (std::vector<ByteVector>{NamePayload(0, "Vox"), NamePayload(11, "Sub")}));
     EXPECT_TRUE(fmMain->MainLink().IsOnline());

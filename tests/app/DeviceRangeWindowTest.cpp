@@ -116,6 +116,7 @@ protected:
             return 0;
         });
         CreateWindows(sim.Port());
+        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         // Online, the upload ended and the connect window gone.

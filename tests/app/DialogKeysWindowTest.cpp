@@ -116,7 +116,7 @@ protected:
                 UserInput::Key(Window(form), key);
                 UserInput::Render();
                 if (expected == None)
-                    PumpFor(200); // nothing is to happen
+                    PumpUntilQuiet(200); // nothing is to happen: a click that was due has come
                 for (auto &[button, run] : saved)
                     button->OnClick = run;
                 const QStringList wanted = expected == Ok                ? QStringList{"OK"}

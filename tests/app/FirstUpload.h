@@ -3,6 +3,7 @@
 #include "LCmd.h"
 #include "LMainLink.h"
 #include "SimFrontEnd.h"
+#include "TfmNetwork.h"
 
 // The link is online before its first upload starts (the answer to the lock
 // status starts it), so "online and no sequence" alone holds for a moment
@@ -13,6 +14,15 @@
 inline bool FirstUploadEnded(const LMainLink &link)
 {
     return link.IsOnline() && link.GetSequence() == LMainLink::Sequence::None && link.IsLevelPolling();
+}
+
+// The scan of windows made for a simulated device that answers: the
+// watchdog that gives a candidate up when no answer came in time (2 s for the
+// network) stretched tenfold, so that a device answering late on a loaded
+// machine is still found. Called before the main window shows.
+inline void ScanWaitsForALateAnswer()
+{
+    fmNetwork->Scan().SetTimeScale(10);
 }
 
 // The device received the poll that closes an upload (the poll after the

@@ -2,6 +2,7 @@
 #include "CM_MCS_CMD.h"
 #include "EditorWindows.h"
 #include "FirstUpload.h"
+#include "Label.h"
 #include "LCmd.h"
 #include "PresetListForm.h"
 #include "PumpEvents.h"
@@ -26,10 +27,15 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
+        ScanWaitsForALateAnswer();
         fmMain->Show();
         // The connect dialog closes a little after the device answered; the
         // upload may end before that.
-        ASSERT_TRUE(PumpUntil([] { return FirstUploadEnded(fmMain->MainLink()) && !fmNetwork->Visible(); }, 30000));
+        ASSERT_TRUE(PumpUntil([] { return FirstUploadEnded(fmMain->MainLink()) && !fmNetwork->Visible(); }, 30000))
+            << "online " << fmMain->MainLink().IsOnline() << ", sequence "
+            << int(fmMain->MainLink().GetSequence()) << ", level polling " << fmMain->MainLink().IsLevelPolling()
+            << ", connect window " << fmNetwork->Visible() << " showing \""
+            << fmNetwork->lblScan->Caption().toStdString() << "\"";
         UserInput::Render();
     }
     void TearDown() override

@@ -143,17 +143,18 @@ protected:
         // The first paint, before the event loop has run once more.
         seen.start = fmMain->WindowWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int made = fmMain->ControlCount();
-        PumpUntil([made] { return fmMain->ControlCount() > made; }, AtOnce ? 50 : 5000);
+        if (!AtOnce) // the other pages, made after the first paint
+            PumpUntil([made] { return fmMain->ControlCount() > made; });
         // The start's scan finds nothing; the user goes on offline (Demo).
         if (!PumpUntil([] { return fmNetwork->Visible() && fmNetwork->Scan().Failed(); }, 30000))
             ADD_FAILURE() << "the start's scan did not end";
         QTest::mouseClick(fmNetwork->btnExit->Widget(), Qt::LeftButton);
         PumpUntil([] { return !fmNetwork->Visible(); }, 30000);
-        PumpFor(50);
+        PumpUntilQuiet(50);
         seen.controls = Snapshot();
         for (int page = 0; page < PageNavigation::kPages; ++page) {
             OpenPage(page);
-            PumpFor(20);
+            PumpUntilQuiet(20);
             for (const QString &frame : {PageNavigation::DisplayName(page), PageNavigation::ParamName(page)})
                 seen.frames.insert(QString::number(page) + " " + frame, Shot(frame));
         }

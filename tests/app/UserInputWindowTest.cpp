@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllSentArrived.h"
 #include "Button.h"
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
@@ -65,7 +66,7 @@ TEST_F(OnlineUserInput, PresetListsOpenOnlyTheRowTheUserPicks)
             return;
         EXPECT_FALSE(d->fmStoreName->Visible());
         UserInput::Key(KeyWindow(r.list), Qt::Key_Return);
-        PumpFor(400);
+        ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
         EXPECT_EQ(SentCodes(), std::set<int>{});
         EXPECT_FALSE(d->fmStoreName->Visible());
 
@@ -78,7 +79,7 @@ TEST_F(OnlineUserInput, PresetListsOpenOnlyTheRowTheUserPicks)
         EXPECT_FALSE(d->fmStoreName->Visible());
         ASSERT_TRUE(UserInput::Click(r.list->bnCancel->Widget()));
         EXPECT_FALSE(r.list->Visible());
-        PumpFor(100);
+        ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
         EXPECT_EQ(SentCodes(), std::set<int>{});
     }
 }
@@ -118,7 +119,7 @@ TEST_F(OnlineUserInput, PresetListKeysMoveTheHighlightAndOpenOnlyOnEnterOrSpace)
         UserInput::Key(KeyWindow(r.list), Qt::Key_Escape);
         UserInput::Render();
         EXPECT_FALSE(r.list->Visible());
-        PumpFor(400);
+        ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
         EXPECT_EQ(SentCodes(), std::set<int>{});
     }
 }

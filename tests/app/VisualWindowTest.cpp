@@ -264,6 +264,7 @@ protected:
     void SetUp() override
     {
         CreateWindows(sim.Port());
+        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         ASSERT_TRUE(PumpUntil([&] { return FirstUploadEnded(link) && UploadClosingPollArrived(sim); }, 30000));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AllSentArrived.h"
 #include "LHeadlessUi.h"
 #include "LMainLink.h"
 #include "LSysLinkFactory.h"

@@ -332,7 +332,7 @@ TEST_F(Faults, APresetLoadEndsOnlyAtTheReplyToItsOwnLevelRequest)
     QTemporaryDir dir;
     GoOnline();
     main.StartLevelPolling();
-    main.SetLinkTimeout(200); // one resend: given up 600 ms after the last reply
+    main.SetLinkTimeout(1000); // one resend: given up 3000 ms after the last reply
     const std::string name = dir.filePath("a.prs").toStdString();
     WriteFile(name, PresetFile::ToBytes(ParameterImage::Default()));
     ui.openNames.push_back(name);
@@ -343,9 +343,10 @@ TEST_F(Faults, APresetLoadEndsOnlyAtTheReplyToItsOwnLevelRequest)
     EXPECT_FALSE(main.IsLevelPolling()) << "no poll may come between the commands and that request";
     EXPECT_EQ(main.GetAfterLoadStep(), 12);
 
-    // Replies of codes that are not acknowledgements keep the load alive.
+    // Replies of codes that are not acknowledgements keep the load alive:
+    // together they come later than the give-up, each well before it.
     for (const uint8_t code : {uint8_t(0x02), uint8_t(CM_MCS_GAIN::kCode), uint8_t(CMD_ACK), uint8_t(0x02)}) {
-        PumpFor(150);
+        PumpFor(1000);
         Reply(code);
     }
     EXPECT_EQ(main.GetSequence(), LMainLink::Sequence::FileLoad);

@@ -74,7 +74,7 @@ TEST_P(PresetFiles, SaveAndLoadOnline)
     const std::string loaded = dir.filePath("load.prs").toStdString();
     WriteFile(loaded, PresetFile::ToBytes(EditedImage()));
     f.ui.openNames.push_back(loaded);
-    PumpFor(50);
+    ASSERT_TRUE(AllSentArrived(f.main));
     const size_t mark = f.sim->FrameCount();
     f.main.OpenClick();
     EXPECT_EQ(f.main.GetAfterLoadStep(), 12);

@@ -115,7 +115,7 @@ TEST_P(Handshake, ASilentDeviceIsGivenUpAfterItsProbeTimeout)
         // The serial probe: 100 ms without resends, then code 0 ends the candidate.
         ASSERT_TRUE(PumpUntil([&] { return f.ui.connectFailures == 1; }, 30000));
         EXPECT_GE(t.elapsed(), 90);
-        EXPECT_LE(t.elapsed(), 2000);
+        EXPECT_LT(t.elapsed(), 5000) << "given up by the scan's watchdog of 10 s, not by the probe";
     }
     // The network probe waits 4000 ms; the dialog's 2000 ms watchdog is first.
     ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 30000));
@@ -129,12 +129,12 @@ TEST_P(Handshake, TrafficLinesOnlyWhileTheLogIsVisible)
 {
     ConnFixture f(GetParam());
     ASSERT_TRUE(f.ConnectAndUpload());
-    PumpFor(50);
+    ASSERT_TRUE(AllSentArrived(f.main));
     EXPECT_TRUE(f.ui.trafficLines.empty());
     f.ui.trafficLogVisible = true;
     f.main.StorePreset(0, reinterpret_cast<const uint8_t *>("Traffic       "));
     ASSERT_TRUE(PumpUntil([&] { return f.Settled(); }));
-    PumpFor(50);
+    ASSERT_TRUE(AllSentArrived(f.main));
     const std::string w = GetParam() == Transport::Pty ? "COM W " : "NET W ";
     const std::string r = GetParam() == Transport::Pty ? "COM R " : "NET R ";
     size_t writes = 0, reads = 0;

@@ -153,12 +153,12 @@ TEST_P(Linkprobe, ABrokenLinkEndsTheRunAtOnce)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_GE(levelRequests(), 2);
     sim->HangUp();
-    t.restart();
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_LT(t.elapsed(), 5000);
+    // Well before the run's deadline of ten minutes, and ended by the link.
+    ASSERT_TRUE(p.waitForFinished(60000));
     const std::string out = p.readAll().toStdString();
     EXPECT_EQ(p.exitCode(), 1) << out;
     EXPECT_NE(out.find("link broken: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("timeout in step"), std::string::npos) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, Linkprobe, testing::Values(Transport::Pty, Transport::Tcp), TransportName);

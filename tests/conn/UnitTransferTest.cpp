@@ -157,7 +157,7 @@ TEST_P(UnitTransfer, DamagedFilesAreRefusedBeforeAnythingIsSent)
     QTemporaryDir dir;
     ConnFixture f(GetParam());
     ASSERT_TRUE(f.ConnectAndUpload());
-    PumpFor(50);
+    ASSERT_TRUE(AllSentArrived(f.main));
     const uint8_t info[18] = {};
     const ByteVector good = UnitBytes(info, {{3, StoredImage(3)}});
     ByteVector shortFile(good.begin(), good.end() - 1), longFile = good, wrongSlot = good, badMagic = good;
@@ -174,7 +174,7 @@ TEST_P(UnitTransfer, DamagedFilesAreRefusedBeforeAnythingIsSent)
         EXPECT_EQ(f.ui.informations, std::vector<std::string>{"Download File Error !!"}) << b->size();
         EXPECT_TRUE(f.ui.mainWindowEnabled);
     }
-    PumpFor(50);
+    ASSERT_TRUE(AllSentArrived(f.main));
     std::vector<uint8_t> codes = f.Codes();
     codes.erase(codes.begin(), codes.begin() + long(mark));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), CMD_PREPARE_DOWNLOAD), 0);

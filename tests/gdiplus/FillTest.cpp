@@ -5,6 +5,7 @@
 #include "GpFill.h"
 #include "TestPictures.h"
 #include "TestSurface.h"
+#include "ThreadCpuTime.h"
 
 #include "Clipboard.h"
 #include "Exceptions.h"
@@ -12,7 +13,6 @@
 #include "IniFiles.h"
 #include "Stream.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -321,10 +321,9 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
         TGpFill f;
         int changes = 0;
         f.OnChange = [&](TObject *) { ++changes; };
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ThreadCpuMs();
         EXPECT_THROW(f.LoadFromFile(path(), QStringLiteral("F")), EConvertError) << c.text;
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
         EXPECT_EQ(f.Color(), clSilver) << c.text;
         EXPECT_TRUE(f.Picture()->Empty());
         EXPECT_EQ(changes, 0);
@@ -394,10 +393,9 @@ TEST(Fill, DamagedClipboardDataIsRefusedWhole)
         TGpFill f;
         int changes = 0;
         f.OnChange = [&](TObject *) { ++changes; };
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ThreadCpuMs();
         EXPECT_THROW(f.LoadFromClipBoard(), Exception) << data.toHex().left(80).constData();
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
         EXPECT_EQ(f.Color(), clSilver);
         EXPECT_EQ(f.GradientType(), gtVertical);
         EXPECT_TRUE(f.Picture()->Empty());
@@ -434,32 +432,39 @@ TEST(Fill, ClipboardHoldsTheComponentStreamOfTheFill)
 }
 
 // The largest values a record may hold paint in bounded time, whatever the
-// shadow, body and glow.
+// shadow, body and glow: they cost about what small values do.
 TEST_F(IniFixture, LargestStoredValuesPaintQuickly)
 {
     writeRaw("[L]\nRounding=32767\nShadowOffset=32767\nBorderWidth=32767\nBorderColor=0\n"
              "PictureWidth=32767\nPictureHeight=-32767\nPictureLeft=32767\nPictureTop=-32767\n"
+             "ColorMirror=255\nGlow=3\n"
+             "[S]\nRounding=3\nShadowOffset=3\nBorderWidth=3\nBorderColor=0\n"
+             "PictureWidth=30\nPictureHeight=-30\nPictureLeft=30\nPictureTop=-30\n"
              "ColorMirror=255\nGlow=3\n");
-    TGpFill f;
-    f.LoadFromFile(path(), QStringLiteral("L"));
-    ASSERT_EQ(f.Rounding(), 32767);
-    TMemoryStream png(EncodedPicture("PNG", 4, 4));
-    f.Picture()->LoadFromStream(&png);
-    f.Focus = true;
-    QElapsedTimer timer;
-    timer.start();
-    for (TShadowType shadow : {stRightBottom, stBottom, stSurround})
-        for (TSmGradientType kind : {gtVertical, gtRadial, gtHatch}) {
-            for (TFillPictureSize size : {psOriginal, psCustom})
-                for (TFillPicturePosition pos : {ppCustom, ppStretched, ppBottomRight}) {
-                    f.SetShadowType(shadow);
-                    f.SetGradientType(kind);
-                    f.SetGradientMirrorType(kind);
-                    f.SetPictureSize(size);
-                    f.SetPicturePosition(pos);
-                    Surface s(120, 70, SmoothingModeAntiAlias);
-                    f.Fill(s.g.get(), MakeRectF(0, 0, 100, 50));
-                }
-        }
-    EXPECT_LT(timer.elapsed(), 10000);
+    // The record's fill, with a picture and the focus, painted with every
+    // shadow, body and picture size and place.
+    auto paintAll = [&](const char *section) {
+        TGpFill f;
+        f.LoadFromFile(path(), QString::fromLatin1(section));
+        TMemoryStream png(EncodedPicture("PNG", 4, 4));
+        f.Picture()->LoadFromStream(&png);
+        f.Focus = true;
+        for (TShadowType shadow : {stRightBottom, stBottom, stSurround})
+            for (TSmGradientType kind : {gtVertical, gtRadial, gtHatch}) {
+                for (TFillPictureSize size : {psOriginal, psCustom})
+                    for (TFillPicturePosition pos : {ppCustom, ppStretched, ppBottomRight}) {
+                        f.SetShadowType(shadow);
+                        f.SetGradientType(kind);
+                        f.SetGradientMirrorType(kind);
+                        f.SetPictureSize(size);
+                        f.SetPicturePosition(pos);
+                        Surface s(120, 70, SmoothingModeAntiAlias);
+                        f.Fill(s.g.get(), MakeRectF(0, 0, 100, 50));
+                    }
+            }
+        return f.Rounding();
+    };
+    int rounding = 0;
+    EXPECT_LT(CpuGrowth([&] { paintAll("S"); }, [&] { rounding = paintAll("L"); }), 8);
+    EXPECT_EQ(rounding, 32767);
 }

@@ -5,6 +5,7 @@
 #include "ImageHeaderReader.h"
 #include "SmGDIPPicture.h"
 #include "TestPictures.h"
+#include "ThreadCpuTime.h"
 
 #include "Bitmap.h"
 #include "Exceptions.h"
@@ -12,7 +13,6 @@
 #include "Stream.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -395,8 +395,9 @@ TEST(Pictures, BitmapWithWhiteCornerIsTransparentThroughDraw)
 }
 
 // A few bytes that declare a huge picture: drawing it costs what is drawn,
-// not what is declared, also with its colour key; above 64 million pixels
-// the picture is refused and stays empty.
+// not what is declared (the cost grows far slower than the rows), also with
+// its colour key; above 64 million pixels the picture is refused and stays
+// empty.
 TEST(Pictures, DeclaredHugeBitmapsAreBoundedAndDrawQuickly)
 {
     const QByteArray tall = DeclaredBitmap(3, 8388610);
@@ -405,24 +406,29 @@ TEST(Pictures, DeclaredHugeBitmapsAreBoundedAndDrawQuickly)
     loadBytes(sm, tall);
     ASSERT_FALSE(sm.Empty());
     EXPECT_EQ(sm.Height(), 8388610);
-    sm.SetTransparent(true);
     QImage out(64, 64, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::blue);
-    QElapsedTimer timer;
-    timer.start();
-    {
-        QPainter p(&out);
-        TGPGraphics g(&p);
-        sm.GpDraw(&g, Rect(0, 0, 64, 64));
-        sm.GpDraw(&g, MakeRectF(0, 0, 64, 64));
-        sm.FillRect(&g, MakeRectF(0, 0, 64, 64));
-    }
-    TBitmap target(64, 64);
-    sm.Draw(target.Canvas(), Rect(0, 0, 64, 64));
-    TGpPicture gp;
-    loadBytes(gp, tall);
-    gp.Draw(target.Canvas(), Rect(0, 0, 64, 64));
-    EXPECT_LT(timer.elapsed(), 1500);
+    // Loaded and drawn every way, with the colour key.
+    auto draw = [&out](const QByteArray &bytes) {
+        TSmGDIPPicture sm;
+        loadBytes(sm, bytes);
+        sm.SetTransparent(true);
+        {
+            QPainter p(&out);
+            TGPGraphics g(&p);
+            sm.GpDraw(&g, Rect(0, 0, 64, 64));
+            sm.GpDraw(&g, MakeRectF(0, 0, 64, 64));
+            sm.FillRect(&g, MakeRectF(0, 0, 64, 64));
+        }
+        TBitmap target(64, 64);
+        sm.Draw(target.Canvas(), Rect(0, 0, 64, 64));
+        TGpPicture gp;
+        loadBytes(gp, bytes);
+        gp.Draw(target.Canvas(), Rect(0, 0, 64, 64));
+    };
+    // Sixty-four times the rows cost well under sixty-four times as much.
+    const QByteArray shorter = DeclaredBitmap(3, 131072);
+    EXPECT_LT(CpuGrowth([&] { draw(shorter); }, [&] { draw(tall); }), 24);
 
     for (const QByteArray &bytes : {DeclaredBitmap(8, 8000001), DeclaredBitmap(65536, 65536)}) {
         TSmGDIPPicture big;
@@ -543,9 +549,8 @@ TEST(PictureHeaders, DamagedHeadersEndInBoundedTime)
         EXPECT_EQ(size.Width, 0);
         EXPECT_EQ(size.Height, 0);
     }
-    // Every cut and random damage of real headers ends, and fast.
-    QElapsedTimer timer;
-    timer.start();
+    // Every cut and random damage of real headers ends.
+    const double start = ThreadCpuMs();
     QRandomGenerator rng(42);
     const HeaderCase sources[] = {{"r.jpg", EncodedPicture("JPEG", 40, 30), 0, 0},
                                   {"r.tiff", TiffHeader(40, 30, true), 0, 0},
@@ -563,7 +568,7 @@ TEST(PictureHeaders, DamagedHeadersEndInBoundedTime)
             ReadHeaderSizeByName(QString::fromLatin1(src.name), d, size);
         }
     }
-    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
 }
 
 TEST(PictureHeaders, FileNameReaderSetsTheStoredSize)

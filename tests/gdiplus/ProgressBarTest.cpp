@@ -4,9 +4,10 @@
 #include "SmProgressBar.h"
 
 #include "Form.h"
+#include "PumpEvents.h"
+#include "ThreadCpuTime.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <QWindow>
@@ -172,11 +173,10 @@ TEST(ProgressBarPainting, PositionChangesPaintAtOnce)
     bar->SetParent(&form);
     form.Show();
     // Paints reach a window once it is exposed.
-    QElapsedTimer wait;
-    wait.start();
-    while (!(form.Widget()->windowHandle() && form.Widget()->windowHandle()->isExposed())
-           && wait.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(PumpUntil([&] {
+        const QWindow *window = form.Widget()->window()->windowHandle();
+        return window && window->isExposed();
+    }));
     bar->SetMax(29);
     bar->SetPosition(0);
     const int before = bar->paints;
@@ -218,19 +218,19 @@ TEST_F(BarFixture, StackedSegmentsUseEveryLevelPassed)
 }
 
 // More shading bands than pixels: only the last band on each pixel shows,
-// and painting takes no longer than the bar is long. The edges show the
-// second colour, the middle the first.
+// and painting costs what the bar is long, not what its bands are (five
+// million cost a few times what eight do). The edges show the second colour, the
+// middle the first.
 TEST_F(BarFixture, ShadingWithMoreStepsThanPixels)
 {
     busyBar();
     bar->SetShowPosition(false);
     bar->SetPosition(50);
     const QImage eight = paint();
-    bar->SetSteps(5000000);
-    QElapsedTimer timer;
-    timer.start();
+    const int steps = bar->Steps();
+    // Band by band, five million would cost thousands of times more.
+    EXPECT_LT(CpuGrowth([&] { bar->SetSteps(steps), paint(); }, [&] { bar->SetSteps(5000000), paint(); }), 64);
     const QImage many = paint();
-    EXPECT_LT(timer.elapsed(), 2000);
     auto near = [&](int y, TColor c) {
         const QColor got(many.pixel(5, y)), want = ToQColor(c);
         return std::abs(got.red() - want.red()) <= 8 && std::abs(got.green() - want.green()) <= 8

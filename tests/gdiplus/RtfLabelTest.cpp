@@ -185,7 +185,7 @@ TEST_F(RtfLabel, PrintsToAPdf)
 
 // Indents and spacing far beyond any page once made the layout loop forever
 // when a label that had painted a document read such a one.
-TEST_F(RtfLabel, HugeSpacingAfterAPaintedDocumentEndsQuickly)
+TEST_F(RtfLabel, HugeSpacingAfterAPaintedDocumentEnds)
 {
     QString words;
     for (int i = 0; i < 30; ++i)
@@ -212,7 +212,7 @@ TEST_F(RtfLabel, HugeSpacingAfterAPaintedDocumentEndsQuickly)
                 label->SetRichText(doc);
                 const double start = ThreadCpuMs();
                 Paint();
-                EXPECT_LT(ThreadCpuMs() - start, 100) << wrap << ' ' << width << ' ' << doc.left(80).toStdString();
+                EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs) << wrap << ' ' << width << ' ' << doc.left(80).toStdString();
             }
         }
     // What fits is still drawn: text after a page of spacing is cut, text

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -220,7 +221,10 @@ TEST(SplashHtml, ReplaceFirstTextIgnoresCase)
     EXPECT_FALSE(ReplaceFirstText(QStringLiteral("&euro;"), QStringLiteral("E"), s));
 }
 
-TEST(SplashHtml, MalformedInputEndsQuickly)
+// Damaged and hostile texts end, measured or drawn: no call runs away, and
+// the long ones cost in proportion to their length (four times the text
+// costs well under the sixteen times of a cost that grows with the square).
+TEST(SplashHtml, MalformedInputEndsAndCostsInProportionToItsLength)
 {
     std::vector<QString> inputs = {
         QStringLiteral("<"), QStringLiteral("<a"), QStringLiteral("&"), QStringLiteral("a & b &"),
@@ -231,11 +235,19 @@ TEST(SplashHtml, MalformedInputEndsQuickly)
         QStringLiteral("<#"), QStringLiteral("<#<#<#>"), QStringLiteral("</"), QStringLiteral("<>"),
         QStringLiteral("<IMG src=\"SSYS:/no/such/file\" width=\"999\" height=\"999\">x"),
         QStringLiteral("<IMG src=\"IDX:99999999999999999999\">"),
-        QString(20000, QLatin1Char('<')), QString(20000, QLatin1Char('&')),
-        QStringLiteral("<UL>").repeated(5000) + QStringLiteral("<LI>x").repeated(2000),
-        QStringLiteral("<SUP>x<SUB>y").repeated(500) + QStringLiteral("\r\n").repeated(500),
-        QStringLiteral("word ").repeated(4000),
     };
+    // The long ones, at a quarter of their length (n 1) and whole (n 4).
+    const std::function<QString(int)> longTexts[] = {
+        [](int n) { return QString(5000 * n, QLatin1Char('<')); },
+        [](int n) { return QString(5000 * n, QLatin1Char('&')); },
+        [](int n) { return QStringLiteral("<UL>").repeated(1250 * n) + QStringLiteral("<LI>x").repeated(500 * n); },
+        [](int n) {
+            return QStringLiteral("<SUP>x<SUB>y").repeated(125 * n) + QStringLiteral("\r\n").repeated(125 * n);
+        },
+        [](int n) { return QStringLiteral("word ").repeated(1000 * n); },
+    };
+    for (const auto &text : longTexts)
+        inputs.push_back(text(4));
     const QString samples[] = {
         QStringLiteral("<FONT size=\"20\" color=\"clWhite\">Loading Program....</FONT><br>"),
         QStringLiteral("<P align=\"center\"><B>b</B> <I>i</I> <U>u</U> <S>s</S> <A href=\"t\">link</A>"
@@ -249,25 +261,33 @@ TEST(SplashHtml, MalformedInputEndsQuickly)
     }
     Surface surface(300, 200);
     TFont font;
-    for (const QString &in : inputs) {
-        for (bool measureOnly : {true, false}) {
-            THtmlDrawOptions o;
-            o.MeasureOnly = measureOnly;
-            THtmlDrawResult r;
-            const double start = ThreadCpuMs();
+    for (bool measureOnly : {true, false}) {
+        THtmlDrawOptions o;
+        o.MeasureOnly = measureOnly;
+        THtmlDrawResult r;
+        auto draw = [&](const QString &in) {
             DrawHtmlTextGdip(surface.g.get(), &font, in, Rect(0, 0, 300, 200), o, r);
-            EXPECT_LT(ThreadCpuMs() - start, 100) << in.left(60).toStdString();
+        };
+        for (const QString &in : inputs) {
+            const double start = ThreadCpuMs();
+            draw(in);
+            EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs) << in.left(60).toStdString();
             EXPECT_GE(r.YSize, 2);
+        }
+        for (const auto &text : longTexts) {
+            const QString quarter = text(1), whole = text(4);
+            EXPECT_LT(CpuGrowth([&] { draw(quarter); }, [&] { draw(whole); }), 8)
+                << measureOnly << ' ' << whole.left(60).toStdString();
         }
     }
 }
 
-// Measuring and drawing take time in proportion to the text: four times the
-// lines cost about four times as much, whether the lines end at tags or wrap
-// at blanks. The bound is eight, well under the sixteen of a cost that grows
-// with the square, because on a busy machine the larger text loses more to the
-// shared cache; each cost is the least of three runs.
-TEST(SplashHtml, TimeGrowsInProportionToTheText)
+// Measuring and drawing cost in proportion to the text: four times the lines
+// cost about four times as much, whether the lines end at tags or wrap at
+// blanks. The bound is eight, well under the sixteen of a cost that grows
+// with the square, because on a busy machine the larger text loses more to
+// the shared cache.
+TEST(SplashHtml, CostGrowsInProportionToTheText)
 {
     struct Row { const char *line; int width; };
     const std::vector<Row> rows = {
@@ -275,23 +295,21 @@ TEST(SplashHtml, TimeGrowsInProportionToTheText)
         {"Wrapped ", 70}, // no tags: a line for each word
     };
     for (const Row &row : rows) {
-        double measure[2] = {1e300, 1e300}, draw[2] = {1e300, 1e300};
-        for (int run = 0; run < 6; ++run) {
-            const int i = run % 2;
-            const QString text = QString::fromLatin1(row.line).repeated(i == 0 ? 10000 : 40000);
-            Surface s(row.width, 200);
-            TFont font;
-            const TRect r = Rect(0, 0, row.width, 1 << 30); // room for every line
-            THtmlDrawResult result;
-            const double start = ThreadCpuMs();
-            DrawHtmlTextGdip(s.g.get(), &font, text, r, Measure(), result);
-            const double measured = ThreadCpuMs();
-            DrawHtmlTextGdip(s.g.get(), &font, text, r, {}, result);
-            measure[i] = std::min(measure[i], measured - start);
-            draw[i] = std::min(draw[i], ThreadCpuMs() - measured);
-            EXPECT_GT(result.YSize, (i == 0 ? 10000 : 40000) * 10) << row.line; // every line laid out
+        const QString line = QString::fromLatin1(row.line);
+        const QString small = line.repeated(2500), large = line.repeated(10000);
+        Surface s(row.width, 200);
+        TFont font;
+        const TRect r = Rect(0, 0, row.width, 1 << 30); // room for every line
+        for (bool measureOnly : {true, false}) {
+            THtmlDrawOptions o;
+            o.MeasureOnly = measureOnly;
+            auto run = [&](const QString &text, int lines) {
+                THtmlDrawResult result;
+                DrawHtmlTextGdip(s.g.get(), &font, text, r, o, result);
+                EXPECT_GT(result.YSize, lines * 10) << row.line; // every line laid out
+            };
+            EXPECT_LT(CpuGrowth([&] { run(small, 2500); }, [&] { run(large, 10000); }), 8)
+                << row.line << (measureOnly ? " measured" : " drawn");
         }
-        EXPECT_LT(measure[1], 8 * measure[0]) << row.line << ' ' << measure[0] << ' ' << measure[1] << " ms";
-        EXPECT_LT(draw[1], 8 * draw[0]) << row.line << ' ' << draw[0] << ' ' << draw[1] << " ms";
     }
 }

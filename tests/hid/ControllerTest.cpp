@@ -65,7 +65,7 @@ protected:
 TEST_F(HidController, FirstRunReportsAChangeEvenWithoutDevices)
 {
     Start();
-    PumpFor(30);
+    PumpUntilQuiet(30);
     EXPECT_EQ(changes, 1);
     // Until a real broadcast arrives, a direct call reports a change too.
     c->DeviceChange();

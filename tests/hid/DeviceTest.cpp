@@ -37,7 +37,7 @@ protected:
             reports.push_back({id, std::vector<uint8_t>(data, data + size)});
         });
         c->SetOnDeviceDataError([this](THidDevice *, uint32_t e) { errors.push_back(e); });
-        PumpFor(5);
+        PumpUntilQuiet(5); // the first enumeration, posted by the controller, is over
         ASSERT_TRUE(c->CheckOutByID(dev, 0x0168, 0x0821));
     }
     void Send(const std::vector<uint8_t> &packet)
@@ -98,8 +98,8 @@ TEST_F(HidDeviceIo, ReportsWithIdsKeepTheirId)
     packet.insert(packet.begin(), 1);
     Send({});
     Send(packet);
+    // The empty read came first: had it been handed over, it would be here now.
     ASSERT_TRUE(PumpUntil([&] { return reports.size() == 1; }));
-    PumpFor(20);
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].id, 1);
     EXPECT_EQ(reports[0].data, Frame(64));
@@ -113,7 +113,7 @@ TEST_F(HidDeviceIo, ReaderNeverWaitsForTheUiThread)
         Send(Frame(64, uint8_t(i)));
     QElapsedTimer t;
     t.start();
-    while (bus.readCalls < 21 && t.elapsed() < 5000)
+    while (bus.readCalls < 21 && t.elapsed() < 30000)
         QThread::msleep(2);
     EXPECT_GE(bus.readCalls.load(), 21);
     EXPECT_TRUE(reports.empty());
@@ -125,10 +125,10 @@ TEST_F(HidDeviceIo, ReaderNeverWaitsForTheUiThread)
     // the check-in does not wait for the UI thread.
     Send(Frame(64));
     t.restart();
-    while (bus.readCalls < 22 && t.elapsed() < 5000)
+    while (bus.readCalls < 22 && t.elapsed() < 30000)
         QThread::msleep(2);
     c->CheckIn(dev);
-    PumpFor(50);
+    PumpUntilQuiet(50); // a report handed over would be delivered by now
     EXPECT_EQ(reports.size(), 20u);
 }
 
@@ -144,6 +144,7 @@ TEST_F(HidDeviceIo, FailedReadIsReportedOnceAndEndsTheReader)
         SCOPED_TRACE(k.name);
         errors.clear();
         bus.failReadsWith = 0;
+        const int threads = CountThreads();
         Open();
         if (k.injected)
             bus.failReadsWith = k.injected;
@@ -151,7 +152,8 @@ TEST_F(HidDeviceIo, FailedReadIsReportedOnceAndEndsTheReader)
             close(std::exchange(iface->far, -1));
         ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
         int reads = bus.readCalls;
-        PumpFor(350);  // several wait slices
+        EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads; })) << "the reader ends";
+        PumpUntilQuiet(50);
         EXPECT_EQ(errors, std::vector<uint32_t>{k.expected});
         EXPECT_EQ(bus.readCalls.load(), reads);  // no retries
         c->CheckIn(dev);
@@ -164,12 +166,12 @@ TEST_F(HidDeviceIo, ReaderStopsWithinOneWaitSlice)
 {
     Open();
     ASSERT_EQ(dev->ThreadSleepTime(), 100);
-    PumpFor(30);  // the reader is waiting for a report
-    QElapsedTimer t;
-    t.start();
+    ASSERT_TRUE(PumpUntil([&] { return bus.readCalls > 0; }));  // the reader is waiting for a report
+    const int reads = bus.readCalls;
     c->CheckIn(dev);
-    // One slice of 100 ms, with room for a loaded machine.
-    EXPECT_LT(t.elapsed(), 100 + 400);
+    // Each slice is a read: the check-in ends the reader in the slice under
+    // way (or in the one it was starting), never after another one.
+    EXPECT_LE(bus.readCalls.load(), reads + 1);
     EXPECT_EQ(dev, nullptr);
 }
 

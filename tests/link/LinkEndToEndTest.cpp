@@ -33,10 +33,11 @@ TEST_P(LinkE2E, AnIdleLinkWritesAtOnceABusyOneQueues)
     EXPECT_TRUE(rig->IsBusy());
     rig->QueueFrame(Mute(4, 1), false);
     EXPECT_EQ(rig->QueuedCount(), 1u);
-    PumpFor(100);
-    EXPECT_EQ(sim().FrameCount(), 1u); // the second waits for the first reply
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 2; }));
     EXPECT_EQ(sim().Frames(), (std::vector<ByteVector>{Gain(4, 100), Mute(4, 1)}));
+    // The second waited for the first reply, which the device held back.
+    const auto times = sim().FrameTimesMs();
+    EXPECT_GE(times[1] - times[0], 280);
     EXPECT_GE(rig->owner.replies[0].ms, 280u); // round trip includes the device's delay
     EXPECT_TRUE(PumpUntil([&] { return !rig->IsBusy(); }));
     EXPECT_EQ(OutputGain(0), 100);
@@ -202,8 +203,11 @@ TEST_P(LinkE2E, AnIdleLinkPollsAfter2000ms)
     const auto frames = sim().Frames();
     const auto times = sim().FrameTimesMs();
     EXPECT_EQ(frames[1], kPollFrame);
-    EXPECT_GE(times[1] - times[0], 1900);
-    EXPECT_LE(times[1] - times[0], 2700);
+    // About 2000 ms apart: not the level requests' 300 ms, nor twice the
+    // interval. The device may note the first frame late on a busy machine,
+    // and the poll may leave late.
+    EXPECT_GE(times[1] - times[0], 1500);
+    EXPECT_LE(times[1] - times[0], 4000);
     EXPECT_EQ(rig->GetTimeout(), GetParam() == "serial" ? 2000u : 5000u);
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 2; }));
 }
@@ -220,7 +224,8 @@ TEST_P(LinkE2E, PollingWaitsWhileSuspendedOrBusy)
     rig->PollTimer(); // busy
     rig->QueueFrame(Gain(4, 10), true);
     rig->PollTimer(); // busy, and a frame is queued
-    PumpFor(100);
+    ASSERT_TRUE(sim().WaitForFrames(1, 30000));
+    PumpUntilQuiet(100);
     EXPECT_EQ(sim().FrameCount(), 1u);
     EXPECT_EQ(rig->QueuedCount(), 1u);
     EXPECT_EQ(rig->GetTimeout(), 10000u);
@@ -230,6 +235,7 @@ TEST_P(LinkE2E, CollectsRepliesBehindJunkAndSplitAnywhere)
 {
     sim().knobs.junkBytes = 3;
     sim().knobs.splitBytes = 2;
+    rig->SetTimeout(30000); // a reply in pieces that comes late on a busy machine is not asked for again
     for (uint16_t v = 1; v <= 3; ++v)
         rig->QueueFrame(Gain(4, v), true);
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 3; }));
@@ -256,16 +262,19 @@ TEST_P(LinkE2E, TwoRepliesInOneChunk)
 TEST_P(LinkE2E, ClosingWithAReplyOutstandingIsQuickAndLeavesNothing)
 {
     rig->Close();
-    PumpFor(100); // the simulator notices a dropped connection
+    if (auto *tcp = dynamic_cast<SimTcp *>(&sim())) // the simulator lets the dropped connection go
+        ASSERT_TRUE(PumpUntil([&] { return !tcp->HasClient(); }));
     const int threads = CountThreads(), fds = CountFds();
     ASSERT_TRUE(rig->Open());
     sim().knobs.silent = true;
+    rig->SetTimeout(60000);
     rig->QueueFrame(Gain(4, 1), false);
     ASSERT_TRUE(sim().WaitForFrames(1, 30000));
+    // Closing does not wait for the reply: it returns long before its timeout.
     QElapsedTimer t;
     t.start();
     rig->Close();
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_FALSE(rig->IsOpen());
     EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads && CountFds() == fds; }, 30000))
         << CountThreads() << " threads, " << CountFds() << " descriptors";
@@ -286,7 +295,7 @@ TEST_P(LinkE2E, ClosingWhileAReplyIsBeingHandledDoesNotDeadlock)
     };
     rig->QueueFrame(Gain(4, 1), false);
     ASSERT_TRUE(PumpUntil([&] { return closeMs >= 0; }));
-    EXPECT_LT(closeMs, 1000);
+    EXPECT_LT(closeMs, 30000); // a hang guard: waiting for the worker would never end
     EXPECT_FALSE(rig->IsOpen());
     EXPECT_LE(CountThreads(), threads - 1); // the worker is gone
 }

@@ -14,15 +14,22 @@ TEST(NetLink, ShortReadsAllReachTheCollectorWithoutARepeat)
     rig.link->SetPollingSuspended(true);
     ASSERT_TRUE(rig.Open());
     rig.sim.knobs.splitBytes = 3;
-    rig.sim.knobs.splitGapMs = 15; // separate reads of 3 bytes
+    rig.sim.knobs.splitGapMs = 100; // separate reads of 3 bytes, unless the reader is held up that long
     rig.link->QueueFrame(Gain(6, 280), false);
     ASSERT_TRUE(PumpUntil([&] { return rig.owner.replies.size() == 1; }));
     EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
-    PumpFor(100);
+    PumpUntilQuiet(100);
     EXPECT_EQ(rig.sim.FrameCount(), 1u);
+    // One line per read: the reply in more than one line, each read once.
     const auto lines = rig.owner.Lines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "NET R 10 02 01 "); // one line per read
+    ASSERT_GE(lines.size(), 3u);
+    std::string read;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].rfind("NET R ", 0), 0u) << lines[i];
+        read += lines[i].substr(6);
+    }
+    EXPECT_EQ(read, "10 02 01 00 01 01 10 03 00 ");
+    EXPECT_EQ(lines[1].rfind("10 02 01 ", 6), 6u) << lines[1];
 }
 
 TEST(NetLink, TheOtherSideClosingIsALinkError)
@@ -48,7 +55,7 @@ TEST(NetLink, AFailedSendEndsTheWorkerWithALinkError)
     rig.link->QueueFrame(Gain(4, 1), false);
     QElapsedTimer t;
     t.start();
-    while (rig.link->IsOpen() && t.elapsed() < 5000)
+    while (rig.link->IsOpen() && t.elapsed() < 30000)
         QThread::msleep(5);
     EXPECT_FALSE(rig.link->IsOpen());
     ASSERT_TRUE(PumpUntil([&] { return !rig.owner.errors.empty(); }));

@@ -1,9 +1,9 @@
 // Gradients, hatches, textures and path gradients.
 
 #include "GdipTestCanvas.h"
+#include "ThreadCpuTime.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,30 +124,36 @@ TEST(GdipBrushes, PathGradientRunsFromCentreToRimInsideThePath)
 }
 
 // A path gradient far larger than the device is computed only where it can
-// show: it still paints, with the same colours, and quickly.
+// show: it still paints, with the same colours, and costs about what one of
+// the device's size does.
 TEST(GdipBrushes, PathGradientLargerThanTheDevicePaintsItsVisiblePart)
 {
+    // A circle of the size about (20, 20), filled from blue to a red rim on
+    // the left half of the canvas.
+    auto fill = [](GdipTestCanvas &c, REAL size) {
+        GpPath *path = nullptr;
+        GdipCreatePath(FillModeAlternate, &path);
+        GdipAddPathEllipse(path, 20 - size / 2, 20 - size / 2, size, size);
+        GpPathGradient *pg = nullptr;
+        EXPECT_EQ(GdipCreatePathGradientFromPath(path, &pg), Ok);
+        GdipSetPathGradientCenterColor(pg, 0xFF0000FF);
+        ARGB rim = 0xFFFF0000;
+        INT n = 1;
+        GdipSetPathGradientSurroundColorsWithCount(pg, &rim, &n);
+        GpRegion *clip = nullptr;
+        GpRectF half{0, 0, 32, 64};
+        GdipCreateRegionRect(&half, &clip);
+        GdipSetClipRegion(c.g, clip, CombineModeReplace);
+        GdipFillPath(c.g, pg, path);
+        GdipDeleteRegion(clip);
+        GdipDeleteBrush(pg);
+        GdipDeletePath(path);
+    };
+    EXPECT_LT(CpuGrowth([&] { GdipTestCanvas c(64, 64, SmoothingModeAntiAlias); fill(c, 64); },
+                        [&] { GdipTestCanvas c(64, 64, SmoothingModeAntiAlias); fill(c, 6000); }),
+              8);
     GdipTestCanvas c(64, 64, SmoothingModeAntiAlias);
-    GpPath *path = nullptr;
-    GdipCreatePath(FillModeAlternate, &path);
-    GdipAddPathEllipse(path, 20 - 3000, 20 - 3000, 6000, 6000);
-    GpPathGradient *pg = nullptr;
-    ASSERT_EQ(GdipCreatePathGradientFromPath(path, &pg), Ok);
-    GdipSetPathGradientCenterColor(pg, 0xFF0000FF);
-    ARGB rim = 0xFFFF0000;
-    INT n = 1;
-    GdipSetPathGradientSurroundColorsWithCount(pg, &rim, &n);
-    GpRegion *clip = nullptr;
-    GpRectF half{0, 0, 32, 64};
-    GdipCreateRegionRect(&half, &clip);
-    GdipSetClipRegion(c.g, clip, CombineModeReplace);
-    QElapsedTimer timer;
-    timer.start();
-    GdipFillPath(c.g, pg, path);
-    EXPECT_LT(timer.elapsed(), 5000);
-    GdipDeleteRegion(clip);
-    GdipDeleteBrush(pg);
-    GdipDeletePath(path);
+    fill(c, 6000);
     const QImage &im = c.done();
     EXPECT_GT(blue(im, 20, 20), 240);
     EXPECT_LT(red(im, 20, 20), 15);

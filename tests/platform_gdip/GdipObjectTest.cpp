@@ -1,9 +1,9 @@
 // Status answers, matrices, fonts, text measuring and images.
 
 #include "GdipTestCanvas.h"
+#include "ThreadCpuTime.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 TEST(GdipObjects, NullHandlesAnswerInvalidParameter)
@@ -211,8 +211,7 @@ TEST(GdipObjects, ImagesDecodeWithTheirFormat)
 TEST(GdipObjects, DamagedPicturesFailInBoundedTime)
 {
     QByteArray png = encoded("PNG", 300, 300);
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadCpuMs();
     for (int cut : {8, 20, 33, 60, int(png.size()) / 2}) {
         GpImage *img = nullptr;
         const Status s = load(png.left(cut), &img);
@@ -223,7 +222,7 @@ TEST(GdipObjects, DamagedPicturesFailInBoundedTime)
     huge[16] = char(0x7F);  // width 0x7F00012C
     GpImage *img = nullptr;
     EXPECT_NE(load(huge, &img), Ok);
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
 }
 
 TEST(GdipObjects, PicturesDrawPixelExactAtWholeCoordinates)

@@ -72,7 +72,7 @@ TEST(SingleInstance, RequestBeforeTheHandlerIsServedOnceItIsSet)
     ASSERT_TRUE(first.Claim());
     SingleInstance second(TestName());
     EXPECT_FALSE(second.Claim());
-    PumpFor(50);
+    PumpUntilQuiet(50); // the first copy has taken the connection in
     int requests = 0;
     first.OnActivateRequest = [&] { ++requests; };
     first.HandlePending();

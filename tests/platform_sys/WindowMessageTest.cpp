@@ -57,7 +57,7 @@ TEST(WindowMessage, PostsOfARetiredSourceAreDropped)
     PostWindowMessage(&w, WM_LINK_ERROR, 0, 2, &open);
     closed.Retire();
     ASSERT_TRUE(PumpUntil([&] { return !w.seen.empty(); }));
-    PumpFor(30);
+    PumpUntilQuiet(30);
     ASSERT_EQ(w.seen.size(), 1u);
     EXPECT_EQ(w.seen[0].m.lParam, 2);
 }
@@ -71,7 +71,6 @@ TEST(WindowMessage, SendWaitsUntilHandledAndCarriesACopyOfThePayload)
         std::vector<uint8_t> bytes{0x10, 0x02, 0x01};
         result = int(SendWindowMessage(&w, WM_LINK_REPLY, bytes, 17, &stop));
     });
-    PumpFor(50);
     ASSERT_TRUE(PumpUntil([&] { return result.load() >= 0; }));
     t.join();
     EXPECT_EQ(result.load(), int(SendResult::Handled));
@@ -90,7 +89,7 @@ TEST(WindowMessage, ASenderWakesOnItsStopEventAndTheMessageIsWithdrawn)
     stop.Set();
     t.join();
     EXPECT_EQ(result.load(), int(SendResult::Stopped));
-    PumpFor(30);
+    PumpUntilQuiet(30); // a message left behind would be handled by now
     EXPECT_TRUE(w.seen.empty());
 }
 

@@ -7,11 +7,11 @@
 #include "Label.h"
 #include "PaintBox.h"
 #include "Panel.h"
+#include "PumpEvents.h"
 #include "Timer.h"
 #include "TestInput.h"
 #include "VirtualKeys.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -550,10 +550,7 @@ TEST(Controls, ExceptionsOfHandlersStopAtTheQtBoundaryAndAreReported)
     EXPECT_NO_THROW(Click(pad->Widget(), QPoint(5, 5)));
     EXPECT_NO_THROW(Key(edit->Widget(), Qt::Key_A, "a"));
     EXPECT_NO_THROW(form.PaintToImage());
-    QElapsedTimer clock;
-    clock.start();
-    while (timer->Enabled() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    PumpUntil([&] { return !timer->Enabled(); });
     SetExceptionReporter(nullptr);
 
     auto reported = [&](const char *what) {
@@ -629,10 +626,7 @@ TEST(Controls, ControlsFreedInsideTheirOwnHandlersAreSafe)
         fired = true;
         delete timer;
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (!fired && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    PumpUntil([&] { return fired; });
     EXPECT_TRUE(fired);
     EXPECT_EQ(form.ComponentCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -261,7 +262,10 @@ TEST(Rtf, ReadingWhatWasWrittenGivesWhatWasRead)
     EXPECT_EQ(doc.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
-TEST(Rtf, MalformedInputEndsQuickly)
+// Damaged and hostile documents end: no read runs away, and the long ones
+// cost in proportion to their length (four times the text costs well under
+// the sixteen times of a cost that grows with the square).
+TEST(Rtf, MalformedInputEndsAndCostsInProportionToItsLength)
 {
     std::vector<QByteArray> inputs = {
         "{\\rtf", "{\\rtf1 {{{{ text", "{\\rtf1 }}}}} text }}", "{\\rtf1 \\", "{\\rtf1 \\'",
@@ -269,21 +273,33 @@ TEST(Rtf, MalformedInputEndsQuickly)
         "{\\rtf1 \\uc99999999999 \\u65 abcdef}", "{\\rtf1 \\bin99999999999999999999 x}",
         "{\\rtf1 \\bin-5 x}", "{\\rtf1{\\fonttbl{\\f99999999999 X;}}\\f99999999999 y}",
         "{\\rtf1{\\colortbl;\\red999\\green-5\\blue99999999999;}\\cf1 \\cf-7 z}",
-        "{\\rtf1 " + QByteArray(100000, 'a') + "\\" + QByteArray(100000, 'b') + "}",
     };
-    inputs.push_back("{\\rtf1" + QByteArray(200000, '{') + "deep" + QByteArray(200000, '}'));
-    inputs.push_back("{\\rtf1" + QByteArray(50000, '}') + "x");
+    // The long ones, at a quarter of their length (n 1) and whole (n 4).
+    const std::function<QByteArray(int)> longTexts[] = {
+        [](int n) { return "{\\rtf1 " + QByteArray(25000 * n, 'a') + "\\" + QByteArray(25000 * n, 'b') + "}"; },
+        [](int n) { return "{\\rtf1" + QByteArray(50000 * n, '{') + "deep" + QByteArray(50000 * n, '}'); },
+        [](int n) { return "{\\rtf1" + QByteArray(12500 * n, '}') + "x"; },
+    };
+    for (const auto &text : longTexts)
+        inputs.push_back(text(4));
     // Seeded mutations of the samples: bytes changed, cut, doubled and dropped.
     std::mt19937 random(14);
     for (int i = 0; i < 600; ++i) {
         const QByteArray s = Mutate(random, QByteArray(kSamples[i % 2]), 256);
         inputs.push_back(s);
     }
-    for (const QByteArray &in : inputs) {
+    auto read = [](const QByteArray &in) {
         QTextDocument doc;
-        const double start = ThreadCpuMs();
         RtfReader::Read(in, &doc);
-        EXPECT_LT(ThreadCpuMs() - start, 100) << in.left(80).toStdString();
+    };
+    for (const QByteArray &in : inputs) {
+        const double start = ThreadCpuMs();
+        read(in);
+        EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs) << in.left(80).toStdString();
+    }
+    for (const auto &text : longTexts) {
+        const QByteArray quarter = text(1), whole = text(4);
+        EXPECT_LT(CpuGrowth([&] { read(quarter); }, [&] { read(whole); }), 8) << whole.left(40).toStdString();
     }
     // What came before the damage stays.
     QTextDocument doc;

@@ -79,7 +79,9 @@ void SimFrontEnd::HangUp()
     const uint64_t one = 1;
     if (write(ctl, &one, sizeof one) < 0) {
     }
-    for (int i = 0; i < 2000 && hangUp.load(); ++i)
+    // Until the serving thread has closed it (a hang guard of 30 s).
+    const int64_t deadline = NowMs() + 30000;
+    while (hangUp.load() && NowMs() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

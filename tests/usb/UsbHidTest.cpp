@@ -187,13 +187,15 @@ TEST_F(UsbHid, UnplugWhileTheReaderWaitsStopsItWithinOneSlice)
     PlugSimulatedProcessor();
     StartAndTakeProcessor();
     hid->HidDevice()->SetThreadSleepTime(1000);
-    PumpFor(250);  // the reader is inside a 1000 ms wait now
+    const int slices = bus.readCalls;
+    ASSERT_TRUE(PumpUntil([&] { return bus.readCalls > slices; }));  // the reader is inside a 1000 ms wait now
 
     bus.Remove(processor);
-    QElapsedTimer t;
-    t.start();
+    const int before = bus.readCalls;
     hid->HidCtl().DeviceChange();  // the unplug handler checks the device in
-    EXPECT_LT(t.elapsed(), 1900);
+    // Each slice is a read: the reader ends in the slice under way (or in the
+    // one it was starting), never after another one.
+    EXPECT_LE(bus.readCalls, before + 1);
     EXPECT_EQ(hid->HidDevice(), nullptr);
     EXPECT_EQ(hid->StatusText(), "OffLine");
     EXPECT_EQ(hid->HidCtl().NumCheckedOutDevices(), 0);

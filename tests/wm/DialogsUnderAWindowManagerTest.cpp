@@ -68,7 +68,7 @@ QImage Shot(QWidget *w)
 void Settle()
 {
     UserInput::Render();
-    PumpFor(60);
+    PumpUntilQuiet(60); // what the window manager sent back is handled
 }
 
 // The connect dialog as the program first shows it: its scan has ended.

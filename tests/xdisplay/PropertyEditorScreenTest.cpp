@@ -230,7 +230,7 @@ TEST_F(PropertyEditorOnScreen, TheFontWindowOfAFontPickerSetsTheTitlesColourOnOk
             const QImage shot = ScreenShot(window);
             const QRect swatch = ColourBox(shot, fuchsia, shot.rect());
             chose = swatch.width() >= 6 && swatch.height() >= 6;
-            if (!chose && shown.elapsed() < 5000)
+            if (!chose && shown.elapsed() < 30000)
                 return;
             driver.stop();
             if (chose)
