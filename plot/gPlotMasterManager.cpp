@@ -242,10 +242,15 @@ void TgPlotMasterManager::ObjectInsert(TObject *Sender)
 
 void TgPlotMasterManager::ObjectRemove(TObject *Sender)
 {
-    // The other objects let go of Sender before the plot's handler runs, so
-    // that it reaches Sender through none of them: announced from its
-    // destructors, Sender is no longer of its class.
-    if (dynamic_cast<TgPlotObject *>(Sender))
+    // Each other object lets go of Sender once. Announced from its
+    // destructors, Sender may no longer be of its class: they let go of it
+    // before the plot's handler runs, so that it reaches Sender through none
+    // of them, and no lookup by name binds one to it meanwhile. Freed whole,
+    // Sender is safe to reach, and a handler may bind an object to it by
+    // name: they let go of it once the handler has run.
+    auto *object = dynamic_cast<TgPlotObject *>(Sender);
+    const bool toldFirst = object && object->Dismantling();
+    if (toldFirst)
         for (TgPlotObjectOwnedManager *manager : TypedManagers())
             if (manager)
                 manager->NotificationRemoving(Sender);
@@ -261,7 +266,7 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
     if (dynamic_cast<TgPlotTranslationObject *>(Sender)) {
         if (FTranslationManager)
             FTranslationManager->NotificationRemove(Sender);
-    } else if (dynamic_cast<TgPlotObject *>(Sender)) {
+    } else if (object) {
         if (EditorOpen()) {
             // By the manager that holds it: a dying object may no longer
             // be of its own class.
@@ -270,15 +275,19 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
             const auto managers = TypedManagers();
             for (int i = 0; i < 10; ++i)
                 if (managers[i] && managers[i]->GetIndex(Sender) >= 0)
-                    FEditorForm->DeleteListEntry(kinds[i], static_cast<TgPlotObject *>(Sender));
+                    FEditorForm->DeleteListEntry(kinds[i], object);
         }
         if (FPlotObjectManager)
             FPlotObjectManager->NotificationRemove(Sender);
         if (FLayoutManager)
             FLayoutManager->NotificationRemove(Sender);
-        for (TgPlotObjectOwnedManager *manager : TypedManagers())
-            if (manager)
-                manager->NotificationRemove(Sender);
+        for (TgPlotObjectOwnedManager *manager : TypedManagers()) {
+            if (!manager)
+                continue;
+            if (!toldFirst)
+                manager->NotificationRemoving(Sender);
+            manager->NotificationRemove(Sender);
+        }
     }
     const auto clear = [Sender](auto *&Field) {
         if (Field && static_cast<TObject *>(Field) == Sender)

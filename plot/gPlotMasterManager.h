@@ -29,11 +29,12 @@ class TgPlotYAxisManager;
 // The hub of one plot: it owns the object manager, the eleven typed
 // managers, the layout manager and the translation table; it receives every
 // object's insert, remove, rename, change, set-focus and edit callback and
-// passes each to the right managers (of a removal, the other objects let go
-// of the object first, then the plot hears of it while every manager still
-// holds it); it creates objects of every kind and applies plot-wide
-// switches; it opens the property editor and keeps its lists in step with
-// the plot.
+// passes each to the right managers (the plot hears of a removal while every
+// manager still holds the object, and each other object lets go of it once:
+// before the plot's handler when the object's destructors announce it, after
+// it when the object is freed whole); it creates objects of every kind and
+// applies plot-wide switches; it opens the property editor and keeps its lists
+// in step with the plot.
 class TgPlotMasterManager : public TObject {
 public:
     explicit TgPlotMasterManager(TComponent *AOwner);

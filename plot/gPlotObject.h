@@ -76,6 +76,10 @@ public:
     void Free();
     // Its removal has begun (it is freed when that ends).
     bool Removing() const { return FRemovalAnnounced; }
+    // Its destructors are running (a plain delete, or the end of Free): what
+    // is left of it may be only a base of its class, and a lookup by name
+    // passes over it.
+    bool Dismantling() const { return FDismantling; }
     // Runs Call, which may reach a handler of the user's, and answers whether
     // this object outlived it (a handler may free it, or its plot with it).
     template <class F>
@@ -202,7 +206,11 @@ protected:
     // did. The base destructor calls it; a descendant that wants to be told
     // apart by its class calls it in its own destructor (layout objects do).
     // A handler's exception is dropped: none may leave a destructor.
-    void AnnounceRemoval() noexcept { (void)NotifyRemoval(); }
+    void AnnounceRemoval() noexcept
+    {
+        FDismantling = true;
+        (void)NotifyRemoval();
+    }
     // FOnLayoutChange alone (DoLayoutChange adds DoChange).
     void NotifyLayoutChange();
     void DoRename();
@@ -247,6 +255,7 @@ private:
     bool FUserCanEdit = true;
     bool FXYAxesReversed = false;
     bool FRemovalAnnounced = false;
+    bool FDismantling = false;
     // Turns false when the object is freed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -20,7 +20,7 @@ void TgPlotObjectOwnedManager::NotificationRemoving(TObject *Sender)
         return;
     // The objects a Clear has still to free go with it: unless they may
     // refer to one another, they need not hear of one another's removal.
-    const int first = ToBeCleared(GetIndex(Sender)) && FClearingQuietly ? FClearing : 0;
+    const int first = ToBeCleared(Sender) && FClearingQuietly ? FClearing : 0;
     for (int i = first; i < Count(); ++i)
         if (GetItem(i) != Sender)
             GetItem(i)->NotificationRemove(Sender);
@@ -30,8 +30,7 @@ void TgPlotObjectOwnedManager::NotificationRemove(TObject *Sender)
 {
     if (Sender == this)
         return;
-    NotificationRemoving(Sender);
-    if (ToBeCleared(GetIndex(Sender)))
+    if (ToBeCleared(Sender))
         --FClearing;
     TgPlotObjectManagerCustom::NotificationRemove(Sender);
 }

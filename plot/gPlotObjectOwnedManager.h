@@ -4,19 +4,18 @@
 #include "gPlotObjectManagerCustom.h"
 
 // A typed manager: it owns the objects of its kind (Clear and its own
-// destruction free them) and tells its other objects of a removal before it
-// drops the entry, so that they can let go of the removed object.
+// destruction free them) and tells its other objects of a removal, so that
+// they can let go of the removed object, before it drops the entry.
 class TgPlotObjectOwnedManager : public TgPlotObjectManagerCustom {
 public:
     using TgPlotObjectManagerCustom::TgPlotObjectManagerCustom;
     ~TgPlotObjectOwnedManager() override;
 
-    // Before a removal's handlers run: every other object held lets go of
-    // Sender, which stays held (its removal may be announced from its
-    // destructors, where it is no longer of its class).
+    // Every other object held lets go of Sender, which stays held. The master
+    // manager calls it once for each removal, before the removal's handlers
+    // run or after them (it decides which), and before NotificationRemove.
     void NotificationRemoving(TObject *Sender);
-    // Tells the other objects again (a handler may have bound one to Sender
-    // meanwhile), then drops the entry.
+    // Drops the entry; the other objects are not told here.
     void NotificationRemove(TObject *Sender) override;
     // Frees every object held when it starts, from the first; each one's
     // removal notice takes it out of this and every other manager. Objects
@@ -27,11 +26,13 @@ public:
     void Clear() override;
 
     // The object named Value as T; nullptr when none is named so, or when the
-    // one named is no longer a T (its destructors are announcing its removal).
+    // one named is being destroyed (its destructors are announcing its
+    // removal): nothing can bind to it then.
     template <class T>
     T *NamedItemAs(const QString &Value) const
     {
-        return dynamic_cast<T *>(GetObjectByName(Value));
+        TgPlotObject *object = GetObjectByName(Value);
+        return object && !object->Dismantling() ? dynamic_cast<T *>(object) : nullptr;
     }
 
 protected:
@@ -60,7 +61,15 @@ protected:
     }
 
 private:
-    bool ToBeCleared(int Index) const { return Index >= 0 && Index < FClearing; }
+    // Whether Sender is among the objects a Clear has still to free (no
+    // lookup when there are none: every removal asks each manager).
+    bool ToBeCleared(const TObject *Sender) const
+    {
+        if (FClearing == 0)
+            return false;
+        const int index = GetIndex(Sender);
+        return index >= 0 && index < FClearing;
+    }
 
     // While a Clear runs: the objects it has still to free, the first
     // FClearing of the list (any added meanwhile go to its end).

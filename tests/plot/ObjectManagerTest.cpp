@@ -10,6 +10,7 @@
 #include "gPlotDataCursor.h"
 #include "gPlotLegend.h"
 #include "gPlotLegendManager.h"
+#include "gPlotLimit.h"
 #include "gPlotObjectManager.h"
 #include "gPlotXAxis.h"
 #include "gPlotXAxisManager.h"
@@ -283,9 +284,8 @@ TEST(ObjectManagers, ClearedAxesHearOfOneAnother)
 }
 
 // Loading annotations over many held ones tells each object of another
-// manager of every removal twice (before the removal's handlers run and
-// after them), and the held annotations hear of none of one another's: the
-// notices grow with the count, not with its square.
+// manager of every removal once, and the held annotations hear of none of
+// one another's: the notices grow with the count, not with its square.
 TEST(ObjectManagers, LoadingAnnotationsOverManyHeldTellsInProportion)
 {
     QTemporaryDir dir;
@@ -309,8 +309,68 @@ TEST(ObjectManagers, LoadingAnnotationsOverManyHeldTellsInProportion)
     plot.LoadAnnotationsFromFile(file);
     ASSERT_EQ(plot.AnnotationCount(), 1);
     EXPECT_EQ(plot.GetAnnotation(0)->Text(), QStringLiteral("Loaded"));
-    EXPECT_EQ(heardByCursor, 2 * Held);
+    EXPECT_EQ(heardByCursor, Held);
     EXPECT_LE(heardByNotes, Held);
+}
+
+// Each other object hears of one removal once, however the object goes:
+// freed whole (the plot's Delete and RemoveAll, Free), when a handler may
+// have bound one to it by name meanwhile, or announced from its destructors
+// (a plain delete; an axis from its layout base), when none can. An object
+// the handler bound to the going one lets go of it all the same.
+TEST(ObjectManagers, EachOtherObjectHearsOfARemovalOnce)
+{
+    struct TGoingKind {
+        const char *Name;
+        TgPlotObjectEvent TgPlotComponent::*OnRemove;
+        void (TgPlotComponent::*Delete)(int);
+        void (TgPlotComponent::*RemoveAll)();
+        TgPlotObject *(*First)(const TgPlotComponent &);
+    };
+    const TGoingKind kinds[] = {
+        {"Annotation", &TgPlotComponent::OnRemoveAnnotation, &TgPlotComponent::DeleteAnnotation,
+         &TgPlotComponent::RemoveAllAnnotations,
+         [](const TgPlotComponent &P) -> TgPlotObject * { return P.GetAnnotation(0); }},
+        {"XAxis", &TgPlotComponent::OnRemoveXAxis, &TgPlotComponent::DeleteXAxis, &TgPlotComponent::RemoveAllXAxes,
+         [](const TgPlotComponent &P) -> TgPlotObject * { return P.GetXAxis(0); }},
+    };
+    enum TPath { pDelete, pRemoveAll, pFree, pPlainDelete };
+    const char *const pathNames[] = {"Delete", "RemoveAll", "Free", "PlainDelete"};
+    for (const TGoingKind &kind : kinds) {
+        for (const TPath path : {pDelete, pRemoveAll, pFree, pPlainDelete}) {
+            SCOPED_TRACE(std::string(kind.Name) + " by " + pathNames[path]);
+            TgXYPlot plot(nullptr);
+            plot.AddAnnotation();
+            ASSERT_EQ(plot.XAxisCount(), 1);
+            long heardByLimit = 0, heardByCursor = 0;
+            auto *limit = MakePlotObject<TCounting<TgPlotLimit>>(&plot);
+            limit->heard = &heardByLimit;
+            limit->DoInsert();
+            auto *cursor = MakePlotObject<TCounting<TgPlotDataCursor>>(&plot);
+            cursor->heard = &heardByCursor;
+            cursor->DoInsert();
+            ASSERT_EQ(limit->XAxis(), plot.GetXAxis(0));
+            int calls = 0;
+            plot.*kind.OnRemove = [&](TObject *, int) {
+                ++calls;
+                const QString axis = limit->XAxisName();
+                limit->SetXAxisName(QString());
+                limit->SetXAxisName(axis);
+                (void)limit->XAxis(); // bound by name again: found while the axis is whole
+            };
+            TgPlotObject *going = kind.First(plot);
+            switch (path) {
+            case pDelete: (plot.*kind.Delete)(0); break;
+            case pRemoveAll: (plot.*kind.RemoveAll)(); break;
+            case pFree: going->Free(); break;
+            case pPlainDelete: delete going; break;
+            }
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(heardByLimit, 1);
+            EXPECT_EQ(heardByCursor, 1);
+            EXPECT_EQ(limit->XAxis(), plot.XAxisCount() > 0 ? plot.GetXAxis(0) : nullptr);
+        }
+    }
 }
 
 TEST(ObjectManagers, PlotWideSwitches)
