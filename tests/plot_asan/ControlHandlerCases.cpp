@@ -1,18 +1,12 @@
-// A handler that frees the control it is told about, that control's parent
-// or its form, for every kind of control of the platform layer and of the
-// plot library and every event the kind raises as the user meets it (mouse,
-// wheel, keys, focus, its own change, paint, timer): the event completes
-// without touching what was freed (the sanitizer stops the case at a read
-// or write of freed memory), and what stays takes the rest of the user's
-// input and paints.
+// Cases for the handlers that every kind of control of the platform layer
+// and of the plot library raises as the user meets it (mouse, wheel, keys,
+// focus, size, its own change, paint, timer), each freeing the control it
+// is told about, that control's parent or its form.
 #include "Button.h"
 #include "CheckBox.h"
 #include "ComboBox.h"
-#include "ControlPlaces.h"
-#include "CustomControl.h"
 #include "DateTimePicker.h"
-#include "Edit.h"
-#include "Form.h"
+#include "FormStage.h"
 #include "GroupBox.h"
 #include "Label.h"
 #include "ListBox.h"
@@ -31,7 +25,6 @@
 #include "UpDown.h"
 #include "ValueListEditor.h"
 #include "gCheckBox.h"
-#include "gColorDialog.h"
 #include "gComponentEditorCheckBox.h"
 #include "gComponentEditorColorPicker.h"
 #include "gComponentEditorComboBox.h"
@@ -45,24 +38,18 @@
 #include "gXYPlot.h"
 
 #include "LayoutBlocks.h"
-#include "PumpEvents.h"
 #include "RenderedPlot.h"
 #include "TestInput.h"
 
-#include <QEnterEvent>
-#include <QPointer>
-#include <QTest>
-#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The events, as the user raises them.
+// The events, as the user or the program raises them.
 enum TEvent {
     eMouseDown,
     eMouseUp,
@@ -70,6 +57,8 @@ enum TEvent {
     eClick,
     eDblClick,
     eWheel,
+    eWheelUp,   // a notch of the wheel away from the user
+    eWheelDown, // and towards
     eMouseEnter,
     eMouseLeave,
     eKeyDown,
@@ -78,22 +67,37 @@ enum TEvent {
     eEnterByTab,   // the Tab key brings the focus from the form's other edit
     eEnterByClick, // a press brings it
     eExitByTab,
-    eExitByClick, // a press on the other edit takes it away
-    eChange,      // the kind's own change events, from what the user does
-    ePaint,       // the kind's own paint event, on a repaint
-    eTimer,       // a timer of the control's (its internal one where it has one)
+    eExitByClick,    // a press on the other edit takes it away
+    eResizeByCode,   // the program sets the control's bounds
+    eResizeByWindow, // the user makes the window larger: the control fills its parent, the parent the form
+    eChange,         // the kind's own change events, from what the user does
+    ePaint,          // the kind's own paint event, on a repaint
+    eTimer,          // a timer of the control's (its internal one where it has one)
     eEventCount
 };
-const char *const EventNames[] = {"MouseDown", "MouseUp",    "MouseMove",    "Click",     "DblClick",
-                                  "Wheel",     "MouseEnter", "MouseLeave",   "KeyDown",   "KeyUp",
-                                  "KeyPress",  "EnterByTab", "EnterByClick", "ExitByTab", "ExitByClick",
-                                  "Change",    "Paint",      "Timer"};
+const char *const EventNames[] = {"MouseDown",    "MouseUp",     "MouseMove",   "Click",        "DblClick",
+                                  "Wheel",        "WheelUp",     "WheelDown",   "MouseEnter",   "MouseLeave",
+                                  "KeyDown",      "KeyUp",       "KeyPress",    "EnterByTab",   "EnterByClick",
+                                  "ExitByTab",    "ExitByClick", "ResizeByCode", "ResizeByWindow", "Change",
+                                  "Paint",        "Timer"};
+static_assert(std::size(EventNames) == eEventCount);
+// The member each event reaches (the kind's own for eChange, ePaint and eTimer).
+const char *const EventHandlers[] = {
+    "TControl::OnMouseDown",  "TControl::OnMouseUp",    "TControl::OnMouseMove",   "TControl::OnClick",
+    "TControl::OnDblClick",   "TControl::OnMouseWheel", "TControl::OnMouseWheelUp", "TControl::OnMouseWheelDown",
+    "TControl::OnMouseEnter", "TControl::OnMouseLeave", "TWinControl::OnKeyDown",  "TWinControl::OnKeyUp",
+    "TWinControl::OnKeyPress", "TWinControl::OnEnter",  "TWinControl::OnEnter",    "TWinControl::OnExit",
+    "TWinControl::OnExit",    "TControl::OnResize",     "TControl::OnResize",      nullptr,
+    nullptr,                  nullptr};
+static_assert(std::size(EventHandlers) == eEventCount);
 using TEvents = unsigned;
 constexpr TEvents Bit(TEvent E) { return 1u << E; }
 constexpr TEvents kMouse = Bit(eMouseDown) | Bit(eMouseUp) | Bit(eMouseMove) | Bit(eDblClick) | Bit(eWheel) |
-                           Bit(eMouseEnter) | Bit(eMouseLeave);
+                           Bit(eWheelUp) | Bit(eWheelDown) | Bit(eMouseEnter) | Bit(eMouseLeave);
 constexpr TEvents kFocus = Bit(eKeyDown) | Bit(eKeyUp) | Bit(eKeyPress) | Bit(eEnterByTab) | Bit(eEnterByClick) |
                            Bit(eExitByTab) | Bit(eExitByClick);
+// Every control is sized by the program and by its window, and may hold a timer.
+constexpr TEvents kEvery = Bit(eResizeByCode) | Bit(eResizeByWindow) | Bit(eTimer);
 
 // Set without the events of Gone.
 constexpr TEvents Except(TEvents Set, std::initializer_list<TEvent> Gone)
@@ -103,67 +107,23 @@ constexpr TEvents Except(TEvents Set, std::initializer_list<TEvent> Gone)
     return Set;
 }
 
-enum TVictim { vControl, vParent, vForm };
-const char *const VictimNames[] = {"TheControl", "ItsParent", "ItsForm"};
-
-// A form with a windowed parent holding the control, and an edit of the
-// form's own that the focus comes from and goes to.
-struct TStage {
-    TForm *Form = nullptr;
-    TCustomControl *Parent = nullptr;
-    TControl *Control = nullptr;
-    TEdit *Other = nullptr;
-    QPointer<QWindow> Window;
-    QPoint Point;   // on the control, in the window
-    QPoint Outside; // on the form, off the parent
-    QPoint OnOther; // on the other edit
-
-    // Each step only while the window is there (freeing the form frees it).
-    void Press(QPoint At) const
-    {
-        if (Window)
-            QTest::mousePress(Window, Qt::LeftButton, {}, At);
-    }
-    void Release(QPoint At) const
-    {
-        if (Window)
-            QTest::mouseRelease(Window, Qt::LeftButton, {}, At);
-    }
-    void MoveTo(QPoint At) const
-    {
-        if (Window)
-            QTest::mouseMove(Window, At);
-    }
-    void ClickAt(QPoint At) const
-    {
-        MoveTo(At);
-        Press(At);
-        Release(At);
-    }
-    void Key(Qt::Key K) const
-    {
-        if (Window)
-            QTest::keyClick(Window, K);
-    }
-    void Type(char C) const
-    {
-        if (Window)
-            QTest::keyClick(Window, C);
-    }
+// One of a kind's own events: the member it assigns and how.
+struct TOwnEvent {
+    const char *Handler;
+    void (*Hook)(TControl *Control, const THook &Fire);
 };
 
-using THook = std::function<void()>;
-
 // One kind of control: made with its owner and placed on Parent; the events
-// it raises; its own change events (Hook assigns Fire to each) and what the
-// user does to raise them; its paint event.
+// it raises; its own change events and what the user does to raise them;
+// its paint event.
 struct TKind {
     const char *Name;
     TControl *(*Make)(TComponent *Owner, TWinControl *Parent);
     TEvents Raises;
-    void (*HookChange)(TControl *Control, const THook &Fire) = nullptr;
+    std::vector<TOwnEvent> Changes = {};
     void (*DoChange)(TStage &Stage) = nullptr;
-    void (*HookPaint)(TControl *Control, const THook &Fire) = nullptr;
+    TOwnEvent Paint = {};
+    bool InternalTimer = false; // the plot library's own timer, which it raises too
 };
 
 template <class C>
@@ -201,31 +161,38 @@ C *Captioned(TComponent *Owner, TWinControl *Parent, TRect Bounds, const char *C
 
 // The change events of a combo box, and of the plot library's check box
 // and radio group.
-template <class C>
-void HookChangeAndSelect(TControl *Control, const THook &Fire)
+template <class K>
+std::vector<TOwnEvent> ChangeAndSelect()
 {
-    As<C>(Control)->OnChange = Notify(Fire);
-    As<C>(Control)->OnSelect = Notify(Fire);
+    return {{"TCustomComboBox::OnChange", [](TControl *C, const THook &F) { As<K>(C)->OnChange = Notify(F); }},
+            {"TCustomComboBox::OnSelect", [](TControl *C, const THook &F) { As<K>(C)->OnSelect = Notify(F); }}};
 }
-template <class C>
-void HookChangeAndUserChange(TControl *Control, const THook &Fire)
+std::vector<TOwnEvent> CheckBoxChanges()
 {
-    As<C>(Control)->OnChange = Notify(Fire);
-    As<C>(Control)->OnChangeUser = Notify(Fire);
+    return {{"TgCheckBox::OnChange", [](TControl *C, const THook &F) { As<TgCheckBox>(C)->OnChange = Notify(F); }},
+            {"TgCheckBox::OnChangeUser",
+             [](TControl *C, const THook &F) { As<TgCheckBox>(C)->OnChangeUser = Notify(F); }}};
+}
+std::vector<TOwnEvent> RadioGroupChanges()
+{
+    return {{"TgRadioGroup::OnChange", [](TControl *C, const THook &F) { As<TgRadioGroup>(C)->OnChange = Notify(F); }},
+            {"TgRadioGroup::OnChangeUser",
+             [](TControl *C, const THook &F) { As<TgRadioGroup>(C)->OnChangeUser = Notify(F); }}};
 }
 
 const TKind Kinds[] = {
     {"Edit", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TEdit>(O, P, Rect(20, 20, 220, 44)); },
      Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
-     [](TControl *C, const THook &F) { As<TEdit>(C)->OnChange = Notify(F); }, [](TStage &S) { S.Type('x'); }},
+     {{"TEdit::OnChange", [](TControl *C, const THook &F) { As<TEdit>(C)->OnChange = Notify(F); }}},
+     [](TStage &S) { S.Type('x'); }},
     {"Memo", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TMemo>(O, P, Rect(20, 20, 220, 120)); },
-     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel})},
+     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"ComboBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TComboBox>(O, P, Rect(20, 20, 220, 44), {"one", "two", "three"});
      },
-     Except(kMouse | kFocus | Bit(eChange), {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel}),
-     HookChangeAndSelect<TComboBox>,
+     Except(kMouse | kFocus | Bit(eChange), {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown}),
+     ChangeAndSelect<TComboBox>(),
      [](TStage &S) { S.Key(Qt::Key_Down); }},
     {"ListBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
@@ -256,19 +223,22 @@ const TKind Kinds[] = {
          c->OnPaint = [c](TObject *) { c->Canvas()->FillRect(c->ClientRect()); };
          return c;
      },
-     kMouse | Bit(eClick) | Bit(ePaint), nullptr, nullptr,
-     [](TControl *C, const THook &F) {
-         As<TPaintBox>(C)->OnPaint = [C, F](TObject *) {
-             C->Canvas()->FillRect(C->ClientRect());
-             F();
-         };
-     }},
+     kMouse | Bit(eClick) | Bit(ePaint), {}, nullptr,
+     {"TPaintBox::OnPaint",
+      [](TControl *C, const THook &F) {
+          As<TPaintBox>(C)->OnPaint = [C, F](TObject *) {
+              C->Canvas()->FillRect(C->ClientRect());
+              F();
+          };
+      }}},
     {"UpDown", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TUpDown>(O, P, Rect(20, 20, 40, 60)); },
      kMouse | Bit(eClick) | Bit(eChange),
-     [](TControl *C, const THook &F) {
-         As<TUpDown>(C)->OnChangingEx = [F](TObject *, bool &, int, TUpDownDirection) { F(); };
-         As<TUpDown>(C)->TUpDown::OnClick = [F](TObject *, TUDBtnType) { F(); };
-     },
+     {{"TUpDown::OnChangingEx",
+       [](TControl *C, const THook &F) {
+           As<TUpDown>(C)->OnChangingEx = [F](TObject *, bool &, int, TUpDownDirection) { F(); };
+       }},
+      {"TUpDown::OnClick",
+       [](TControl *C, const THook &F) { As<TUpDown>(C)->TUpDown::OnClick = [F](TObject *, TUDBtnType) { F(); }; }}},
      [](TStage &S) { S.ClickAt(S.Point); }},
     {"ScrollBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
@@ -302,7 +272,7 @@ const TKind Kinds[] = {
          return c;
      },
      Except(kMouse | kFocus | Bit(eChange), {eEnterByClick}),
-     [](TControl *C, const THook &F) { As<TPageControl>(C)->OnChange = Notify(F); },
+     {{"TPageControl::OnChange", [](TControl *C, const THook &F) { As<TPageControl>(C)->OnChange = Notify(F); }}},
      [](TStage &S) {
          // The second tab, where the pixels change as it is taken away.
          TTabSheet *second = As<TPageControl>(S.Control)->Pages(1);
@@ -319,7 +289,7 @@ const TKind Kinds[] = {
              c->Items()->Add(nullptr, QString::fromLatin1(item));
          return c;
      },
-     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel})},
+     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"ValueListEditor",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TValueListEditor>(O, P, Rect(20, 20, 220, 170));
@@ -328,20 +298,21 @@ const TKind Kinds[] = {
          return c;
      },
      Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
-     [](TControl *C, const THook &F) {
-         // Refused too: the pick goes back where it was, unless the control is gone.
-         As<TValueListEditor>(C)->OnSelectCell = [F](TObject *, int, int, bool &Can) {
-             Can = false;
-             F();
-         };
-     },
+     {{"TValueListEditor::OnSelectCell",
+       [](TControl *C, const THook &F) {
+           // Refused too: the pick goes back where it was, unless the control is gone.
+           As<TValueListEditor>(C)->OnSelectCell = [F](TObject *, int, int, bool &Can) {
+               Can = false;
+               F();
+           };
+       }}},
      [](TStage &S) { S.ClickAt(S.Point); }},
     {"DateTimePicker",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TDateTimePicker>(O, P, Rect(20, 20, 220, 44)); },
-     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel})},
+     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"RichEdit",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TRichEdit>(O, P, Rect(20, 20, 220, 120)); },
-     Except(kMouse | kFocus, {eDblClick, eEnterByTab, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel})},
+     Except(kMouse | kFocus, {eDblClick, eEnterByTab, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"StatusBar",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TStatusBar>(O, P, Rect(20, 20, 220, 44)); },
      kMouse | Bit(eClick)},
@@ -356,17 +327,20 @@ const TKind Kinds[] = {
      kMouse | Bit(eClick)},
     // The plot library's controls.
     {"Plot", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TgXYPlot>(O, P, Rect(20, 20, 360, 230)); },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eEnterByTab, eWheel}),
-     [](TControl *C, const THook &F) {
-         As<TgXYPlot>(C)->OnToolBarButtonClick = [F](TObject *, int, int) { F(); };
-     },
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eEnterByTab, eWheel, eWheelUp, eWheelDown}),
+     {{"TgPlotComponent::OnToolBarButtonClick",
+       [](TControl *C, const THook &F) {
+           As<TgXYPlot>(C)->OnToolBarButtonClick = [F](TObject *, int, int) { F(); };
+       }}},
      [](TStage &S) {
          // Zoom In, the sixth button of the rendered toolbar.
          QWidget *plot = As<TgXYPlot>(S.Control)->Widget();
          const std::vector<QRect> buttons = ToolBarButtons(Shot(plot));
          ASSERT_GE(buttons.size(), 6u);
          S.ClickAt(plot->mapTo(S.Form->WindowWidget(), buttons[5].center()));
-     }},
+     },
+     {},
+     true},
     {"LayoutViewer",
      [](TComponent *O, TWinControl *P) -> TControl * {
          // On the layout of a plot of the form's.
@@ -375,8 +349,9 @@ const TKind Kinds[] = {
          c->SetLayoutManager(plot->LayoutManager());
          return c;
      },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eEnterByTab, eEnterByClick, eWheel}),
-     [](TControl *C, const THook &F) { As<TgPlotLayoutViewer>(C)->OnChange = Notify(F); },
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eEnterByTab, eEnterByClick, eWheel, eWheelUp, eWheelDown}),
+     {{"TgPlotLayoutViewer::OnChange",
+       [](TControl *C, const THook &F) { As<TgPlotLayoutViewer>(C)->OnChange = Notify(F); }}},
      [](TStage &S) {
          // The title dragged onto the middle of the legend's band, both
          // found in the rendered schematic.
@@ -390,21 +365,27 @@ const TKind Kinds[] = {
          S.Press(from);
          S.MoveTo(to);
          S.Release(to);
-     }},
+     },
+     {},
+     true},
     {"PlotCheckBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Captioned<TgCheckBox>(O, P, Rect(20, 20, 220, 44), "Check");
      },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel}),
-     HookChangeAndUserChange<TgCheckBox>,
-     [](TStage &S) { S.ClickAt(S.Point); }},
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel, eWheelUp, eWheelDown}),
+     CheckBoxChanges(),
+     [](TStage &S) { S.ClickAt(S.Point); },
+     {},
+     true},
     {"PlotRadioGroup",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TgRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three"}, "Group");
      },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel}),
-     HookChangeAndUserChange<TgRadioGroup>,
-     [](TStage &S) { S.Key(Qt::Key_Down); }},
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel, eWheelUp, eWheelDown}),
+     RadioGroupChanges(),
+     [](TStage &S) { S.Key(Qt::Key_Down); },
+     {},
+     true},
     {"EditorUpDown",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *edit = Place<TgComponentEditorEdit>(O, P, Rect(20, 20, 120, 44));
@@ -415,7 +396,8 @@ const TKind Kinds[] = {
          return c;
      },
      kMouse | Bit(eClick) | Bit(eChange),
-     [](TControl *C, const THook &F) { As<TgUpDown>(C)->Associate()->OnUpdate = Notify(F); },
+     {{"TgComponentEditorEdit::OnUpdate",
+       [](TControl *C, const THook &F) { As<TgUpDown>(C)->Associate()->OnUpdate = Notify(F); }}},
      [](TStage &S) { S.ClickAt(S.Point); }},
     {"EditorPaintBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
@@ -423,19 +405,21 @@ const TKind Kinds[] = {
          c->OnPaint = [c](TObject *) { c->Canvas()->FillRect(c->ClientRect()); };
          return c;
      },
-     kMouse | Bit(eClick) | Bit(ePaint), nullptr, nullptr,
-     [](TControl *C, const THook &F) {
-         As<TgPaintBox>(C)->OnPaint = [C, F](TObject *) {
-             C->Canvas()->FillRect(C->ClientRect());
-             F();
-         };
-     }},
+     kMouse | Bit(eClick) | Bit(ePaint), {}, nullptr,
+     {"TgPaintBox::OnPaint",
+      [](TControl *C, const THook &F) {
+          As<TgPaintBox>(C)->OnPaint = [C, F](TObject *) {
+              C->Canvas()->FillRect(C->ClientRect());
+              F();
+          };
+      }}},
     {"EditorEdit",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Place<TgComponentEditorEdit>(O, P, Rect(20, 20, 220, 44));
      },
      Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
-     [](TControl *C, const THook &F) { As<TgComponentEditorEdit>(C)->OnUpdate = Notify(F); },
+     {{"TgComponentEditorEdit::OnUpdate",
+       [](TControl *C, const THook &F) { As<TgComponentEditorEdit>(C)->OnUpdate = Notify(F); }}},
      [](TStage &S) {
          S.Type('x');
          S.Key(Qt::Key_Return);
@@ -447,7 +431,8 @@ const TKind Kinds[] = {
          return c;
      },
      kMouse | Bit(eClick) | Bit(eChange),
-     [](TControl *C, const THook &F) { As<TgComponentEditorColorPicker>(C)->OnChange = Notify(F); },
+     {{"TgComponentEditorColorPicker::OnChange",
+       [](TControl *C, const THook &F) { As<TgComponentEditorColorPicker>(C)->OnChange = Notify(F); }}},
      [](TStage &S) {
          if (S.Window)
              QTest::mouseDClick(S.Window, Qt::LeftButton, {}, S.Point);
@@ -458,8 +443,8 @@ const TKind Kinds[] = {
          c->SetItemIndex(0);
          return c;
      },
-     Except(kMouse | kFocus | Bit(eChange), {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel}),
-     HookChangeAndSelect<TgComponentEditorComboBox>,
+     Except(kMouse | kFocus | Bit(eChange), {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown}),
+     ChangeAndSelect<TgComponentEditorComboBox>(),
      [](TStage &S) { S.Key(Qt::Key_Down); }},
     {"EditorListBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
@@ -470,49 +455,36 @@ const TKind Kinds[] = {
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Captioned<TgComponentEditorCheckBox>(O, P, Rect(20, 20, 220, 44), "Check");
      },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel}),
-     HookChangeAndUserChange<TgCheckBox>,
-     [](TStage &S) { S.ClickAt(S.Point); }},
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel, eWheelUp, eWheelDown}),
+     CheckBoxChanges(),
+     [](TStage &S) { S.ClickAt(S.Point); },
+     {},
+     true},
     {"EditorRadioGroup",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TgComponentEditorRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three"}, "Group");
      },
-     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel}),
-     HookChangeAndUserChange<TgRadioGroup>,
-     [](TStage &S) { S.Key(Qt::Key_Down); }},
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick, eWheel, eWheelUp, eWheelDown}),
+     RadioGroupChanges(),
+     [](TStage &S) { S.Key(Qt::Key_Down); },
+     {},
+     true},
 };
+
 
 // Assigns Fire to Event of Control and of every control inside it whose
 // handler is free (a compound control's own parts keep theirs).
-void HookEvent(TEvent Event, const TKind &Kind, TControl *Control, const THook &Fire)
+void HookEvent(TEvent Event, TControl *Control, const THook &Fire)
 {
     const auto setIfFree = [](auto &Slot, auto Handler) {
         if (!Slot)
             Slot = Handler;
     };
-    if (Event == eChange) {
-        Kind.HookChange(Control, Fire);
-        return;
-    }
-    if (Event == ePaint) {
-        Kind.HookPaint(Control, Fire);
-        return;
-    }
-    if (Event == eTimer) {
-        if (auto *component = dynamic_cast<TgVCLComponent *>(Control)) {
-            component->OnInternalTimer = Notify(Fire);
-            component->TimerStart(1, 1);
-        } else {
-            auto *timer = new TTimer(Control);
-            timer->SetInterval(1);
-            timer->OnTimer = Notify(Fire);
-        }
-        return;
-    }
     for (TControl *c : ControlsIn(Control)) {
         auto *w = dynamic_cast<TWinControl *>(c);
         const auto mouse = [Fire](TObject *, TMouseButton, TShiftState, int, int) { Fire(); };
         const auto key = [Fire](TObject *, Word &, TShiftState) { Fire(); };
+        const auto notch = [Fire](TObject *, TShiftState, TPoint, bool &) { Fire(); };
         switch (Event) {
         case eMouseDown: setIfFree(c->OnMouseDown, mouse); break;
         case eMouseUp: setIfFree(c->OnMouseUp, mouse); break;
@@ -522,8 +494,12 @@ void HookEvent(TEvent Event, const TKind &Kind, TControl *Control, const THook &
         case eWheel:
             setIfFree(c->OnMouseWheel, [Fire](TObject *, TShiftState, int, TPoint, bool &) { Fire(); });
             break;
+        case eWheelUp: setIfFree(c->OnMouseWheelUp, notch); break;
+        case eWheelDown: setIfFree(c->OnMouseWheelDown, notch); break;
         case eMouseEnter: setIfFree(c->OnMouseEnter, Notify(Fire)); break;
         case eMouseLeave: setIfFree(c->OnMouseLeave, Notify(Fire)); break;
+        case eResizeByCode:
+        case eResizeByWindow: setIfFree(c->OnResize, Notify(Fire)); break;
         case eKeyDown:
             if (w)
                 setIfFree(w->OnKeyDown, key);
@@ -551,7 +527,31 @@ void HookEvent(TEvent Event, const TKind &Kind, TControl *Control, const THook &
     }
 }
 
-// What the user does to raise Event.
+// The wheel turned a notch over the control: Delta 120 away from the user.
+void WheelAt(const TStage &S, int Delta)
+{
+    S.MoveTo(S.Point);
+    if (QWidget *window = S.WindowWidget()) {
+        QWidget *at = window->childAt(S.Point);
+        Wheel(at ? at : window, (at ? at : window)->mapFrom(window, S.Point), Delta);
+    }
+}
+
+// The control fills its parent and the parent the form; the handlers set on
+// them wait while they take their places, so that only the window's resize
+// reaches them.
+void FillTheWindow(TStage &S)
+{
+    std::vector<std::pair<TControl *, TNotifyEvent>> waiting;
+    for (TControl *c : ControlsIn(S.Control))
+        waiting.emplace_back(c, std::exchange(c->OnResize, nullptr));
+    S.Parent->SetAlign(alClient);
+    S.Control->SetAlign(alClient);
+    for (auto &[c, handler] : waiting)
+        c->OnResize = std::move(handler);
+}
+
+// What the user or the program does to raise Event.
 void Raise(TEvent Event, const TKind &Kind, TStage &S)
 {
     const QPoint p = S.Point;
@@ -564,19 +564,10 @@ void Raise(TEvent Event, const TKind &Kind, TStage &S)
         S.MoveTo(p);
         S.MoveTo(p + QPoint(2, 2));
         break;
-    case eDblClick:
-        S.MoveTo(p);
-        if (S.Window)
-            QTest::mouseDClick(S.Window, Qt::LeftButton, {}, p);
-        break;
+    case eDblClick: S.DoubleClickAt(p); break;
     case eWheel:
-        S.MoveTo(p);
-        if (S.Window) {
-            QWidget *window = S.Form->WindowWidget();
-            QWidget *at = window->childAt(p);
-            Wheel(at ? at : window, (at ? at : window)->mapFrom(window, p), -120);
-        }
-        break;
+    case eWheelDown: WheelAt(S, -120); break;
+    case eWheelUp: WheelAt(S, 120); break;
     case eMouseEnter:
         S.MoveTo(S.Outside);
         S.MoveTo(p);
@@ -592,6 +583,15 @@ void Raise(TEvent Event, const TKind &Kind, TStage &S)
     case eEnterByTab:
     case eExitByTab: S.Key(Qt::Key_Tab); break;
     case eExitByClick: S.ClickAt(S.OnOther); break;
+    case eResizeByCode: {
+        const TRect r = S.Control->BoundsRect();
+        S.Control->SetBounds(r.Left, r.Top, r.Width() + 7, r.Height() + 5);
+        break;
+    }
+    case eResizeByWindow:
+        if (QWidget *window = S.WindowWidget())
+            window->resize(window->width() + 60, window->height() + 40);
+        break;
     case eChange: Kind.DoChange(S); break;
     case ePaint:
         if (S.Window)
@@ -609,94 +609,76 @@ bool TakesFocus(TEvent Event)
            Event == eExitByClick || Event == eChange;
 }
 
-class HandlerFrees : public testing::TestWithParam<int> {
-protected:
-    void SetUp() override
-    {
-        // Dialogs a control opens close at once, as if the user took them.
-        TgColorDialog::Runner = [](const TgColorDialog &, QColor &Chosen) {
-            Chosen = Qt::blue;
-            return true;
-        };
-        TCustomForm::ModalRunner = [](TCustomForm &) {};
-    }
-    void TearDown() override
-    {
-        TgColorDialog::Runner = nullptr;
-        TCustomForm::ModalRunner = nullptr;
-    }
-};
-
-// Each event the kind raises, with a handler that frees the control, its
-// parent or its form.
-TEST_P(HandlerFrees, NothingFreedIsTouched)
+// Where the focus is before Event is raised.
+void PlaceFocus(TEvent Event, TStage &S)
 {
-    const TKind &kind = Kinds[GetParam()];
-    for (int e = 0; e < eEventCount; ++e) {
-        const auto event = static_cast<TEvent>(e);
-        if (!((kind.Raises | Bit(eTimer)) & Bit(event))) // every control may hold a timer
-            continue;
-        for (TVictim victim : {vControl, vParent, vForm}) {
-            SCOPED_TRACE(std::string(EventNames[event]) + " frees " + VictimNames[victim]);
-            TStage s;
-            s.Form = new TForm(nullptr);
-            s.Form->SetClientWidth(400);
-            s.Form->SetClientHeight(300);
-            s.Other = Place<TEdit>(s.Form, s.Form, Rect(10, 260, 110, 284));
-            s.Parent = Place<TCustomControl>(s.Form, s.Form, Rect(10, 10, 390, 250));
-            s.Parent->SetColor(clAqua);
-            s.Control = kind.Make(s.Form, s.Parent);
-            QPointer<QWidget> window = s.Form->WindowWidget();
-            s.Form->Show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-            s.Window = window->windowHandle();
-            s.Point = PointOf(s.Control, window);
-            s.OnOther = PointOf(s.Other, window);
-            s.Outside = QPoint(395, 295);
-            {
-                // The mouse comes into the window, as the window system says.
-                QEnterEvent entered(s.Outside, s.Outside, window->mapToGlobal(s.Outside));
-                QCoreApplication::sendEvent(s.Window, &entered);
-            }
-            if (event == eEnterByTab || event == eEnterByClick) {
-                s.Other->SetFocus();
-            } else if (TakesFocus(event)) {
-                if (auto *w = dynamic_cast<TWinControl *>(s.Control); w && !FocusableIn(w))
-                    w->SetFocus(); // a control the mouse focuses
-                else if (TWinControl *focusable = FocusableIn(s.Control))
-                    focusable->SetFocus();
-            }
-
-            TControl *const victims[] = {s.Control, s.Parent, s.Form};
-            bool reached = false;
-            TControl *going = victims[victim];
-            HookEvent(event, kind, s.Control, [&reached, &going] {
-                reached = true;
-                delete std::exchange(going, nullptr);
-            });
-            Raise(event, kind, s);
-            if (event == ePaint || event == eTimer) {
-                EXPECT_TRUE(PumpUntil([&] { return reached; }));
-            }
-            EXPECT_TRUE(reached) << "the event never came";
-            if (going)
-                delete going; // the event never came: the case still ends
-            if (victim != vForm) {
-                // What stays takes the rest of the user's input and paints.
-                s.ClickAt(s.Outside);
-                s.Form->PaintToImage();
-                delete s.Form;
-            }
-            // Windows freed from a handler go once the event loop has them.
-            EXPECT_TRUE(PumpUntil([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return window.isNull();
-            }));
-        }
+    if (Event == eEnterByTab || Event == eEnterByClick) {
+        S.Other->SetFocus();
+    } else if (TakesFocus(Event)) {
+        if (auto *w = dynamic_cast<TWinControl *>(S.Control); w && !FocusableIn(w))
+            w->SetFocus(); // a control the mouse focuses
+        else if (TWinControl *focusable = FocusableIn(S.Control))
+            focusable->SetFocus();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HandlerFrees, testing::Range(0, int(std::size(Kinds))),
-                         [](const testing::TestParamInfo<int> &Info) { return std::string(Kinds[Info.param].Name); });
+THandlerCase KindCase(const TKind &Kind, TEvent Event, const char *Handler,
+                      std::function<void(TStage &, const THook &)> Hook)
+{
+    THandlerCase c;
+    c.Handler = Handler;
+    c.Way = std::string(Kind.Name) + " " + EventNames[Event];
+    c.Build = [&Kind, Event](TScene &Scene) {
+        TStage &s = BuildFormStage(Scene, Kind.Make);
+        PlaceFocus(Event, s);
+        if (Event == eResizeByWindow)
+            FillTheWindow(s);
+    };
+    c.Hook = [Hook](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
+    c.Raise = [&Kind, Event](TScene &Scene) { Raise(Event, Kind, Scene.Get<TStage>()); };
+    return c;
+}
+
+std::vector<THandlerCase> KindCases()
+{
+    std::vector<THandlerCase> cases;
+    for (const TKind &kind : Kinds) {
+        for (int e = 0; e < eEventCount; ++e) {
+            const auto event = static_cast<TEvent>(e);
+            if (!((kind.Raises | kEvery) & Bit(event)))
+                continue;
+            if (event == eChange) {
+                for (const TOwnEvent &own : kind.Changes)
+                    cases.push_back(KindCase(kind, event, own.Handler,
+                                             [own](TStage &S, const THook &Fire) { own.Hook(S.Control, Fire); }));
+            } else if (event == ePaint) {
+                const TOwnEvent own = kind.Paint;
+                cases.push_back(
+                    KindCase(kind, event, own.Handler, [own](TStage &S, const THook &Fire) { own.Hook(S.Control, Fire); }));
+            } else if (event == eTimer) {
+                cases.push_back(KindCase(kind, event, "TTimer::OnTimer", [](TStage &S, const THook &Fire) {
+                    auto *timer = new TTimer(S.Control);
+                    timer->SetInterval(1);
+                    timer->OnTimer = Notify(Fire);
+                }));
+                if (kind.InternalTimer)
+                    cases.push_back(
+                        KindCase(kind, event, "TgVCLComponent::OnInternalTimer", [](TStage &S, const THook &Fire) {
+                            auto *component = dynamic_cast<TgVCLComponent *>(S.Control);
+                            ASSERT_TRUE(component);
+                            component->OnInternalTimer = Notify(Fire);
+                            component->TimerStart(1, 1);
+                        }));
+            } else {
+                cases.push_back(KindCase(kind, event, EventHandlers[event], [event](TStage &S, const THook &Fire) {
+                    HookEvent(event, S.Control, Fire);
+                }));
+            }
+        }
+    }
+    return cases;
+}
+
+const bool registered = RegisterHandlerCases(KindCases());
 
 } // namespace
