@@ -334,7 +334,8 @@ void TSkCustomComboBox::ItemDeleting(int Index)
     TObject *data = Items()->Objects(Index);
     if (!data)
         return;
-    DeleteItemData(data);
+    if (!Outlives([&] { DeleteItemData(data); }))
+        return;
     // The item lets go of what its owner may just have freed.
     if (Index < Items()->Count() && Items()->Objects(Index) == data)
         Items()->PutObject(Index, nullptr);

@@ -59,7 +59,9 @@ void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (!*alive || Button != mbLeft || !Enabled())
         return;
-    SetFocus();
+    // The focus moving may reach an exit or enter handler that frees the button.
+    if (!Outlives([this] { SetFocus(); }))
+        return;
     if (Focused()) {
         showPressed_ = true;
         UpdateDisplay();

@@ -2,6 +2,7 @@
 #include "RoundedControls.h"
 
 #include "GpFill.h"
+#include "HandlerGuard.h"
 
 #include <QPainter>
 #include <memory>
@@ -161,7 +162,8 @@ void TRoundedControls::UpdateSizes()
 
 void TRoundedControls::Update(TCollectionItem *Item)
 {
-    TOwnedCollection::Update(Item);
+    if (!OutlivesCall(AliveToken(), [&] { TOwnedCollection::Update(Item); }))
+        return;
     if (OnChange)
         OnChange(this);
 }

@@ -1,5 +1,7 @@
 #include "SmSplashItems.h"
 
+#include "HandlerGuard.h"
+
 TSplashHeadingText::TSplashHeadingText()
 {
     font_.SetName(QStringLiteral("Tahoma"));
@@ -61,7 +63,8 @@ void TBasicProgramInfo::Assign(TPersistent *Source)
 
 void TSplashCollection::Update(TCollectionItem *Item)
 {
-    TCollection::Update(Item);
+    if (!OutlivesCall(AliveToken(), [&] { TCollection::Update(Item); }))
+        return;
     if (!Item && Count() == 0 && OnChange)
         OnChange(this);
 }

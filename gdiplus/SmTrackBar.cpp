@@ -193,6 +193,8 @@ void TCustomTrackBar::SetPosition(int Value)
     const int old = position_;
     TRect before = ThumbRectAt(old);
     position_ = Value;
+    if (!AskTrackLabelText())
+        return;
     TRect after = ThumbRectAt(position_);
     if (ComponentState().Contains(csDesigning)) {
         Invalidate();
@@ -248,9 +250,18 @@ void TCustomTrackBar::InvalidateTrackLabel()
 
 void TCustomTrackBar::GetTrackLabelText(QString &Text) const
 {
-    Text = trackLabel_->Text(position_);
-    if (OnGetTrackLabelText)
-        OnGetTrackLabelText(const_cast<TCustomTrackBar *>(this), position_, Text);
+    Text = OnGetTrackLabelText ? askedLabelText_ : trackLabel_->Text(position_);
+}
+
+bool TCustomTrackBar::AskTrackLabelText()
+{
+    if (!OnGetTrackLabelText || !trackLabel_->Visible())
+        return true;
+    QString text = trackLabel_->Text(position_);
+    if (!Outlives([&] { OnGetTrackLabelText(this, position_, text); }))
+        return false;
+    askedLabelText_ = text;
+    return true;
 }
 
 void TCustomTrackBar::StepDown()
@@ -441,8 +452,8 @@ void TCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y)
         if (v != position_ && trackHint_ && v != hintTickIndex_) {
             hintTickIndex_ = v;
             QString text = QString::number(v);
-            if (OnGetTrackHint)
-                OnGetTrackHint(this, v, text);
+            if (OnGetTrackHint && !Outlives([&] { OnGetTrackHint(this, v, text); }))
+                return;
             TRect r = hintWnd_->CalcHintRect(100, text, nullptr);
             hintWnd_->SetCaption(text);
             hintWnd_->SetColor(clInfoBk);

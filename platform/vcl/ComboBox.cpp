@@ -156,7 +156,7 @@ public:
 TCustomComboBox::TCustomComboBox(TComponent *AOwner, TComboBoxStyle InitialStyle)
     : TWinControl(AOwner, new ComboWidget(this)), box_(static_cast<QComboBox *>(Widget())),
       items_(std::make_unique<TComboBoxStrings>(box_, [this](int Index) {
-          GuardHandler("item deletion", Name(), [&] { ItemDeleting(Index); });
+          return Outlives([&] { GuardHandler("item deletion", Name(), [&] { ItemDeleting(Index); }); });
       }))
 {
     style_ = InitialStyle;

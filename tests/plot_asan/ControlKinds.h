@@ -82,9 +82,19 @@ struct TOwnEvent {
     void (*Hook)(TControl *Control, const THook &Fire);
 };
 
+// A further way a kind raises a handler: the member, the way's name, how
+// the member is assigned and what the user or the program does.
+struct TOwnCase {
+    const char *Handler;
+    const char *Way;
+    void (*Hook)(TControl *Control, const THook &Fire);
+    void (*Do)(TStage &Stage);
+    bool Focused = false; // the focus is in the control first
+};
+
 // One kind of control: made with its owner and placed on Parent; the events
 // it raises; its own change events and what the user does to raise them;
-// its paint event.
+// its paint event; further ways of its own.
 struct TKind {
     const char *Name;
     TControl *(*Make)(TComponent *Owner, TWinControl *Parent);
@@ -93,6 +103,7 @@ struct TKind {
     void (*DoChange)(TStage &Stage) = nullptr;
     TOwnEvent Paint = {};
     bool InternalTimer = false; // the plot library's own timer, which it raises too
+    std::vector<TOwnCase> Others = {};
 };
 
 template <class C>
@@ -331,6 +342,19 @@ std::vector<THandlerCase> KindCases(const TKind (&Kinds)[N])
                     HookEvent(event, S.Control, Fire);
                 }));
             }
+        }
+        for (const TOwnCase &own : kind.Others) {
+            THandlerCase c;
+            c.Handler = own.Handler;
+            c.Way = std::string(kind.Name) + " " + own.Way;
+            c.Build = [&kind, &own](TScene &Scene) {
+                TStage &s = BuildFormStage(Scene, kind.Make);
+                if (own.Focused)
+                    PlaceFocus(eChange, s);
+            };
+            c.Hook = [&own](TScene &Scene, const THook &Fire) { own.Hook(Scene.Get<TStage>().Control, Fire); };
+            c.Raise = [&own](TScene &Scene) { own.Do(Scene.Get<TStage>()); };
+            cases.push_back(std::move(c));
         }
     }
     return cases;
