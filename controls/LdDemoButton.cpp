@@ -124,7 +124,8 @@ void TLdDemoButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
 
 void TLdDemoButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TLdCustomImageControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TLdCustomImageControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!pressed_)
         return;
     const bool inside = ClientRect().Contains(X, Y);

@@ -102,7 +102,8 @@ void TLdPowerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TLdPowerButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TLdCustomImageControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TLdCustomImageControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!down_)
         return;
     const bool inside = ClientRect().Contains(X, Y);
@@ -137,7 +138,8 @@ void TLdPowerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (click)
         Toggle();
     std::shared_ptr<bool> alive = aliveToken_;
-    TLdCustomImageControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TLdCustomImageControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (click && *alive && OnClick)
         OnClick(this);
 }
@@ -174,7 +176,8 @@ bool TLdPowerButton::DialogChar(QChar Key)
 
 void TLdPowerButton::Resize()
 {
-    TLdCustomImageControl::Resize();
+    if (!Outlives([&] { TLdCustomImageControl::Resize(); }))
+        return;
     CalcLayout();
     Changed();
 }

@@ -218,13 +218,15 @@ void TMyPEQType8::FillTypeList(int Row)
 
 void TMyPEQType8::Paint()
 {
-    TSkGroupBox::Paint();
+    if (!Outlives([&] { TSkGroupBox::Paint(); }))
+        return;
     Relayout();
 }
 
 void TMyPEQType8::Resize()
 {
-    TSkGroupBox::Resize();
+    if (!Outlives([&] { TSkGroupBox::Resize(); }))
+        return;
     Relayout();
 }
 

@@ -123,7 +123,8 @@ void TSkBmpButton::BitmapsChanged()
 
 void TSkBmpButton::Resize()
 {
-    TCustomControl::Resize();
+    if (!Outlives([&] { TCustomControl::Resize(); }))
+        return;
     AdjustButtonSize();
 }
 
@@ -276,7 +277,8 @@ void TSkBmpButton::Click()
 void TSkBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (!*alive)
         return;
     if (Enabled() && !focused_ && Widget() && Widget()->isVisible())
@@ -294,7 +296,8 @@ void TSkBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 
 void TSkBmpButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!dragging_)
         return;
     const TButtonState next = down_ ? bsExclusive : InClient(X, Y) ? bsDown : bsUp;
@@ -307,7 +310,8 @@ void TSkBmpButton::MouseMove(TShiftState Shift, int X, int Y)
 void TSkBmpButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (!*alive || !dragging_)
         return;
     dragging_ = false;
@@ -335,7 +339,8 @@ void TSkBmpButton::EndPress(bool Clicked)
 void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyDown(Key, Shift);
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
+        return;
     if (!*alive)
         return;
     if (Key == VK_RETURN) {
@@ -352,7 +357,8 @@ void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 void TSkBmpButton::KeyUp(Word &Key, TShiftState Shift)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyUp(Key, Shift);
+    if (!Outlives([&] { TCustomControl::KeyUp(Key, Shift); }))
+        return;
     if (!*alive || !dragging_)
         return;
     dragging_ = false;
@@ -373,7 +379,8 @@ void TSkBmpButton::MouseEnter()
     if (ComponentState().Contains(csDesigning))
         return;
     mouseInside_ = true;
-    TCustomControl::MouseEnter();
+    if (!Outlives([&] { TCustomControl::MouseEnter(); }))
+        return;
     if (bitmaps_->Hot()->HandleAllocated())
         Invalidate();
 }
@@ -381,7 +388,8 @@ void TSkBmpButton::MouseEnter()
 void TSkBmpButton::MouseLeave()
 {
     mouseInside_ = false;
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (bitmaps_->Hot()->HandleAllocated())
         Invalidate();
 }
@@ -408,13 +416,15 @@ void TSkBmpButton::EnabledChanged()
 
 void TSkBmpButton::FontChanged()
 {
-    TCustomControl::FontChanged();
+    if (!Outlives([&] { TCustomControl::FontChanged(); }))
+        return;
     Invalidate();
 }
 
 void TSkBmpButton::TextChanged()
 {
-    TCustomControl::TextChanged();
+    if (!Outlives([&] { TCustomControl::TextChanged(); }))
+        return;
     Invalidate();
 }
 

@@ -56,7 +56,8 @@ bool TSkCustomButton::UsingSystemStyle() const
 void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (!*alive || Button != mbLeft || !Enabled())
         return;
     // The focus moving may reach an exit or enter handler that frees the button.
@@ -71,7 +72,8 @@ void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TSkCustomButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!dragging_)
         return;
     const bool inside = ClientRect().Contains(X, Y);
@@ -84,7 +86,8 @@ void TSkCustomButton::MouseMove(TShiftState Shift, int X, int Y)
 void TSkCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (!*alive || !dragging_)
         return;
     dragging_ = false;
@@ -124,7 +127,8 @@ void TSkCustomButton::MouseEnter()
     if (ComponentState().Contains(csDesigning))
         return;
     mouseOver_ = true;
-    TCustomControl::MouseEnter();
+    if (!Outlives([&] { TCustomControl::MouseEnter(); }))
+        return;
     if (hotTrack_ || UsingSystemStyle())
         Invalidate();
 }
@@ -132,7 +136,8 @@ void TSkCustomButton::MouseEnter()
 void TSkCustomButton::MouseLeave()
 {
     mouseOver_ = false;
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (hotTrack_ || UsingSystemStyle())
         Invalidate();
 }
@@ -167,7 +172,8 @@ void TSkCustomButton::EnabledChanged()
 
 void TSkCustomButton::TextChanged()
 {
-    TCustomControl::TextChanged();
+    if (!Outlives([&] { TCustomControl::TextChanged(); }))
+        return;
     Repaint();
 }
 

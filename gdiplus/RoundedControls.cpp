@@ -291,7 +291,8 @@ void TRoundedControlPanel::DrawControl(TRoundedControl *Control, int X, int Y)
 
 void TRoundedControlPanel::Paint()
 {
-    TRoundedPanel::Paint();
+    if (!Outlives([&] { TRoundedPanel::Paint(); }))
+        return;
     LayoutControls(-1, true);
 }
 
@@ -371,7 +372,8 @@ void TRoundedControlPanel::ButtonsMouseLeave()
 void TRoundedControlPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TRoundedPanel::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (*alive)
         ButtonsMouseDown(X);
 }
@@ -379,7 +381,8 @@ void TRoundedControlPanel::MouseDown(TMouseButton Button, TShiftState Shift, int
 void TRoundedControlPanel::MouseMove(TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TRoundedPanel::MouseMove(Shift, X, Y); }))
+        return;
     if (*alive)
         ButtonsMouseMove(X);
 }
@@ -387,7 +390,8 @@ void TRoundedControlPanel::MouseMove(TShiftState Shift, int X, int Y)
 void TRoundedControlPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TRoundedPanel::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (*alive)
         ButtonsMouseUp(X);
 }
@@ -395,7 +399,8 @@ void TRoundedControlPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X
 void TRoundedControlPanel::MouseLeave()
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseLeave();
+    if (!Outlives([&] { TRoundedPanel::MouseLeave(); }))
+        return;
     if (*alive)
         ButtonsMouseLeave();
 }

@@ -170,13 +170,15 @@ void TCustomTrackBar::EnabledChanged()
 
 void TCustomTrackBar::DoEnter()
 {
-    TCustomControl::DoEnter();
+    if (!Outlives([&] { TCustomControl::DoEnter(); }))
+        return;
     Repaint();
 }
 
 void TCustomTrackBar::DoExit()
 {
-    TCustomControl::DoExit();
+    if (!Outlives([&] { TCustomControl::DoExit(); }))
+        return;
     Repaint();
 }
 
@@ -389,7 +391,8 @@ void TCustomTrackBar::InvalidateThumb()
 void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (!*alive)
         return;
     if (!Focused() && CanFocus())
@@ -444,7 +447,8 @@ void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 void TCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!*alive || RatingMode())
         return;
     if (sliding_) {
@@ -542,7 +546,8 @@ void TCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCustomTrackBar::MouseLeave()
 {
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (minButtonHot_ || minButtonDown_) {
         minButtonHot_ = minButtonDown_ = false;
         InvalidateRect(MinButtonRect());
@@ -560,7 +565,8 @@ void TCustomTrackBar::MouseLeave()
 void TCustomTrackBar::KeyDown(Word &Key, TShiftState Shift)
 {
     std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyDown(Key, Shift);
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
+        return;
     if (!*alive || Shift.Contains(ssShift))
         return;
     const bool vertical = orientation_ == trVertical;
@@ -585,7 +591,8 @@ void TCustomTrackBar::KeyDown(Word &Key, TShiftState Shift)
 
 bool TCustomTrackBar::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    TCustomControl::DoMouseWheelDown(Shift, MousePos);
+    if (!Outlives([&] { TCustomControl::DoMouseWheelDown(Shift, MousePos); }))
+        return true;
     if (position_ > min_)
         SetPosition(position_ - 1);
     return true;
@@ -593,7 +600,8 @@ bool TCustomTrackBar::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 
 bool TCustomTrackBar::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    TCustomControl::DoMouseWheelUp(Shift, MousePos);
+    if (!Outlives([&] { TCustomControl::DoMouseWheelUp(Shift, MousePos); }))
+        return true;
     if (position_ < max_)
         SetPosition(position_ + 1);
     return true;

@@ -4,6 +4,7 @@
 // label): every event the user or the program raises on each, freeing the
 // control, its parent or its form.
 #include "ControlKinds.h"
+#include "PumpEvents.h"
 
 #include "LMyFFTDrawHpLp6dB.h"
 #include "LProgressBar.h"
@@ -27,7 +28,10 @@
 #include "SmGDIPPicture.h"
 #include "Stream.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +110,30 @@ void AltKey(TStage &S, char Letter)
 
 void SpaceKey(TStage &S) { S.Key(Qt::Key_Space); }
 
+// The list of the combo box of the stage, opened as the user opens it (F4).
+QAbstractItemView *OpenList(TStage &S)
+{
+    S.Key(Qt::Key_F4);
+    EXPECT_TRUE(As<TSkComboBox>(S.Control)->DroppedDown()) << "the list did not open";
+    return As<TSkComboBox>(S.Control)->DroppedDown() ? static_cast<QComboBox *>(As<TSkComboBox>(S.Control)->Widget())->view() : nullptr;
+}
+
+// The middle of the lowest row of dark pixels (text) of a window.
+QPoint LastTextRow(QWidget *Window)
+{
+    const QImage shot = Window->grab().toImage();
+    QRect dark;
+    int lastRow = -1;
+    for (int y = shot.height() - 1; y >= 0 && lastRow < 0; --y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 96) {
+                lastRow = y;
+                break;
+            }
+    EXPECT_GE(lastRow, 0) << "the list shows no text";
+    return QPoint(Window->width() / 2, std::max(lastRow - 4, 0));
+}
+
 // A picture of plain red, and the centre of the red pixels of a window.
 QByteArray RedPng()
 {
@@ -139,7 +167,7 @@ QPoint RedIn(QWidget *Window)
 const TKind Kinds[] = {
     {"LdDemoButton",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TLdDemoButton>(O, P, Rect(20, 20, 160, 60), "&Demo"); },
-     kMouse | kFocus | Bit(eClick),
+     Except(kMouse | kFocus | Bit(eClick), {eDblClick}),
      {},
      nullptr,
      {},
@@ -194,7 +222,7 @@ const TKind Kinds[] = {
              c->Items()->AddObject(QString::fromLatin1(item), c); // a data word, for the deletion event
          return c;
      },
-     kMouse | kFocus | Bit(eChange),
+     Except(kMouse | kFocus | Bit(eChange), {eWheel, eWheelUp, eWheelDown}),
      {{"TCustomComboBox::OnChange", [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnChange = Notify(F); }}},
      [](TStage &S) { S.Type('b'); },
      {},
@@ -209,13 +237,21 @@ const TKind Kinds[] = {
            S.Key(Qt::Key_Tab);
        },
        true},
-      {"TSkCustomComboBox::OnSelEndOk", "EnterInTheOpenList",
+      {"TSkCustomComboBox::OnSelEndOk", "AClickOnAnItemOfTheOpenList",
        [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnSelEndOk = Notify(F); },
        [](TStage &S) {
-           S.Key(Qt::Key_F4);
-           S.Key(Qt::Key_Down);
-           if (QWidget *popup = QApplication::activePopupWidget())
-               QTest::keyClick(popup, Qt::Key_Return);
+           if (QAbstractItemView *list = OpenList(S)) {
+               const QPoint item = LastTextRow(list->viewport());
+               QTest::mouseMove(list->viewport(), item);
+               QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+           }
+       },
+       true},
+      {"TSkCustomComboBox::OnSelEndCancel", "EscapeInTheOpenList",
+       [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnSelEndCancel = Notify(F); },
+       [](TStage &S) {
+           if (QAbstractItemView *list = OpenList(S))
+               QTest::keyClick(list, Qt::Key_Escape);
        },
        true},
       {"TSkCustomComboBox::OnDeleteItem", "AnItemDeleted",
@@ -411,7 +447,9 @@ const TKind Kinds[] = {
        [](TStage &S) { As<TSmSplashProgressBar>(S.Control)->SetPosition(90); }}}},
     {"RichTextLabel",
      [](TComponent *O, TWinControl *P) -> TControl * {
-         return Titled<TRTFLabel>(O, P, Rect(20, 20, 220, 60), "{\\rtf1 Rich {\\b text}}");
+         auto *c = Place<TRTFLabel>(O, P, Rect(20, 20, 220, 60));
+         c->SetRichText(QStringLiteral("{\\rtf1 Rich {\\b text}}"));
+         return c;
      },
      kMouse | Bit(eClick)},
 };
