@@ -94,8 +94,9 @@ void TLdPowerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         down_ = true;
         pressed_ = true;
         Changed();
-        if (TabStop())
-            SetFocus();
+        // The focus moving may reach an exit or enter handler that frees the button.
+        if (TabStop() && !Outlives([this] { SetFocus(); }))
+            return;
     }
     TLdCustomImageControl::MouseDown(Button, Shift, X, Y);
 }
@@ -137,10 +138,9 @@ void TLdPowerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const bool click = pressed_;
     if (click)
         Toggle();
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TLdCustomImageControl::MouseUp(Button, Shift, X, Y); }))
         return;
-    if (click && *alive && OnClick)
+    if (click && OnClick)
         OnClick(this);
 }
 

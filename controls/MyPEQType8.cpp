@@ -596,7 +596,8 @@ void TMyPEQType8::SpinnerClick(int Row, Cell Kind, int Position)
     (Kind == FreqCell ? r.freqPos : Kind == QCell ? r.qPos : r.gainPos) = Position;
     ShowCell(Row, Kind);
     Touch(Row);
-    Change();
+    if (!Outlives([this] { Change(); }))
+        return;
     if (TUpDown *s = r.spinners[Kind]; s && s->Visible())
         s->SetFocus();
 }

@@ -276,13 +276,11 @@ void TSkBmpButton::Click()
 
 void TSkBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
-    if (!*alive)
+    // The focus moving may reach an exit or enter handler that frees the button.
+    if (Enabled() && !focused_ && Widget() && Widget()->isVisible() && !Outlives([this] { SetFocus(); }))
         return;
-    if (Enabled() && !focused_ && Widget() && Widget()->isVisible())
-        SetFocus();
     if (Button == mbLeft && Enabled() && (focused_ || Focused())) {
         if (!down_) {
             state_ = bsDown;
@@ -309,10 +307,7 @@ void TSkBmpButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TSkBmpButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
-        return;
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }) || !dragging_)
         return;
     dragging_ = false;
     const bool inside = InClient(X, Y);
@@ -338,10 +333,7 @@ void TSkBmpButton::EndPress(bool Clicked)
 
 void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
-        return;
-    if (!*alive)
         return;
     if (Key == VK_RETURN) {
         Click();
@@ -356,10 +348,7 @@ void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 
 void TSkBmpButton::KeyUp(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::KeyUp(Key, Shift); }))
-        return;
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::KeyUp(Key, Shift); }) || !dragging_)
         return;
     dragging_ = false;
     state_ = bsUp;

@@ -55,10 +55,7 @@ bool TSkCustomButton::UsingSystemStyle() const
 
 void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
-        return;
-    if (!*alive || Button != mbLeft || !Enabled())
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }) || Button != mbLeft || !Enabled())
         return;
     // The focus moving may reach an exit or enter handler that frees the button.
     if (!Outlives([this] { SetFocus(); }))
@@ -85,17 +82,13 @@ void TSkCustomButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TSkCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
-        return;
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }) || !dragging_)
         return;
     dragging_ = false;
     showPressed_ = false;
-    if (ClientRect().Contains(X, Y))
-        ButtonClicked();
-    if (*alive)
-        UpdateDisplay();
+    if (ClientRect().Contains(X, Y) && !Outlives([this] { ButtonClicked(); }))
+        return;
+    UpdateDisplay();
 }
 
 void TSkCustomButton::KeyDown(Word &Key, TShiftState Shift)
@@ -110,12 +103,9 @@ void TSkCustomButton::KeyDown(Word &Key, TShiftState Shift)
 
 void TSkCustomButton::KeyUp(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (Key == VK_SPACE) {
         showPressed_ = false;
-        if (keyToggle_)
-            ButtonClicked();
-        if (!*alive)
+        if (keyToggle_ && !Outlives([this] { ButtonClicked(); }))
             return;
         UpdateDisplay();
     }

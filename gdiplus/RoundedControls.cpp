@@ -371,36 +371,28 @@ void TRoundedControlPanel::ButtonsMouseLeave()
 
 void TRoundedControlPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TRoundedPanel::MouseDown(Button, Shift, X, Y); }))
         return;
-    if (*alive)
-        ButtonsMouseDown(X);
+    ButtonsMouseDown(X);
 }
 
 void TRoundedControlPanel::MouseMove(TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TRoundedPanel::MouseMove(Shift, X, Y); }))
         return;
-    if (*alive)
-        ButtonsMouseMove(X);
+    ButtonsMouseMove(X);
 }
 
 void TRoundedControlPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TRoundedPanel::MouseUp(Button, Shift, X, Y); }))
         return;
-    if (*alive)
-        ButtonsMouseUp(X);
+    ButtonsMouseUp(X);
 }
 
 void TRoundedControlPanel::MouseLeave()
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TRoundedPanel::MouseLeave(); }))
         return;
-    if (*alive)
-        ButtonsMouseLeave();
+    ButtonsMouseLeave();
 }

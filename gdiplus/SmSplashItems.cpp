@@ -76,8 +76,12 @@ TSplashItem::TSplashItem(TCollection *Collection) : TCollectionItem(Collection) 
 TSplashItem::~TSplashItem()
 {
     auto *c = dynamic_cast<TSplashCollection *>(Collection());
-    if (c && c->OnDeleteItem)
-        c->OnDeleteItem(Index());
+    if (!c || !c->OnDeleteItem)
+        return;
+    const int index = Index();
+    // The collection's update and the notice may each free the collection.
+    if (OutlivesCall(c->AliveToken(), [this] { LeaveCollection(); }) && c->OnDeleteItem)
+        c->OnDeleteItem(index);
 }
 
 void TSplashItem::Refresh()
@@ -120,8 +124,12 @@ TSplashListItem::TSplashListItem(TCollection *Collection) : TCollectionItem(Coll
 TSplashListItem::~TSplashListItem()
 {
     auto *c = dynamic_cast<TSplashCollection *>(Collection());
-    if (c && c->OnDeleteItem)
-        c->OnDeleteItem(Index());
+    if (!c || !c->OnDeleteItem)
+        return;
+    const int index = Index();
+    // The collection's update and the notice may each free the collection.
+    if (OutlivesCall(c->AliveToken(), [this] { LeaveCollection(); }) && c->OnDeleteItem)
+        c->OnDeleteItem(index);
 }
 
 void TSplashListItem::Assign(TPersistent *Source)

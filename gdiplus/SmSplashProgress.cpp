@@ -266,7 +266,8 @@ void TSmSplashProgressBar::ApplyAppearance()
     maximum_ = appearance_.Maximum();
     progressAnimation_ = false;
     glowAnimation_ = false;
-    SetPosition(appearance_.Position());
+    if (!Outlives([this] { SetPosition(appearance_.Position()); }))
+        return;
     Invalidate();
 }
 

@@ -390,13 +390,11 @@ void TCustomTrackBar::InvalidateThumb()
 
 void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
-    if (!*alive)
+    // The focus moving may reach an exit or enter handler that frees the track bar.
+    if (!Focused() && CanFocus() && !Outlives([this] { SetFocus(); }))
         return;
-    if (!Focused() && CanFocus())
-        SetFocus();
     TRect t = TrackRect();
     t.Inflate(4, 4);
     const TPoint p{X, Y};
@@ -446,10 +444,7 @@ void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
-        return;
-    if (!*alive || RatingMode())
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }) || RatingMode())
         return;
     if (sliding_) {
         const int v = ValueFromDrag(X, Y);
@@ -564,10 +559,7 @@ void TCustomTrackBar::MouseLeave()
 
 void TCustomTrackBar::KeyDown(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
-        return;
-    if (!*alive || Shift.Contains(ssShift))
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }) || Shift.Contains(ssShift))
         return;
     const bool vertical = orientation_ == trVertical;
     switch (Key) {

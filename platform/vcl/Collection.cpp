@@ -38,6 +38,12 @@ void TCollectionItem::SetIndex(int Value)
     Changed(true);
 }
 
+void TCollectionItem::LeaveCollection()
+{
+    if (collection_)
+        collection_->RemoveItem(this);
+}
+
 void TCollectionItem::Changed(bool AllItems)
 {
     if (collection_)

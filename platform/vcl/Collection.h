@@ -24,6 +24,9 @@ public:
 protected:
     // Tell the collection that this item changed (for its Update).
     void Changed(bool AllItems);
+    // Leaves the collection ahead of the item's end, so that a notice of
+    // the deletion may free the collection without it freeing the item again.
+    void LeaveCollection();
 
 private:
     friend class TCollection;

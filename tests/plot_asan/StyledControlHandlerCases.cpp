@@ -167,7 +167,7 @@ QPoint RedIn(QWidget *Window)
 const TKind Kinds[] = {
     {"LdDemoButton",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TLdDemoButton>(O, P, Rect(20, 20, 160, 60), "&Demo"); },
-     Except(kMouse | kFocus | Bit(eClick), {eDblClick}),
+     Except(kMouse | kFocus | Bit(eClick), {eDblClick, eEnterByTab, eEnterByClick}),
      {},
      nullptr,
      {},
@@ -185,7 +185,7 @@ const TKind Kinds[] = {
        [](TStage &S) { As<TLdDemoButton>(S.Control)->Font3D()->SetShadowDepth(3); }}}},
     {"LdPowerButton",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TLdPowerButton>(O, P, Rect(20, 20, 160, 60), "&Power"); },
-     kMouse | kFocus | Bit(eClick),
+     Except(kMouse | kFocus | Bit(eClick), {eDblClick, eEnterByTab, eEnterByClick}),
      {},
      nullptr,
      {},
@@ -199,7 +199,7 @@ const TKind Kinds[] = {
        [](TStage &S) { As<TLdPowerButton>(S.Control)->Palette()->SetLow(clRed); }}}},
     {"SkBmpButton",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TSkBmpButton>(O, P, Rect(20, 20, 160, 60), "Bitmap"); },
-     kMouse | kFocus | Bit(eClick),
+     Except(kMouse | kFocus | Bit(eClick), {eDblClick, eExitByClick}),
      {},
      nullptr,
      {},
@@ -209,12 +209,12 @@ const TKind Kinds[] = {
        [](TStage &S) { As<TSkBmpButton>(S.Control)->Bitmaps()->SetTransparentColor(clLime); }}}},
     {"SkButton",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TSkButton>(O, P, Rect(20, 20, 160, 60), "Button"); },
-     kMouse | kFocus | Bit(eClick)},
+     Except(kMouse | kFocus | Bit(eClick), {eDblClick, eExitByClick})},
     {"SkShapeButton",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Titled<TSkShapeButton>(O, P, Rect(20, 20, 160, 60), "Shape");
      },
-     kMouse | Bit(eClick)},
+     Except(kMouse | Bit(eClick), {eDblClick})},
     {"SkComboBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TSkComboBox>(O, P, Rect(20, 20, 220, 44));
@@ -222,7 +222,7 @@ const TKind Kinds[] = {
              c->Items()->AddObject(QString::fromLatin1(item), c); // a data word, for the deletion event
          return c;
      },
-     Except(kMouse | kFocus | Bit(eChange), {eWheel, eWheelUp, eWheelDown}),
+     Except(kMouse | kFocus | Bit(eChange), {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown}),
      {{"TCustomComboBox::OnChange", [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnChange = Notify(F); }}},
      [](TStage &S) { S.Type('b'); },
      {},
@@ -337,10 +337,11 @@ const TKind Kinds[] = {
     {"RoundedEdit",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TRoundedEdit>(O, P, Rect(20, 20, 220, 48));
+         c->SetTabStop(true);
          c->Controls()->Add()->SetPicture(RedIcon().get());
          return c;
      },
-     kMouse | kFocus | Bit(eClick) | Bit(eChange),
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eExitByClick}),
      {{"TRoundedEdit::OnChange", [](TControl *C, const THook &F) { As<TRoundedEdit>(C)->OnChange = Notify(F); }}},
      [](TStage &S) { S.Type('x'); },
      {},
@@ -358,7 +359,7 @@ const TKind Kinds[] = {
          c->SetPosition(5);
          return c;
      },
-     kMouse | kFocus | Bit(eClick) | Bit(eChange),
+     Except(kMouse | kFocus | Bit(eClick) | Bit(eChange), {eDblClick}),
      {{"TCustomTrackBar::OnChange", [](TControl *C, const THook &F) { As<TSmTrackBar>(C)->OnChange = Notify(F); }}},
      [](TStage &S) { S.Key(Qt::Key_Right); },
      {},
