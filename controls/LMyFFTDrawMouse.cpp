@@ -8,7 +8,8 @@
 
 void LMyFFTDrawHpLp6dB::MouseDown1(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (plotPage_.Empty())
         return;
     if (Button == mbLeft) {
@@ -41,7 +42,8 @@ void LMyFFTDrawHpLp6dB::ApplyRange(double NewXMin, double NewXMax, double NewYMi
 
 void LMyFFTDrawHpLp6dB::MouseMove1(TShiftState Shift, int X, int Y)
 {
-    TControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TControl::MouseMove(Shift, X, Y); }))
+        return;
     if (plotPage_.Empty())
         return;
     const int dx = X - lastMouseX_, dy = Y - lastMouseY_;
@@ -73,7 +75,8 @@ void LMyFFTDrawHpLp6dB::MouseMove1(TShiftState Shift, int X, int Y)
 
 void LMyFFTDrawHpLp6dB::MouseUp1(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     panning_ = stretching_ = false;
     if (zooming_ && mouseControl_ && zoomRect_ && !plotPage_.Empty()) {
         const TRect r = *zoomRect_;
@@ -87,7 +90,8 @@ void LMyFFTDrawHpLp6dB::MouseUp1(TMouseButton Button, TShiftState Shift, int X, 
 
 void LMyFFTDrawHpLp6dB::DblClick1()
 {
-    TControl::DblClick();
+    if (!Outlives([&] { TControl::DblClick(); }))
+        return;
     if (!mouseControl_)
         return;
     FindYMaxMin();

@@ -146,7 +146,8 @@ void LProgressBar::Paint()
         laidOutHeight_ = Height();
         LayOut();
     }
-    TPanel::Paint();
+    if (!Outlives([&] { TPanel::Paint(); }))
+        return;
     // Each segment is a rectangle in the default pen (one black pixel) filled
     // with its colour; lower segments overlap the ones above.
     TCanvas *c = Canvas();

@@ -27,13 +27,15 @@ void TLdCustomControl::NotifyTextChange()
 
 void TLdCustomControl::FontChanged()
 {
-    TCustomControl::FontChanged();
+    if (!Outlives([&] { TCustomControl::FontChanged(); }))
+        return;
     NotifyFontChange();
 }
 
 void TLdCustomControl::TextChanged()
 {
-    TCustomControl::TextChanged();
+    if (!Outlives([&] { TCustomControl::TextChanged(); }))
+        return;
     NotifyTextChange();
 }
 

@@ -92,15 +92,17 @@ void TLdDemoButton::Paint()
     TLdCustomImageControl::Paint();
 }
 
-void TLdDemoButton::PressAt(int X, int Y)
+bool TLdDemoButton::PressAt(int X, int Y)
 {
     if (!ClientRect().Contains(X, Y))
-        return;
+        return true;
     pressed_ = true;
     down_ = true;
-    if (TabStop())
-        SetFocus();
+    // The focus moving may reach an exit or enter handler that frees the button.
+    if (TabStop() && !Outlives([this] { SetFocus(); }))
+        return false;
     Changed();
+    return true;
 }
 
 void TLdDemoButton::Release(bool Fire)
@@ -117,14 +119,15 @@ void TLdDemoButton::Release(bool Fire)
 
 void TLdDemoButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft)
-        PressAt(X, Y);
+    if (Button == mbLeft && !PressAt(X, Y))
+        return;
     TLdCustomImageControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TLdDemoButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TLdCustomImageControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TLdCustomImageControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!pressed_)
         return;
     const bool inside = ClientRect().Contains(X, Y);
@@ -137,9 +140,7 @@ void TLdDemoButton::MouseMove(TShiftState Shift, int X, int Y)
 void TLdDemoButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
-        std::shared_ptr<bool> alive = aliveToken_;
-        Release(true);
-        if (!*alive)
+        if (!Outlives([this] { Release(true); }))
             return;
     }
     TLdCustomImageControl::MouseUp(Button, Shift, X, Y);
@@ -147,8 +148,8 @@ void TLdDemoButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TLdDemoButton::KeyDown(Word &Key, TShiftState Shift)
 {
-    if (Key == VK_SPACE && !down_)
-        PressAt(0, 0);
+    if (Key == VK_SPACE && !down_ && !PressAt(0, 0))
+        return;
     TLdCustomImageControl::KeyDown(Key, Shift);
 }
 

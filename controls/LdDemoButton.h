@@ -50,7 +50,8 @@ public:
     void MouseLeave() override;
 
 protected:
-    void PressAt(int X, int Y);
+    // False when the focus moving reached a handler that freed the button.
+    bool PressAt(int X, int Y);
     void TextChanged() override;
     bool DialogChar(QChar Key) override;
 

@@ -94,15 +94,17 @@ void TLdPowerButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         down_ = true;
         pressed_ = true;
         Changed();
-        if (TabStop())
-            SetFocus();
+        // The focus moving may reach an exit or enter handler that frees the button.
+        if (TabStop() && !Outlives([this] { SetFocus(); }))
+            return;
     }
     TLdCustomImageControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TLdPowerButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TLdCustomImageControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TLdCustomImageControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!down_)
         return;
     const bool inside = ClientRect().Contains(X, Y);
@@ -136,9 +138,9 @@ void TLdPowerButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const bool click = pressed_;
     if (click)
         Toggle();
-    std::shared_ptr<bool> alive = aliveToken_;
-    TLdCustomImageControl::MouseUp(Button, Shift, X, Y);
-    if (click && *alive && OnClick)
+    if (!Outlives([&] { TLdCustomImageControl::MouseUp(Button, Shift, X, Y); }))
+        return;
+    if (click && OnClick)
         OnClick(this);
 }
 
@@ -174,7 +176,8 @@ bool TLdPowerButton::DialogChar(QChar Key)
 
 void TLdPowerButton::Resize()
 {
-    TLdCustomImageControl::Resize();
+    if (!Outlives([&] { TLdCustomImageControl::Resize(); }))
+        return;
     CalcLayout();
     Changed();
 }

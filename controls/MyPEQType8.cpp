@@ -218,13 +218,15 @@ void TMyPEQType8::FillTypeList(int Row)
 
 void TMyPEQType8::Paint()
 {
-    TSkGroupBox::Paint();
+    if (!Outlives([&] { TSkGroupBox::Paint(); }))
+        return;
     Relayout();
 }
 
 void TMyPEQType8::Resize()
 {
-    TSkGroupBox::Resize();
+    if (!Outlives([&] { TSkGroupBox::Resize(); }))
+        return;
     Relayout();
 }
 
@@ -594,7 +596,8 @@ void TMyPEQType8::SpinnerClick(int Row, Cell Kind, int Position)
     (Kind == FreqCell ? r.freqPos : Kind == QCell ? r.qPos : r.gainPos) = Position;
     ShowCell(Row, Kind);
     Touch(Row);
-    Change();
+    if (!Outlives([this] { Change(); }))
+        return;
     if (TUpDown *s = r.spinners[Kind]; s && s->Visible())
         s->SetFocus();
 }

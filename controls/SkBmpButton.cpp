@@ -123,7 +123,8 @@ void TSkBmpButton::BitmapsChanged()
 
 void TSkBmpButton::Resize()
 {
-    TCustomControl::Resize();
+    if (!Outlives([&] { TCustomControl::Resize(); }))
+        return;
     AdjustButtonSize();
 }
 
@@ -275,12 +276,11 @@ void TSkBmpButton::Click()
 
 void TSkBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive)
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
-    if (Enabled() && !focused_ && Widget() && Widget()->isVisible())
-        SetFocus();
+    // The focus moving may reach an exit or enter handler that frees the button.
+    if (Enabled() && !focused_ && Widget() && Widget()->isVisible() && !Outlives([this] { SetFocus(); }))
+        return;
     if (Button == mbLeft && Enabled() && (focused_ || Focused())) {
         if (!down_) {
             state_ = bsDown;
@@ -294,7 +294,8 @@ void TSkBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 
 void TSkBmpButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!dragging_)
         return;
     const TButtonState next = down_ ? bsExclusive : InClient(X, Y) ? bsDown : bsUp;
@@ -306,9 +307,7 @@ void TSkBmpButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TSkBmpButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }) || !dragging_)
         return;
     dragging_ = false;
     const bool inside = InClient(X, Y);
@@ -334,9 +333,7 @@ void TSkBmpButton::EndPress(bool Clicked)
 
 void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyDown(Key, Shift);
-    if (!*alive)
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
         return;
     if (Key == VK_RETURN) {
         Click();
@@ -351,9 +348,7 @@ void TSkBmpButton::KeyDown(Word &Key, TShiftState Shift)
 
 void TSkBmpButton::KeyUp(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyUp(Key, Shift);
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::KeyUp(Key, Shift); }) || !dragging_)
         return;
     dragging_ = false;
     state_ = bsUp;
@@ -373,7 +368,8 @@ void TSkBmpButton::MouseEnter()
     if (ComponentState().Contains(csDesigning))
         return;
     mouseInside_ = true;
-    TCustomControl::MouseEnter();
+    if (!Outlives([&] { TCustomControl::MouseEnter(); }))
+        return;
     if (bitmaps_->Hot()->HandleAllocated())
         Invalidate();
 }
@@ -381,7 +377,8 @@ void TSkBmpButton::MouseEnter()
 void TSkBmpButton::MouseLeave()
 {
     mouseInside_ = false;
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (bitmaps_->Hot()->HandleAllocated())
         Invalidate();
 }
@@ -408,13 +405,15 @@ void TSkBmpButton::EnabledChanged()
 
 void TSkBmpButton::FontChanged()
 {
-    TCustomControl::FontChanged();
+    if (!Outlives([&] { TCustomControl::FontChanged(); }))
+        return;
     Invalidate();
 }
 
 void TSkBmpButton::TextChanged()
 {
-    TCustomControl::TextChanged();
+    if (!Outlives([&] { TCustomControl::TextChanged(); }))
+        return;
     Invalidate();
 }
 

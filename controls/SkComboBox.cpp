@@ -93,14 +93,16 @@ void TSkCustomComboBox::UpdateFrame(bool ByMouse, bool On)
 
 void TSkCustomComboBox::DoEnter()
 {
-    TCustomComboBox::DoEnter();
+    if (!Outlives([&] { TCustomComboBox::DoEnter(); }))
+        return;
     focused_ = true;
     UpdateFrame(false, true);
 }
 
 void TSkCustomComboBox::DoExit()
 {
-    TCustomComboBox::DoExit();
+    if (!Outlives([&] { TCustomComboBox::DoExit(); }))
+        return;
     focused_ = false;
     searchString_.clear();
     UpdateFrame(false, false);
@@ -110,20 +112,23 @@ void TSkCustomComboBox::DoExit()
 
 void TSkCustomComboBox::MouseEnter()
 {
-    TCustomComboBox::MouseEnter();
+    if (!Outlives([&] { TCustomComboBox::MouseEnter(); }))
+        return;
     if (!ComponentState().Contains(csDesigning))
         UpdateFrame(true, true);
 }
 
 void TSkCustomComboBox::MouseLeave()
 {
-    TCustomComboBox::MouseLeave();
+    if (!Outlives([&] { TCustomComboBox::MouseLeave(); }))
+        return;
     UpdateFrame(true, false);
 }
 
 void TSkCustomComboBox::Resize()
 {
-    TCustomComboBox::Resize();
+    if (!Outlives([&] { TCustomComboBox::Resize(); }))
+        return;
     if (frameVisible_ && !UseThemes())
         Invalidate();
 }
@@ -194,7 +199,8 @@ void TSkCustomComboBox::Paint()
 
 void TSkCustomComboBox::DropDown()
 {
-    TCustomComboBox::DropDown();
+    if (!Outlives([this] { TCustomComboBox::DropDown(); }))
+        return;
     if (DropDownWidth() > 0) {
         SetListWidth(DropDownWidth());
         return;
@@ -211,13 +217,26 @@ void TSkCustomComboBox::DropDown()
 
 void TSkCustomComboBox::CloseUp()
 {
-    TCustomComboBox::CloseUp();
+    if (!Outlives([this] { TCustomComboBox::CloseUp(); }))
+        return;
     Invalidate();
+}
+
+void TSkCustomComboBox::ListClosing(bool Chosen)
+{
+    if (!Chosen) {
+        SelEndCancel();
+        return;
+    }
+    typing_ = true; // a selection from the list is not completed again
+    SelEndOk();
 }
 
 bool TSkCustomComboBox::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomComboBox::DoMouseWheelUp(Shift, MousePos) || readOnly_ || DroppedDown())
+    bool handled = false;
+    if (!Outlives([&] { handled = TCustomComboBox::DoMouseWheelUp(Shift, MousePos); }) || handled || readOnly_ ||
+        DroppedDown())
         return true;
     const int i = ItemIndex();
     if (i <= 0) {
@@ -226,21 +245,21 @@ bool TSkCustomComboBox::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
         return true;
     }
     SetItemIndex(i - 1);
-    Click();
-    Change();
+    ClickAndChange();
     return true;
 }
 
 bool TSkCustomComboBox::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomComboBox::DoMouseWheelDown(Shift, MousePos) || readOnly_ || DroppedDown())
+    bool handled = false;
+    if (!Outlives([&] { handled = TCustomComboBox::DoMouseWheelDown(Shift, MousePos); }) || handled || readOnly_ ||
+        DroppedDown())
         return true;
     const int i = ItemIndex();
     if (i >= Items()->Count() - 1)
         return true;
     SetItemIndex(i + 1);
-    Click();
-    Change();
+    ClickAndChange();
     return true;
 }
 
@@ -334,7 +353,8 @@ void TSkCustomComboBox::ItemDeleting(int Index)
     TObject *data = Items()->Objects(Index);
     if (!data)
         return;
-    DeleteItemData(data);
+    if (!Outlives([&] { DeleteItemData(data); }))
+        return;
     // The item lets go of what its owner may just have freed.
     if (Index < Items()->Count() && Items()->Objects(Index) == data)
         Items()->PutObject(Index, nullptr);
@@ -541,7 +561,8 @@ void TSkComboBox::Change()
 {
     if (inSetValue_ || forceSetValue_)
         return;
-    TSkCustomComboBox::Change();
+    if (!Outlives([&] { TSkCustomComboBox::Change(); }))
+        return;
     if (ItemIndex() >= 0)
         SetValue(GetItemValue(ItemIndex()));
 }
@@ -550,7 +571,8 @@ void TSkComboBox::Click()
 {
     if (inSetValue_)
         return;
-    TSkCustomComboBox::Click();
+    if (!Outlives([&] { TSkCustomComboBox::Click(); }))
+        return;
     if (ItemIndex() >= 0)
         SetValue(GetItemValue(ItemIndex()));
 }

@@ -123,11 +123,13 @@ protected:
     virtual void SelEndCancel();
     virtual void SelEndOk();
     // The toolkit's key press of a character: Enter as Tab, the MaxLength
-    // refusal, OnKeyPress and the automatic drop-down.
-    void KeyPressStep(QChar &Key);
+    // refusal, OnKeyPress and the automatic drop-down; false when a handler
+    // it reached freed the box.
+    bool KeyPressStep(QChar &Key);
     void SearchTimerTick();
     void DropDown() override;
     void CloseUp() override;
+    void ListClosing(bool Chosen) override;
     void ColorChanged() override;
     void EnabledChanged() override;
     void TextChanged() override;
@@ -143,6 +145,9 @@ protected:
 private:
     void ListStyleKeyPress(QChar &Key);
     void EditStyleKeyPress(QChar &Key);
+    // The box's OnClick then OnChange, as a selection by typing raises them;
+    // false when one of them freed the box.
+    bool ClickAndChange();
     void SyncSearchString();
 
     bool allowEdit_ = true;

@@ -56,25 +56,34 @@ void TSkCustomComboBox::PostTab()
     });
 }
 
-void TSkCustomComboBox::KeyPressStep(QChar &Key)
+bool TSkCustomComboBox::KeyPressStep(QChar &Key)
 {
     if (tabOnEnter_ && Key == Enter && !DroppedDown()) {
         Key = QChar();
         PostTab();
-        return;
+        return true;
     }
     if (Style() == csDropDown && MaxLength() > 0 && Key.unicode() > 31 && Text().size() >= MaxLength() &&
         SelLength() == 0) {
         InvalidKeyPressed();
         Key = QChar();
     }
-    TCustomComboBox::KeyPress(Key);
+    if (!Outlives([&] { TCustomComboBox::KeyPress(Key); }))
+        return false;
     if (!AutoDropDown())
-        return;
-    if (Key == TabChar)
-        SetDroppedDown(false);
-    else if (Key != Backspace && Key != Escape)
-        SetDroppedDown(true);
+        return true;
+    // The list opening or closing raises its own handlers.
+    return Outlives([&] {
+        if (Key == TabChar)
+            SetDroppedDown(false);
+        else if (Key != Backspace && Key != Escape)
+            SetDroppedDown(true);
+    });
+}
+
+bool TSkCustomComboBox::ClickAndChange()
+{
+    return Outlives([this] { Click(); }) && Outlives([this] { Change(); });
 }
 
 void TSkCustomComboBox::SelectBySearch(const QString &S)
@@ -86,8 +95,7 @@ void TSkCustomComboBox::SelectBySearch(const QString &S)
     }
     SetItemIndex(n);
     searchString_ = S;
-    Click();
-    Change();
+    ClickAndChange(); // the last thing done here
 }
 
 bool TSkCustomComboBox::CompleteFromSearch(const QString &S)
@@ -106,12 +114,12 @@ bool TSkCustomComboBox::CompleteFromSearch(const QString &S)
         SetItemIndex(n);
     }
     syncing_ = false;
-    Click();
-    Change();
+    if (!ClickAndChange())
+        return true;
     if (QLineEdit *e = LineEdit())
         e->setSelection(S.size(), e->text().size() - S.size());
     if (ItemIndex() != previous)
-        Match();
+        Match(); // the last thing done here
     return true;
 }
 
@@ -135,7 +143,8 @@ void TSkCustomComboBox::SyncSearchString()
 
 void TSkCustomComboBox::TextChanged()
 {
-    TCustomComboBox::TextChanged();
+    if (!Outlives([&] { TCustomComboBox::TextChanged(); }))
+        return;
     if (syncing_)
         return;
     if (autoComplete_ && !ComponentState().Contains(csDesigning) && !typing_ && !DroppedDown() && LineEdit() &&
@@ -230,14 +239,16 @@ void TSkCustomComboBox::ListStyleKeyPress(QChar &Key)
         } else {
             DropLast(s);
             if (!s.isEmpty()) {
-                SelectBySearch(s);
+                if (!Outlives([&] { SelectBySearch(s); }))
+                    return;
             } else {
                 SetItemIndex(0);
-                Click();
-                Change();
+                if (!ClickAndChange())
+                    return;
                 searchString_.clear();
                 QChar step = Key;
-                KeyPressStep(step);
+                if (!KeyPressStep(step))
+                    return;
             }
         }
         Key = QChar();
@@ -246,7 +257,8 @@ void TSkCustomComboBox::ListStyleKeyPress(QChar &Key)
     const ushort code = Key.unicode();
     if (code >= 32 && code <= 255) {
         keyInProgress_ = 1;
-        SelectBySearch(s + Key);
+        if (!Outlives([&] { SelectBySearch(s + Key); }))
+            return;
         searchTimer_->SetEnabled(false);
         searchTimer_->SetInterval(1500);
         searchTimer_->SetEnabled(true);
@@ -292,7 +304,8 @@ void TSkCustomComboBox::EditStyleKeyPress(QChar &Key)
             } else if (allowEdit_ && SelStart() > 0) {
                 s.remove(SelStart() - 1, 1);
             }
-            Change();
+            if (!Outlives([this] { Change(); }))
+                return;
             if (s.isEmpty()) {
                 syncing_ = true;
                 SetItemIndex(-1);
@@ -300,22 +313,26 @@ void TSkCustomComboBox::EditStyleKeyPress(QChar &Key)
                     SetText(QString());
                 syncing_ = false;
                 searchString_.clear();
-                Click();
-                Change();
+                if (!ClickAndChange())
+                    return;
                 QChar step = Key;
-                KeyPressStep(step);
+                if (!KeyPressStep(step))
+                    return;
             }
         }
         searchString_ = s;
-        if (CompleteFromSearch(s))
+        bool completed = false;
+        if (!Outlives([&] { completed = CompleteFromSearch(s); }))
+            return;
+        if (completed)
             Key = QChar();
         else
             KeyPressStep(Key);
         return;
     }
     if (Key == Enter) {
-        if (DroppedDown())
-            SelEndOk();
+        if (DroppedDown() && !Outlives([this] { SelEndOk(); }))
+            return;
         enterPressed_ = true;
         KeyPressStep(Key);
         return;
@@ -338,14 +355,16 @@ void TSkCustomComboBox::EditStyleKeyPress(QChar &Key)
         KeyPressStep(Key);
         return;
     }
-    KeyPressStep(Key);
-    if (Key.isNull() || Key.unicode() < 32)
+    if (!KeyPressStep(Key) || Key.isNull() || Key.unicode() < 32)
         return;
     if (SelLength() > 0)
         searchString_.remove(SelStart(), SelLength());
     const QString old = searchString_;
     searchString_.insert(std::min(SelStart(), static_cast<int>(searchString_.size())), Key);
-    if (CompleteFromSearch(searchString_)) {
+    bool completed = false;
+    if (!Outlives([&] { completed = CompleteFromSearch(searchString_); }))
+        return;
+    if (completed) {
         Key = QChar();
     } else if (!allowEdit_) {
         InvalidKeyPressed();

@@ -55,11 +55,11 @@ bool TSkCustomButton::UsingSystemStyle() const
 
 void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft || !Enabled())
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }) || Button != mbLeft || !Enabled())
         return;
-    SetFocus();
+    // The focus moving may reach an exit or enter handler that frees the button.
+    if (!Outlives([this] { SetFocus(); }))
+        return;
     if (Focused()) {
         showPressed_ = true;
         UpdateDisplay();
@@ -69,7 +69,8 @@ void TSkCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TSkCustomButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TCustomControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }))
+        return;
     if (!dragging_)
         return;
     const bool inside = ClientRect().Contains(X, Y);
@@ -81,16 +82,13 @@ void TSkCustomButton::MouseMove(TShiftState Shift, int X, int Y)
 
 void TSkCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (!*alive || !dragging_)
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }) || !dragging_)
         return;
     dragging_ = false;
     showPressed_ = false;
-    if (ClientRect().Contains(X, Y))
-        ButtonClicked();
-    if (*alive)
-        UpdateDisplay();
+    if (ClientRect().Contains(X, Y) && !Outlives([this] { ButtonClicked(); }))
+        return;
+    UpdateDisplay();
 }
 
 void TSkCustomButton::KeyDown(Word &Key, TShiftState Shift)
@@ -105,12 +103,9 @@ void TSkCustomButton::KeyDown(Word &Key, TShiftState Shift)
 
 void TSkCustomButton::KeyUp(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
     if (Key == VK_SPACE) {
         showPressed_ = false;
-        if (keyToggle_)
-            ButtonClicked();
-        if (!*alive)
+        if (keyToggle_ && !Outlives([this] { ButtonClicked(); }))
             return;
         UpdateDisplay();
     }
@@ -122,7 +117,8 @@ void TSkCustomButton::MouseEnter()
     if (ComponentState().Contains(csDesigning))
         return;
     mouseOver_ = true;
-    TCustomControl::MouseEnter();
+    if (!Outlives([&] { TCustomControl::MouseEnter(); }))
+        return;
     if (hotTrack_ || UsingSystemStyle())
         Invalidate();
 }
@@ -130,7 +126,8 @@ void TSkCustomButton::MouseEnter()
 void TSkCustomButton::MouseLeave()
 {
     mouseOver_ = false;
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (hotTrack_ || UsingSystemStyle())
         Invalidate();
 }
@@ -165,7 +162,8 @@ void TSkCustomButton::EnabledChanged()
 
 void TSkCustomButton::TextChanged()
 {
-    TCustomControl::TextChanged();
+    if (!Outlives([&] { TCustomControl::TextChanged(); }))
+        return;
     Repaint();
 }
 

@@ -94,7 +94,8 @@ void TSkCustomGroupBox::Paint()
 {
     TCanvas *canvas = Canvas();
     if (groupStyle_ == gsCustom) {
-        TSkCustomPanel::Paint();
+        if (!Outlives([&] { TSkCustomPanel::Paint(); }))
+            return;
         return;
     }
     canvas->SetFont(captionFont_.get());
@@ -218,7 +219,8 @@ void TSkCustomGroupBox::SetGroupStyle(TSkGroupBoxStyle Value)
 
 void TSkCustomGroupBox::FontChanged()
 {
-    TSkCustomPanel::FontChanged();
+    if (!Outlives([&] { TSkCustomPanel::FontChanged(); }))
+        return;
     if (!captionFontChanged_) {
         copyingFont_ = true;
         captionFont_->Assign(Font());
@@ -230,7 +232,8 @@ void TSkCustomGroupBox::FontChanged()
 
 void TSkCustomGroupBox::TextChanged()
 {
-    TSkCustomPanel::TextChanged();
+    if (!Outlives([&] { TSkCustomPanel::TextChanged(); }))
+        return;
     Realign(); // gsCustom moves its children below a caption
     Invalidate();
 }

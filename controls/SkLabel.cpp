@@ -118,7 +118,8 @@ void TSkLabel::FontChanged()
 
 void TSkLabel::TextChanged()
 {
-    TLabel::TextChanged();
+    if (!Outlives([&] { TLabel::TextChanged(); }))
+        return;
     Repaint();
 }
 

@@ -258,7 +258,8 @@ void TSkShapeButton::DrawCaption()
 
 void TSkShapeButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TGraphicControl::MouseDown(Button, Shift, X, Y); }))
+        return;
     if (Button != mbLeft || !Enabled())
         return;
     if (!preciseClick_ || PtInMask(X, Y)) {
@@ -270,7 +271,8 @@ void TSkShapeButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TSkShapeButton::MouseMove(TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseMove(Shift, X, Y);
+    if (!Outlives([&] { TGraphicControl::MouseMove(Shift, X, Y); }))
+        return;
     const bool on = PtInMask(X, Y);
     if (preciseShowHint_ && !on) {
         if (!hintSaved_) {
@@ -321,7 +323,8 @@ void TSkShapeButton::MouseLeave()
 
 void TSkShapeButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TGraphicControl::MouseUp(Button, Shift, X, Y); }))
+        return;
     if (!dragging_)
         return;
     dragging_ = false;
@@ -395,12 +398,14 @@ void TSkShapeButton::SetBevelShadowColor(TColor Value)
 
 void TSkShapeButton::FontChanged()
 {
-    TGraphicControl::FontChanged();
+    if (!Outlives([&] { TGraphicControl::FontChanged(); }))
+        return;
     Invalidate();
 }
 
 void TSkShapeButton::TextChanged()
 {
-    TGraphicControl::TextChanged();
+    if (!Outlives([&] { TGraphicControl::TextChanged(); }))
+        return;
     Invalidate();
 }

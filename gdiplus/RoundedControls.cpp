@@ -2,6 +2,7 @@
 #include "RoundedControls.h"
 
 #include "GpFill.h"
+#include "HandlerGuard.h"
 
 #include <QPainter>
 #include <memory>
@@ -161,7 +162,8 @@ void TRoundedControls::UpdateSizes()
 
 void TRoundedControls::Update(TCollectionItem *Item)
 {
-    TOwnedCollection::Update(Item);
+    if (!OutlivesCall(AliveToken(), [&] { TOwnedCollection::Update(Item); }))
+        return;
     if (OnChange)
         OnChange(this);
 }
@@ -289,7 +291,8 @@ void TRoundedControlPanel::DrawControl(TRoundedControl *Control, int X, int Y)
 
 void TRoundedControlPanel::Paint()
 {
-    TRoundedPanel::Paint();
+    if (!Outlives([&] { TRoundedPanel::Paint(); }))
+        return;
     LayoutControls(-1, true);
 }
 
@@ -368,32 +371,28 @@ void TRoundedControlPanel::ButtonsMouseLeave()
 
 void TRoundedControlPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseDown(Button, Shift, X, Y);
-    if (*alive)
-        ButtonsMouseDown(X);
+    if (!Outlives([&] { TRoundedPanel::MouseDown(Button, Shift, X, Y); }))
+        return;
+    ButtonsMouseDown(X);
 }
 
 void TRoundedControlPanel::MouseMove(TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseMove(Shift, X, Y);
-    if (*alive)
-        ButtonsMouseMove(X);
+    if (!Outlives([&] { TRoundedPanel::MouseMove(Shift, X, Y); }))
+        return;
+    ButtonsMouseMove(X);
 }
 
 void TRoundedControlPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseUp(Button, Shift, X, Y);
-    if (*alive)
-        ButtonsMouseUp(X);
+    if (!Outlives([&] { TRoundedPanel::MouseUp(Button, Shift, X, Y); }))
+        return;
+    ButtonsMouseUp(X);
 }
 
 void TRoundedControlPanel::MouseLeave()
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TRoundedPanel::MouseLeave();
-    if (*alive)
-        ButtonsMouseLeave();
+    if (!Outlives([&] { TRoundedPanel::MouseLeave(); }))
+        return;
+    ButtonsMouseLeave();
 }

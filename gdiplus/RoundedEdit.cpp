@@ -149,14 +149,16 @@ void TRoundedEdit::ColorChanged()
 
 void TRoundedEdit::FontChanged()
 {
-    TRoundedControlPanel::FontChanged();
+    if (!Outlives([&] { TRoundedControlPanel::FontChanged(); }))
+        return;
     if (edit_)
         edit_->SetFont(Font());
 }
 
 void TRoundedEdit::Resize()
 {
-    TRoundedControlPanel::Resize();
+    if (!Outlives([&] { TRoundedControlPanel::Resize(); }))
+        return;
     LayoutInnerEdit();
 }
 

@@ -46,7 +46,8 @@ QString TSmOfficeImage::Version() const
 
 void TSmOfficeImage::Paint()
 {
-    TGraphicControl::Paint();
+    if (!Outlives([&] { TGraphicControl::Paint(); }))
+        return;
     PaintPicture(Canvas());
 }
 

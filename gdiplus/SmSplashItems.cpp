@@ -1,5 +1,7 @@
 #include "SmSplashItems.h"
 
+#include "HandlerGuard.h"
+
 TSplashHeadingText::TSplashHeadingText()
 {
     font_.SetName(QStringLiteral("Tahoma"));
@@ -61,7 +63,8 @@ void TBasicProgramInfo::Assign(TPersistent *Source)
 
 void TSplashCollection::Update(TCollectionItem *Item)
 {
-    TCollection::Update(Item);
+    if (!OutlivesCall(AliveToken(), [&] { TCollection::Update(Item); }))
+        return;
     if (!Item && Count() == 0 && OnChange)
         OnChange(this);
 }
@@ -73,8 +76,12 @@ TSplashItem::TSplashItem(TCollection *Collection) : TCollectionItem(Collection) 
 TSplashItem::~TSplashItem()
 {
     auto *c = dynamic_cast<TSplashCollection *>(Collection());
-    if (c && c->OnDeleteItem)
-        c->OnDeleteItem(Index());
+    if (!c || !c->OnDeleteItem)
+        return;
+    const int index = Index();
+    // The collection's update and the notice may each free the collection.
+    if (OutlivesCall(c->AliveToken(), [this] { LeaveCollection(); }) && c->OnDeleteItem)
+        c->OnDeleteItem(index);
 }
 
 void TSplashItem::Refresh()
@@ -117,8 +124,12 @@ TSplashListItem::TSplashListItem(TCollection *Collection) : TCollectionItem(Coll
 TSplashListItem::~TSplashListItem()
 {
     auto *c = dynamic_cast<TSplashCollection *>(Collection());
-    if (c && c->OnDeleteItem)
-        c->OnDeleteItem(Index());
+    if (!c || !c->OnDeleteItem)
+        return;
+    const int index = Index();
+    // The collection's update and the notice may each free the collection.
+    if (OutlivesCall(c->AliveToken(), [this] { LeaveCollection(); }) && c->OnDeleteItem)
+        c->OnDeleteItem(index);
 }
 
 void TSplashListItem::Assign(TPersistent *Source)

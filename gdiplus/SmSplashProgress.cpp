@@ -199,10 +199,10 @@ void TSmSplashProgressBar::SetPosition(double Value)
     if (progressAnimation_)
         return;
     position_ = positionTemp_ = v;
-    if (OnPositionChanged)
-        OnPositionChanged(this, v);
-    if (OnChange)
-        OnChange(this);
+    if (OnPositionChanged && !Outlives([&] { OnPositionChanged(this, v); }))
+        return;
+    if (OnChange && !Outlives([this] { OnChange(this); }))
+        return;
     Invalidate();
 }
 
@@ -230,8 +230,8 @@ void TSmSplashProgressBar::AnimationTick()
         else
             positionTemp_ = positionTo_;
         position_ = positionTemp_;
-        if (OnPositionChanged)
-            OnPositionChanged(this, position_);
+        if (OnPositionChanged && !Outlives([this] { OnPositionChanged(this, position_); }))
+            return;
         if (moved)
             Invalidate();
     }
@@ -266,7 +266,8 @@ void TSmSplashProgressBar::ApplyAppearance()
     maximum_ = appearance_.Maximum();
     progressAnimation_ = false;
     glowAnimation_ = false;
-    SetPosition(appearance_.Position());
+    if (!Outlives([this] { SetPosition(appearance_.Position()); }))
+        return;
     Invalidate();
 }
 

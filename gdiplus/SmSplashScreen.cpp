@@ -1,6 +1,7 @@
 #include "SmSplashScreen.h"
 
 #include "Application.h"
+#include "FreeWatch.h"
 #include "GpPictureContainer.h"
 #include "HandlerGuard.h"
 #include "ImageList.h"
@@ -151,8 +152,8 @@ void TSmSplashScreen::Show()
 {
     if (showing_)
         return;
-    if (OnBeforeShow)
-        OnBeforeShow(this);
+    if (OnBeforeShow && !ComponentOutlivesCall(this, [this] { OnBeforeShow(this); }))
+        return;
     if (auto *ownerForm = dynamic_cast<TCustomForm *>(Owner()))
         mainForm_ = ownerForm;
     if (Application->MainForm())
@@ -336,9 +337,19 @@ void TSmSplashScreen::Hide()
 void TSmSplashScreen::MainFormShow(TObject *Sender)
 {
     const TNotifyEvent previous = oldMainFormShow_;
+    // OnClose and the form's own handler may free the splash or the form.
+    TFreeWatch watch;
+    watch.Watch(this);
+    auto *form = dynamic_cast<TComponent *>(Sender);
+    if (form)
+        watch.Watch(form);
     Hide();
+    if (form && watch.Freed(form))
+        return;
     if (previous)
         previous(Sender);
+    if (watch.Freed(this))
+        return;
     if (FocusParentForm && mainForm_)
         focusTimer_->SetEnabled(true);
 }
@@ -346,7 +357,8 @@ void TSmSplashScreen::MainFormShow(TObject *Sender)
 void TSmSplashScreen::CloseTimerTick()
 {
     const bool wasShowing = showing_;
-    Hide();
+    if (!ComponentOutlivesCall(this, [this] { Hide(); }))
+        return;
     if (FocusParentForm && mainForm_ && wasShowing)
         focusTimer_->SetEnabled(true);
 }
@@ -445,7 +457,9 @@ void TSmSplashScreen::ProgressBarChanged()
     if (!showing_ || !splashWindow_ || !splashWindow_->progressBar_ ||
         ComponentState().Contains(csDesigning))
         return;
-    splashWindow_->progressBar_->SetAppearance(&progressBar_);
+    // The bar's handlers (OnProgressChange ...) may free the splash.
+    if (!ComponentOutlivesCall(this, [this] { splashWindow_->progressBar_->SetAppearance(&progressBar_); }))
+        return;
     if (splashWindow_->forcedTransparent_)
         splashWindow_->RenderLayered();
 }

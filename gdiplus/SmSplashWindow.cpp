@@ -461,7 +461,8 @@ void TSplashScreenWindow::UpdateLayered()
 
 void TSplashScreenWindow::Paint()
 {
-    TForm::Paint();
+    if (!Outlives([&] { TForm::Paint(); }))
+        return;
     if (forcedTransparent_ || !splash_)
         return;
     QPainter *p = Canvas()->Handle();
@@ -479,7 +480,8 @@ void TSplashScreenWindow::Paint()
 void TSplashScreenWindow::Click()
 {
     ++inClick_;
-    TForm::Click();
+    if (!Outlives([&] { TForm::Click(); }))
+        return;
     if (splash_ && splash_->OnClick)
         splash_->OnClick(splash_);
     --inClick_;

@@ -170,13 +170,15 @@ void TCustomTrackBar::EnabledChanged()
 
 void TCustomTrackBar::DoEnter()
 {
-    TCustomControl::DoEnter();
+    if (!Outlives([&] { TCustomControl::DoEnter(); }))
+        return;
     Repaint();
 }
 
 void TCustomTrackBar::DoExit()
 {
-    TCustomControl::DoExit();
+    if (!Outlives([&] { TCustomControl::DoExit(); }))
+        return;
     Repaint();
 }
 
@@ -193,6 +195,8 @@ void TCustomTrackBar::SetPosition(int Value)
     const int old = position_;
     TRect before = ThumbRectAt(old);
     position_ = Value;
+    if (!AskTrackLabelText())
+        return;
     TRect after = ThumbRectAt(position_);
     if (ComponentState().Contains(csDesigning)) {
         Invalidate();
@@ -248,9 +252,18 @@ void TCustomTrackBar::InvalidateTrackLabel()
 
 void TCustomTrackBar::GetTrackLabelText(QString &Text) const
 {
-    Text = trackLabel_->Text(position_);
-    if (OnGetTrackLabelText)
-        OnGetTrackLabelText(const_cast<TCustomTrackBar *>(this), position_, Text);
+    Text = OnGetTrackLabelText ? askedLabelText_ : trackLabel_->Text(position_);
+}
+
+bool TCustomTrackBar::AskTrackLabelText()
+{
+    if (!OnGetTrackLabelText || !trackLabel_->Visible())
+        return true;
+    QString text = trackLabel_->Text(position_);
+    if (!Outlives([&] { OnGetTrackLabelText(this, position_, text); }))
+        return false;
+    askedLabelText_ = text;
+    return true;
 }
 
 void TCustomTrackBar::StepDown()
@@ -377,12 +390,11 @@ void TCustomTrackBar::InvalidateThumb()
 
 void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive)
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }))
         return;
-    if (!Focused() && CanFocus())
-        SetFocus();
+    // The focus moving may reach an exit or enter handler that frees the track bar.
+    if (!Focused() && CanFocus() && !Outlives([this] { SetFocus(); }))
+        return;
     TRect t = TrackRect();
     t.Inflate(4, 4);
     const TPoint p{X, Y};
@@ -432,17 +444,15 @@ void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomTrackBar::MouseMove(TShiftState Shift, int X, int Y)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::MouseMove(Shift, X, Y);
-    if (!*alive || RatingMode())
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }) || RatingMode())
         return;
     if (sliding_) {
         const int v = ValueFromDrag(X, Y);
         if (v != position_ && trackHint_ && v != hintTickIndex_) {
             hintTickIndex_ = v;
             QString text = QString::number(v);
-            if (OnGetTrackHint)
-                OnGetTrackHint(this, v, text);
+            if (OnGetTrackHint && !Outlives([&] { OnGetTrackHint(this, v, text); }))
+                return;
             TRect r = hintWnd_->CalcHintRect(100, text, nullptr);
             hintWnd_->SetCaption(text);
             hintWnd_->SetColor(clInfoBk);
@@ -531,7 +541,8 @@ void TCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCustomTrackBar::MouseLeave()
 {
-    TCustomControl::MouseLeave();
+    if (!Outlives([&] { TCustomControl::MouseLeave(); }))
+        return;
     if (minButtonHot_ || minButtonDown_) {
         minButtonHot_ = minButtonDown_ = false;
         InvalidateRect(MinButtonRect());
@@ -548,9 +559,7 @@ void TCustomTrackBar::MouseLeave()
 
 void TCustomTrackBar::KeyDown(Word &Key, TShiftState Shift)
 {
-    std::shared_ptr<bool> alive = aliveToken_;
-    TCustomControl::KeyDown(Key, Shift);
-    if (!*alive || Shift.Contains(ssShift))
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }) || Shift.Contains(ssShift))
         return;
     const bool vertical = orientation_ == trVertical;
     switch (Key) {
@@ -574,7 +583,8 @@ void TCustomTrackBar::KeyDown(Word &Key, TShiftState Shift)
 
 bool TCustomTrackBar::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    TCustomControl::DoMouseWheelDown(Shift, MousePos);
+    if (!Outlives([&] { TCustomControl::DoMouseWheelDown(Shift, MousePos); }))
+        return true;
     if (position_ > min_)
         SetPosition(position_ - 1);
     return true;
@@ -582,7 +592,8 @@ bool TCustomTrackBar::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 
 bool TCustomTrackBar::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    TCustomControl::DoMouseWheelUp(Shift, MousePos);
+    if (!Outlives([&] { TCustomControl::DoMouseWheelUp(Shift, MousePos); }))
+        return true;
     if (position_ < max_)
         SetPosition(position_ + 1);
     return true;

@@ -160,6 +160,7 @@ public:
 
 protected:
     virtual bool CanPageOnClick() { return true; }
+    // The label's text: the format's, or what the handler last gave for it.
     virtual void GetTrackLabelText(QString &Text) const;
     virtual TTrackBarSlider *CreateSlider() { return new TTrackBarSlider(this); }
     virtual bool CanDragThumb() { return true; }
@@ -177,8 +178,14 @@ protected:
     virtual void DoChange();
 
     void DrawBackground();
+    // Asks the label's text of the handler, where the label is painted and
+    // where the position moves, so that measuring the label (all through the
+    // geometry) raises no handler; false when the handler freed the track bar.
+    bool AskTrackLabelText();
     void DrawTrackLabel();
-    void DrawTickMarks();
+    // False when a handler it raised (a tick's text or drawing) freed the
+    // track bar: the paint ends there.
+    bool DrawTickMarks();
     void DrawButtons();
     void DrawMinButton();
     void DrawMaxButton();
@@ -205,6 +212,7 @@ private:
     std::unique_ptr<TTrackBarTick> tickMark_;
     std::unique_ptr<TTrackBarButtons> buttons_;
     std::unique_ptr<TTrackBarLabel> trackLabel_;
+    QString askedLabelText_;
     std::unique_ptr<TGpPicture> backGround_, backGroundDisabled_, rateActive_, rateInActive_;
     std::unique_ptr<TTrackHintWindow> hintWnd_;
     TTimer *repeatTimer_ = nullptr;

@@ -62,6 +62,8 @@ struct ThumbLook {
 
 void TCustomTrackBar::Paint()
 {
+    if (!AskTrackLabelText())
+        return;
     DrawBackground();
     if (RatingMode()) {
         DrawRatingCells();
@@ -69,7 +71,8 @@ void TCustomTrackBar::Paint()
     }
     DrawTrackLabel();
     DrawSlider();
-    DrawTickMarks();
+    if (!DrawTickMarks())
+        return;
     DrawThumb();
     DrawButtons();
     if (showFocus_ && Focused())
@@ -363,11 +366,11 @@ void TCustomTrackBar::DrawThumb()
     c->Brush()->SetStyle(bsSolid);
 }
 
-void TCustomTrackBar::DrawTickMarks()
+bool TCustomTrackBar::DrawTickMarks()
 {
     const TTrackBarTick &tk = *tickMark_;
     if (RatingMode() || tk.Size() <= 0 || tk.Style() != tsAuto)
-        return;
+        return true;
     TCanvas *c = Canvas();
     const bool vertical = orientation_ == trVertical;
     TRect bands[2];
@@ -408,8 +411,8 @@ void TCustomTrackBar::DrawTickMarks()
             QString text;
             if (tk.ShowText()) {
                 text = QString::number(i);
-                if (OnGetTickMarkText)
-                    OnGetTickMarkText(this, i, text);
+                if (OnGetTickMarkText && !Outlives([&] { OnGetTickMarkText(this, i, text); }))
+                    return false;
             }
             TPoint a, z;
             if (vertical) {
@@ -422,7 +425,11 @@ void TCustomTrackBar::DrawTickMarks()
                 z = b == 0 ? TPoint(x, band.Top + length) : TPoint(x, band.Bottom);
             }
             if (OnDrawTick) {
-                OnDrawTick(this, c, a, i, b == 0 ? tmTopLeft : tmBottomRight, length, colour, textColour, text, def);
+                if (!Outlives([&] {
+                        OnDrawTick(this, c, a, i, b == 0 ? tmTopLeft : tmBottomRight, length, colour, textColour,
+                                   text, def);
+                    }))
+                    return false;
                 if (vertical)
                     (b == 0 ? z.X : a.X) = b == 0 ? a.X + length : z.X - length;
                 else
@@ -476,6 +483,7 @@ void TCustomTrackBar::DrawTickMarks()
             }
         }
     }
+    return true;
 }
 
 void TCustomTrackBar::DrawTrackLabel()

@@ -144,7 +144,8 @@ void TRTFLabel::Render(TCanvas *Canvas, const TRect &R)
 void TRTFLabel::Paint()
 {
     SetCaption(QString());
-    TCustomLabel::Paint();
+    if (!Outlives([&] { TCustomLabel::Paint(); }))
+        return;
     if (updateCount_ > 0 || !richEdit_ || painting_)
         return;
     painting_ = true;

@@ -1,6 +1,7 @@
 #include "Collection.h"
 
 #include "Exceptions.h"
+#include "HandlerGuard.h"
 
 #include <algorithm>
 
@@ -37,6 +38,12 @@ void TCollectionItem::SetIndex(int Value)
     Changed(true);
 }
 
+void TCollectionItem::LeaveCollection()
+{
+    if (collection_)
+        collection_->RemoveItem(this);
+}
+
 void TCollectionItem::Changed(bool AllItems)
 {
     if (collection_)
@@ -50,6 +57,7 @@ TCollection::TCollection(ItemFactory Factory, TPersistent *Owner)
 
 TCollection::~TCollection()
 {
+    *alive_ = false;
     ++updateCount_; // no updates while tearing down
     while (!items_.empty())
         delete items_.back();
@@ -73,14 +81,14 @@ TCollectionItem *TCollection::Add()
         EndUpdate();
         throw;
     }
-    EndUpdate();
-    return item;
+    return OutlivesCall(alive_, [this] { EndUpdate(); }) ? item : nullptr;
 }
 
 TCollectionItem *TCollection::Insert(int Index)
 {
     TCollectionItem *item = Add();
-    item->SetIndex(Index);
+    if (!item || !OutlivesCall(alive_, [&] { item->SetIndex(Index); }))
+        return nullptr;
     return item;
 }
 

@@ -24,6 +24,9 @@ public:
 protected:
     // Tell the collection that this item changed (for its Update).
     void Changed(bool AllItems);
+    // Leaves the collection ahead of the item's end, so that a notice of
+    // the deletion may free the collection without it freeing the item again.
+    void LeaveCollection();
 
 private:
     friend class TCollection;
@@ -44,6 +47,7 @@ public:
     TPersistent *Owner() const { return owner_; }
     int Count() const { return static_cast<int>(items_.size()); }
     TCollectionItem *Items(int Index) const; // throws EListError out of range
+    // The new item, or none when a change handler freed the collection.
     TCollectionItem *Add();
     TCollectionItem *Insert(int Index);
     void Delete(int Index);
@@ -56,6 +60,8 @@ public:
 
     // Called after any change (Item = the changed item, or none for several).
     std::function<void(TCollection *, TCollectionItem *Item)> OnUpdate;
+    // True while the collection lives (see OutlivesCall).
+    std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
 protected:
     virtual void Update(TCollectionItem *Item);
@@ -71,6 +77,7 @@ private:
     std::vector<TCollectionItem *> items_;
     int nextId_ = 0;
     int updateCount_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A collection that belongs to a component or another persistent object (a

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 // Draws the list items of the owner-drawn styles through the control.
 class ComboItemDelegate : public QStyledItemDelegate {
@@ -64,6 +66,7 @@ public:
     void showPopup() override
     {
         MakePopup();
+        choosing_ = false;
         bool go = true;
         GuardHandler("drop-down", owner_->Name(), [&] {
             std::shared_ptr<bool> alive = owner_->aliveToken_;
@@ -88,9 +91,13 @@ public:
     void hidePopup() override
     {
         const bool wasOpen = popupMade_ && view()->isVisible();
+        const bool chosen = std::exchange(choosing_, false);
         QComboBox::hidePopup();
         if (wasOpen)
-            GuardHandler("close-up", owner_->Name(), [this] { owner_->CloseUp(); });
+            GuardHandler("close-up", owner_->Name(), [this, chosen] {
+                if (owner_->Outlives([&] { owner_->ListClosing(chosen); }))
+                    owner_->CloseUp();
+            });
     }
     // Qt's combo box makes its list on a font change, to hand the font on;
     // until the list is made, the font waits for MakePopup.
@@ -110,13 +117,30 @@ public:
         setItemDelegate(new ComboItemDelegate(owner_, this));
         view()->window()->setFont(font());
         view()->doItemsLayout();
-        // After Qt's own filter on the list, so this one sees keys first.
+        // After Qt's own filters on the list, so this one sees keys and
+        // releases first.
         view()->installEventFilter(this);
+        view()->viewport()->installEventFilter(this);
+    }
+    // Whether Event takes an item from the open list: a release of the
+    // button over an item that can be chosen, or Enter on the current one.
+    bool Chooses(QObject *Watched, QEvent *Event) const
+    {
+        QModelIndex item;
+        if (Watched == view()->viewport() && Event->type() == QEvent::MouseButtonRelease)
+            item = view()->indexAt(static_cast<QMouseEvent *>(Event)->position().toPoint());
+        else if (Watched == view() && Event->type() == QEvent::KeyPress &&
+                 (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Enter ||
+                  static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Return))
+            item = view()->currentIndex();
+        return item.isValid() && (item.flags() & Qt::ItemIsEnabled) && (item.flags() & Qt::ItemIsSelectable);
     }
     // AutoCloseUp: a key that moves the open list to another item chooses
     // it. The key goes to the list as usual; the move is read afterwards.
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
+        if (popupMade_ && Chooses(Watched, Event))
+            choosing_ = true;
         if (Watched != view() || Event->type() != QEvent::KeyPress || !owner_->autoCloseUp_ || inListKey_)
             return QComboBox::eventFilter(Watched, Event);
         auto *key = static_cast<QKeyEvent *>(Event);
@@ -140,6 +164,7 @@ public:
         const int after = view()->currentIndex().row();
         if (after >= 0 && after != before && view()->isVisible()) {
             std::shared_ptr<bool> alive = owner_->aliveToken_;
+            choosing_ = true;
             hidePopup();
             if (*alive && after < count()) {
                 setCurrentIndex(after);
@@ -151,12 +176,13 @@ public:
     TCustomComboBox *owner_;
     bool popupMade_ = false;
     bool inListKey_ = false;
+    bool choosing_ = false; // the event under way takes an item from the list
 };
 
 TCustomComboBox::TCustomComboBox(TComponent *AOwner, TComboBoxStyle InitialStyle)
     : TWinControl(AOwner, new ComboWidget(this)), box_(static_cast<QComboBox *>(Widget())),
       items_(std::make_unique<TComboBoxStrings>(box_, [this](int Index) {
-          GuardHandler("item deletion", Name(), [&] { ItemDeleting(Index); });
+          return Outlives([&] { GuardHandler("item deletion", Name(), [&] { ItemDeleting(Index); }); });
       }))
 {
     style_ = InitialStyle;

@@ -98,6 +98,9 @@ protected:
     // list's width with SetListWidth.
     virtual void DropDown();
     virtual void CloseUp();
+    // The open list is closing, before CloseUp: Chosen when the user took an
+    // item from it (a click on an item, Enter), else it closes untaken.
+    virtual void ListClosing(bool Chosen) { (void)Chosen; }
     void SetListWidth(int Value) { listWidth_ = Value; }
     // Item Index is about to leave the list (Delete, Clear, Items replaced),
     // while Items still holds it and its object; nothing here. Called for

@@ -71,7 +71,8 @@ void TComboBoxStrings::Delete(int Index)
 {
     Check(Index);
     if (deleting_) {
-        deleting_(Index);
+        if (!deleting_(Index))
+            return;
         if (Index >= Count())
             return; // the notice shortened the list: nothing left to remove there
     }
@@ -83,7 +84,8 @@ void TComboBoxStrings::Clear()
 {
     if (deleting_)
         for (int i = 0; i < Count(); ++i)
-            deleting_(i);
+            if (!deleting_(i))
+                return;
     QSignalBlocker block(box_);
     QString text = box_->currentText();
     box_->clear();

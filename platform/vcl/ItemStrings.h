@@ -12,7 +12,9 @@ class QListWidget;
 // cleared, while it is still there.
 class TComboBoxStrings : public TStrings {
 public:
-    TComboBoxStrings(QComboBox *Box, std::function<void(int Index)> Deleting)
+    // Deleting is told of each item about to go; it answers false when what
+    // it reached freed the combo box (and with it these strings).
+    TComboBoxStrings(QComboBox *Box, std::function<bool(int Index)> Deleting)
         : box_(Box), deleting_(std::move(Deleting))
     {
     }
@@ -28,7 +30,7 @@ public:
 private:
     void Check(int Index, bool allowEnd = false) const;
     QComboBox *box_;
-    std::function<void(int Index)> deleting_;
+    std::function<bool(int Index)> deleting_;
 };
 
 class TListBoxStrings : public TStrings {

@@ -1,0 +1,87 @@
+#include "HandlerCases.h"
+
+#include "PumpEvents.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+void TScene::Free(int Index)
+{
+    TVictim &victim = victims_[size_t(Index)];
+    victim.Freed = true;
+    std::function<void()> free = std::move(victim.FreeIt);
+    free();
+}
+
+bool TScene::Freed(const std::string &Role) const
+{
+    return std::any_of(victims_.begin(), victims_.end(),
+                       [&](const TVictim &V) { return V.Freed && V.Role == Role; });
+}
+
+void TScene::Finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (!RootFreed()) {
+        if (Rest)
+            Rest();
+        if (Release)
+            Release();
+    }
+    EXPECT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::all_of(windows_.begin(), windows_.end(), [](const QPointer<QWidget> &W) { return W.isNull(); });
+    })) << "a window of the scene stayed";
+}
+
+namespace {
+
+std::vector<THandlerCase> &Registry()
+{
+    static std::vector<THandlerCase> cases;
+    return cases;
+}
+
+} // namespace
+
+bool RegisterHandlerCases(std::vector<THandlerCase> Cases)
+{
+    for (THandlerCase &c : Cases)
+        Registry().push_back(std::move(c));
+    return true;
+}
+
+const std::vector<THandlerCase> &HandlerCases() { return Registry(); }
+
+TCaseRun RunHandlerCase(const THandlerCase &Case, int Victim)
+{
+    TCaseRun run;
+    TScene scene;
+    Case.Build(scene);
+    run.Victims = scene.VictimCount();
+    if (testing::Test::HasFatalFailure() || Victim >= scene.VictimCount()) {
+        scene.Finish();
+        return run;
+    }
+    run.Built = true;
+    bool reached = false;
+    Case.Hook(scene, [&reached, &run, &scene, Victim] {
+        if (reached)
+            return;
+        reached = true;
+        run.Callers = HandlerCallers();
+        if (Victim >= 0)
+            scene.Free(Victim); // the last thing done here: the handler may go with it
+    });
+    Case.Raise(scene);
+    if (!reached)
+        PumpUntil([&] { return reached; }, 10000); // a paint, a timer or a socket comes later
+    run.Reached = reached;
+    EXPECT_TRUE(reached) << Case.Handler << ", " << Case.Way << ": the event never came";
+    scene.Finish();
+    return run;
+}

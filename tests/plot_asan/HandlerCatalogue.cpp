@@ -1,0 +1,408 @@
+#include "HandlerCatalogue.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+struct TSource {
+    std::string File; // relative to the root
+    QString Text;     // comments, literals and directives blanked, macros expanded; lines as in the file
+};
+
+bool IsWordChar(QChar C) { return C.isLetterOrNumber() || C == QLatin1Char('_'); }
+
+// Comments and string or character literals become spaces; line breaks stay,
+// so that every offset keeps its line.
+QString Blanked(const QString &Text)
+{
+    QString out = Text;
+    const int n = int(out.size());
+    const auto blank = [&](int From, int To) {
+        for (int i = From; i < To && i < n; ++i)
+            if (out[i] != QLatin1Char('\n'))
+                out[i] = QLatin1Char(' ');
+    };
+    for (int i = 0; i < n;) {
+        const QChar c = Text[i];
+        const QChar next = i + 1 < n ? Text[i + 1] : QChar();
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            int end = int(Text.indexOf(QLatin1Char('\n'), i));
+            end = end < 0 ? n : end;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int end = int(Text.indexOf(QLatin1String("*/"), i + 2));
+            end = end < 0 ? n : end + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == QLatin1Char('R') && next == QLatin1Char('"') && (i == 0 || !IsWordChar(Text[i - 1]))) {
+            // A raw string: R"delimiter( ... )delimiter"
+            const int open = int(Text.indexOf(QLatin1Char('('), i + 2));
+            const QString close = QLatin1Char(')') + Text.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            int end = int(Text.indexOf(close, open));
+            end = end < 0 ? n : end + int(close.size());
+            blank(i + 1, end);
+            i = end;
+        } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !(i > 0 && Text[i - 1].isDigit()))) {
+            int j = i + 1;
+            while (j < n && Text[j] != c && Text[j] != QLatin1Char('\n'))
+                j += Text[j] == QLatin1Char('\\') ? 2 : 1;
+            blank(i + 1, j);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct TMacro {
+    QStringList Params;
+    QString Body;
+};
+
+// Takes the function-like macros out of Text into Macros and blanks every
+// directive (its continued lines too).
+void TakeDirectives(QString &Text, std::map<QString, TMacro> &Macros)
+{
+    static const QRegularExpression define(QStringLiteral("^\\s*#\\s*define\\s+(\\w+)\\(([^)]*)\\)(.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    int i = 0;
+    const int n = int(Text.size());
+    while (i < n) {
+        int lineEnd = int(Text.indexOf(QLatin1Char('\n'), i));
+        lineEnd = lineEnd < 0 ? n : lineEnd;
+        int first = i;
+        while (first < lineEnd && Text[first].isSpace())
+            ++first;
+        if (first < lineEnd && Text[first] == QLatin1Char('#')) {
+            int end = lineEnd;
+            while (end < n && end > 0 && Text[end - 1] == QLatin1Char('\\')) {
+                const int more = int(Text.indexOf(QLatin1Char('\n'), end + 1));
+                end = more < 0 ? n : more;
+            }
+            QString directive = Text.mid(i, end - i);
+            directive.replace(QLatin1String("\\\n"), QLatin1String(" "));
+            const QRegularExpressionMatch m = define.match(directive);
+            if (m.hasMatch()) {
+                TMacro macro;
+                for (const QString &p : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    macro.Params << (p.trimmed() == QLatin1String("...") ? QStringLiteral("__VA_ARGS__") : p.trimmed());
+                macro.Body = m.captured(3);
+                Macros[m.captured(1)] = macro;
+            }
+            for (int j = i; j < end; ++j)
+                if (Text[j] != QLatin1Char('\n'))
+                    Text[j] = QLatin1Char(' ');
+            i = end;
+        } else {
+            i = lineEnd + 1;
+        }
+    }
+}
+
+// The offset just past the bracket that closes the one at Open, or -1.
+int Closing(const QString &Text, int Open, QChar Opening = QLatin1Char('('), QChar Closes = QLatin1Char(')'))
+{
+    int depth = 0;
+    for (int i = Open; i < Text.size(); ++i) {
+        if (Text[i] == Opening)
+            ++depth;
+        else if (Text[i] == Closes && --depth == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+// The arguments of a call whose parenthesis opens at Open, split at the
+// commas of its own level.
+QStringList Arguments(const QString &Text, int Open, int Close)
+{
+    QStringList args;
+    int depth = 0, from = Open + 1;
+    for (int i = Open + 1; i < Close - 1; ++i) {
+        const QChar c = Text[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('<'))
+            ++depth;
+        else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}') || c == QLatin1Char('>'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            args << Text.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    args << Text.mid(from, Close - 1 - from).trimmed();
+    return args;
+}
+
+// Expands every call of a function-like macro in place; the expansion takes
+// the invocation's first line and the lines it spanned stay as blank lines.
+QString Expanded(QString Text, const std::map<QString, TMacro> &Macros)
+{
+    static const QRegularExpression word(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
+    for (int round = 0; round < 4; ++round) {
+        bool changed = false;
+        QString out;
+        int copied = 0;
+        for (QRegularExpressionMatchIterator it = word.globalMatch(Text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart() < copied)
+                continue;
+            const auto macro = Macros.find(m.captured());
+            if (macro == Macros.end())
+                continue;
+            int open = int(m.capturedEnd());
+            while (open < Text.size() && Text[open].isSpace())
+                ++open;
+            if (open >= Text.size() || Text[open] != QLatin1Char('('))
+                continue;
+            const int close = Closing(Text, open);
+            if (close < 0)
+                continue;
+            const QStringList args = Arguments(Text, open, close);
+            QString body = macro->second.Body;
+            for (int p = 0; p < macro->second.Params.size(); ++p) {
+                const QString &param = macro->second.Params[p];
+                const QString value = param == QLatin1String("__VA_ARGS__") ? args.mid(p).join(QLatin1String(", "))
+                                                                            : args.value(p);
+                body.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(param))),
+                             value);
+            }
+            body.replace(QRegularExpression(QStringLiteral("\\s*##\\s*")), QString());
+            const QString span = Text.mid(m.capturedStart(), close - m.capturedStart());
+            out += Text.mid(copied, m.capturedStart() - copied);
+            out += body.simplified();
+            out += QString(int(span.count(QLatin1Char('\n'))), QLatin1Char('\n'));
+            copied = close;
+            changed = true;
+        }
+        if (!changed)
+            return Text;
+        out += Text.mid(copied);
+        Text = out;
+    }
+    return Text;
+}
+
+int LineAt(const QString &Text, int Offset) { return 1 + int(Text.left(Offset).count(QLatin1Char('\n'))); }
+
+// For each offset of Text, the class whose body holds it directly (its
+// innermost brace is the class's own), or empty.
+class TScopes {
+public:
+    explicit TScopes(const QString &Text)
+    {
+        static const QRegularExpression head(
+            QStringLiteral("(?<!enum\\s)\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?(?::[^;{}()]*)?\\s*$"));
+        std::vector<QString> stack;
+        int statement = 0; // where the text before the next brace begins
+        for (int i = 0; i < Text.size(); ++i) {
+            const QChar c = Text[i];
+            if (c == QLatin1Char('{')) {
+                const QRegularExpressionMatch m = head.match(Text.mid(statement, i - statement));
+                stack.push_back(m.hasMatch() ? m.captured(1) : QString());
+                Marks.push_back({i, stack.back()});
+                statement = i + 1;
+            } else if (c == QLatin1Char('}')) {
+                if (!stack.empty())
+                    stack.pop_back();
+                Marks.push_back({i, stack.empty() ? QString() : stack.back()});
+                statement = i + 1;
+            } else if (c == QLatin1Char(';')) {
+                statement = i + 1;
+            }
+        }
+    }
+    QString At(int Offset) const
+    {
+        QString scope;
+        for (const auto &[at, name] : Marks) {
+            if (at >= Offset)
+                break;
+            scope = name;
+        }
+        return scope;
+    }
+
+private:
+    std::vector<std::pair<int, QString>> Marks;
+};
+
+// Whether the name at Offset is called there rather than declared or
+// defined: judged by what stands before it.
+bool CalledAt(const QString &Text, int Offset)
+{
+    int i = Offset - 1;
+    const auto skipSpace = [&] {
+        while (i >= 0 && Text[i].isSpace())
+            --i;
+    };
+    skipSpace();
+    // A qualified name: judged by what stands before the qualifier.
+    while (i >= 1 && Text[i] == QLatin1Char(':') && Text[i - 1] == QLatin1Char(':')) {
+        i -= 2;
+        skipSpace();
+        while (i >= 0 && IsWordChar(Text[i]))
+            --i;
+        skipSpace();
+    }
+    if (i < 0)
+        return false;
+    const QChar c = Text[i];
+    if (IsWordChar(c)) {
+        int from = i;
+        while (from > 0 && IsWordChar(Text[from - 1]))
+            --from;
+        static const QStringList statements{QStringLiteral("return"), QStringLiteral("else"), QStringLiteral("do"),
+                                            QStringLiteral("throw"), QStringLiteral("case")};
+        return statements.contains(Text.mid(from, i + 1 - from));
+    }
+    if (c == QLatin1Char('&'))
+        return i > 0 && Text[i - 1] == QLatin1Char('&');
+    if (c == QLatin1Char('*'))
+        return false;
+    if (c == QLatin1Char('>'))
+        return i > 0 && Text[i - 1] == QLatin1Char('-');
+    return true;
+}
+
+std::vector<std::string> SourceFiles(const QString &Root)
+{
+    std::vector<std::string> files;
+    for (const std::string &folder : HandlerFolders()) {
+        QDirIterator it(Root + QLatin1Char('/') + QString::fromStdString(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.push_back(QDir(Root).relativeFilePath(it.next()).toStdString());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+const std::vector<std::string> &HandlerFolders()
+{
+    static const std::vector<std::string> folders{"controls", "gdiplus", "platform", "plot"};
+    return folders;
+}
+
+TCatalogue ReadCatalogue(const std::string &RootPath)
+{
+    const QString root = QString::fromStdString(RootPath);
+    std::vector<TSource> sources;
+    std::map<QString, TMacro> macros;
+    for (const std::string &file : SourceFiles(root)) {
+        QFile f(root + QLatin1Char('/') + QString::fromStdString(file));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QString text = Blanked(QString::fromUtf8(f.readAll()));
+        TakeDirectives(text, macros);
+        sources.push_back({file, text});
+    }
+    for (TSource &s : sources)
+        s.Text = Expanded(s.Text, macros);
+
+    // Handler types of no parameters, directly or through an alias.
+    static const QRegularExpression alias(QStringLiteral("\\busing\\s+(\\w+)\\s*=\\s*(std::function\\s*<[^;]*>)\\s*;"));
+    static const QRegularExpression noParameters(QStringLiteral("^std::function\\s*<\\s*void\\s*\\(\\s*\\)\\s*>$"));
+    std::set<QString> emptyTypes;
+    for (const TSource &s : sources)
+        for (QRegularExpressionMatchIterator it = alias.globalMatch(s.Text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (noParameters.match(m.captured(2)).hasMatch())
+                emptyTypes.insert(m.captured(1));
+        }
+
+    TCatalogue catalogue;
+    static const QRegularExpression member(QStringLiteral(
+        "(?<![\\w:.>])(std::function\\s*<[^;{}]*>|[A-Z]\\w*)\\s+(On[A-Z]\\w*(?:\\s*,\\s*On[A-Z]\\w*)*)\\s*;"));
+    static const QRegularExpression name(QStringLiteral("On[A-Z]\\w*"));
+    std::map<QString, bool> handlerNames; // name -> some handler of that name takes no parameters
+    for (const TSource &s : sources) {
+        const TScopes scopes(s.Text);
+        for (QRegularExpressionMatchIterator it = member.globalMatch(s.Text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString cls = scopes.At(int(m.capturedStart()));
+            if (cls.isEmpty())
+                continue; // a local or namespace-level variable
+            const QString type = m.captured(1).simplified();
+            const bool takesNothing = emptyTypes.count(type) || noParameters.match(type).hasMatch();
+            for (QRegularExpressionMatchIterator n = name.globalMatch(m.captured(2)); n.hasNext();) {
+                const QRegularExpressionMatch one = n.next();
+                const int at = int(m.capturedStart(2) + one.capturedStart());
+                catalogue.Handlers.push_back(
+                    {cls.toStdString(), one.captured().toStdString(), s.File, LineAt(s.Text, at), takesNothing});
+                handlerNames[one.captured()] |= takesNothing;
+            }
+        }
+    }
+
+    static const QRegularExpression call(QStringLiteral("(?<!\\w)(On[A-Z]\\w*)\\s*\\("));
+    static const QRegularExpression memberPointerCall(QStringLiteral("\\(\\s*\\w+\\s*(?:->|\\.)\\s*\\*\\s*\\w+(?:\\[[^\\]]*\\])?\\s*\\)\\s*\\("));
+    static const QRegularExpression address(QStringLiteral("&\\s*\\w+::(On[A-Z]\\w*)"));
+    const auto statementEnd = [](const QString &Text, int From) {
+        int depth = 0;
+        for (int i = From; i < Text.size(); ++i) {
+            const QChar c = Text[i];
+            if (c == QLatin1Char('(') || c == QLatin1Char('{'))
+                ++depth;
+            else if ((c == QLatin1Char(')') || c == QLatin1Char('}')) && --depth < 0)
+                return i;
+            else if (c == QLatin1Char(';') && depth == 0)
+                return i;
+        }
+        return int(Text.size());
+    };
+    for (const TSource &s : sources) {
+        std::vector<std::pair<int, TCallSite>> sites;
+        for (QRegularExpressionMatchIterator it = call.globalMatch(s.Text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto handler = handlerNames.find(m.captured(1));
+            if (handler == handlerNames.end() || !CalledAt(s.Text, int(m.capturedStart())))
+                continue;
+            const int open = int(m.capturedEnd()) - 1;
+            const int close = Closing(s.Text, open);
+            const bool empty = close > 0 && s.Text.mid(open + 1, close - open - 2).trimmed().isEmpty();
+            if (empty && !handler->second)
+                continue; // not a handler: every handler of this name takes parameters
+            const int at = int(m.capturedStart());
+            sites.push_back({at,
+                             {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, close < 0 ? at : close)),
+                              {m.captured(1).toStdString()}}});
+        }
+        std::vector<std::string> addressed;
+        for (QRegularExpressionMatchIterator it = address.globalMatch(s.Text); it.hasNext();) {
+            const QString n = it.next().captured(1);
+            if (handlerNames.count(n))
+                addressed.push_back(n.toStdString());
+        }
+        std::sort(addressed.begin(), addressed.end());
+        addressed.erase(std::unique(addressed.begin(), addressed.end()), addressed.end());
+        // A call through a member pointer, where the file takes the address of a handler.
+        for (QRegularExpressionMatchIterator it = memberPointerCall.globalMatch(s.Text); addressed.size() && it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int at = int(m.capturedStart());
+            sites.push_back({at,
+                             {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, int(m.capturedEnd()) - 1)),
+                              addressed}});
+        }
+        std::sort(sites.begin(), sites.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (auto &[at, site] : sites)
+            catalogue.Sites.push_back(std::move(site));
+    }
+    return catalogue;
+}
+
+const TCatalogue &SourceCatalogue()
+{
+    static const TCatalogue catalogue = ReadCatalogue(TQ62_SOURCE_DIR);
+    return catalogue;
+}

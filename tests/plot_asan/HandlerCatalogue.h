@@ -1,0 +1,50 @@
+#pragma once
+// What the source tree says of the user's handlers: every handler member the
+// library declares, and every place in its code that calls one. Read from
+// the sources themselves, so that a handler or a call added later is listed
+// without anyone listing it.
+#include <string>
+#include <vector>
+
+// The folders of the library whose handlers are read (below the source root).
+const std::vector<std::string> &HandlerFolders();
+
+// A member `On...` holding a handler, as declared in a class of the library.
+struct TDeclaredHandler {
+    std::string Class; // the class that declares it
+    std::string Name;  // OnClick
+    std::string File;  // relative to the source root
+    int Line = 0;
+    bool TakesNothing = false; // a handler of no parameters (std::function<void()>)
+
+    std::string Qualified() const { return Class + "::" + Name; }
+};
+
+// A call of a handler member in the library's code: the lines of the
+// statement and the names of the handlers it may call (a call through a
+// member pointer may call any handler whose address the file takes).
+struct TCallSite {
+    std::string File; // relative to the source root
+    int FirstLine = 0, LastLine = 0;
+    std::vector<std::string> Names;
+
+    bool Holds(const std::string &AtFile, int AtLine) const
+    {
+        return AtFile == File && AtLine >= FirstLine && AtLine <= LastLine;
+    }
+    std::string Where() const { return File + ":" + std::to_string(FirstLine); }
+};
+
+struct TCatalogue {
+    std::vector<TDeclaredHandler> Handlers; // in file order
+    std::vector<TCallSite> Sites;           // in file order
+};
+
+// Read once from the tree below Root (the library's folders only).
+TCatalogue ReadCatalogue(const std::string &Root);
+// The catalogue of this program's own source tree.
+const TCatalogue &SourceCatalogue();
+
+#include <ostream>
+// For the test names' parameters.
+inline void PrintTo(const TDeclaredHandler &Handler, std::ostream *Out) { *Out << Handler.Qualified(); }

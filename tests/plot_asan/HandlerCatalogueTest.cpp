@@ -1,0 +1,130 @@
+// The catalogue reads what a small tree declares and calls: members made by
+// macros, members of several names in one line, calls spread over lines and
+// through member pointers; and it passes over what only looks like them.
+#include "HandlerCatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+void Write(const QTemporaryDir &Dir, const QString &Name, const char *Text)
+{
+    QDir(Dir.path()).mkpath(QFileInfo(Name).path());
+    QFile f(Dir.filePath(Name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Text);
+}
+
+std::vector<std::string> Qualified(const TCatalogue &C)
+{
+    std::vector<std::string> names;
+    for (const TDeclaredHandler &h : C.Handlers)
+        names.push_back(h.Qualified());
+    return names;
+}
+
+std::vector<std::string> Lines(const TCatalogue &C)
+{
+    std::vector<std::string> lines;
+    for (const TCallSite &s : C.Sites)
+        lines.push_back(s.File + ":" + std::to_string(s.FirstLine) + "-" + std::to_string(s.LastLine));
+    return lines;
+}
+
+TEST(HandlerCatalogue, ReadsDeclarationsAndCallsFromTheSources)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir, QStringLiteral("plot/Widget.h"), R"(#pragma once
+#include <functional>
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TPlainEvent = std::function<void()>;
+#define KIND_EVENTS(Kind) \
+    TNotifyEvent OnAdd##Kind, OnRemove##Kind;
+enum class TNothing { OnNot };
+class TWidget : public TBase {
+public:
+    TNotifyEvent OnChange; // a comment: TNotifyEvent OnCommented;
+    TPlainEvent OnIdle;
+    KIND_EVENTS(Line)
+    TNotifyEvent OnClick,
+        OnDblClick;
+    const TNotifyEvent &OnChangeGetter() const { return OnChange; }
+    void OnSomething();
+    struct TInner {
+        std::function<void(int Code)> OnError;
+    };
+    void Fire()
+    {
+        TNotifyEvent OnLocal;
+        if (OnChange)
+            OnChange(this);
+    }
+};
+/* TNotifyEvent OnInAComment; */
+)");
+    Write(dir, QStringLiteral("platform/Widget.cpp"), R"(#include "Widget.h"
+void TWidget::OnSomething()
+{
+    const char *text = "OnChange(this);";
+    if (OnClick &&
+        !Outlives([&] {
+            OnClick(this);
+        }))
+        return;
+    OnDblClick(
+        this);
+    TNotifyEvent TWidget::*events[] = {&TWidget::OnAddLine, &TWidget::OnRemoveLine};
+    (this->*events[0])(this);
+    Make(OnChangeGetter(), OnIdle());
+}
+)");
+    Write(dir, QStringLiteral("tests/Ignored.h"), "class TIgnored { TNotifyEvent OnIgnored; };\n");
+
+    const TCatalogue c = ReadCatalogue(dir.path().toStdString());
+    EXPECT_EQ(Qualified(c),
+              (std::vector<std::string>{"TWidget::OnChange", "TWidget::OnIdle", "TWidget::OnAddLine",
+                                        "TWidget::OnRemoveLine", "TWidget::OnClick", "TWidget::OnDblClick",
+                                        "TInner::OnError"}));
+    ASSERT_EQ(c.Handlers.size(), 7u);
+    EXPECT_EQ(c.Handlers[0].File, "plot/Widget.h");
+    EXPECT_EQ(c.Handlers[0].Line, 10);
+    EXPECT_EQ(c.Handlers[5].Line, 14); // the second name of a declaration spread over two lines
+    EXPECT_TRUE(c.Handlers[1].TakesNothing);
+    EXPECT_FALSE(c.Handlers[0].TakesNothing);
+
+    EXPECT_EQ(Lines(c), (std::vector<std::string>{"platform/Widget.cpp:7-7", "platform/Widget.cpp:10-11",
+                                                  "platform/Widget.cpp:13-13", "platform/Widget.cpp:14-14",
+                                                  "plot/Widget.h:24-24"}));
+    const auto site = [&](const std::string &Where) {
+        return *std::find_if(c.Sites.begin(), c.Sites.end(), [&](const TCallSite &S) { return S.Where() == Where; });
+    };
+    EXPECT_EQ(site("platform/Widget.cpp:13").Names, (std::vector<std::string>{"OnAddLine", "OnRemoveLine"}));
+    EXPECT_EQ(site("platform/Widget.cpp:14").Names, (std::vector<std::string>{"OnIdle"}));
+    EXPECT_TRUE(site("platform/Widget.cpp:10").Holds("platform/Widget.cpp", 11));
+    EXPECT_FALSE(site("platform/Widget.cpp:10").Holds("platform/Widget.cpp", 12));
+}
+
+// The program's own tree: the library's handlers are found in each of its
+// folders, with the calls of the base control's events among the sites.
+TEST(HandlerCatalogue, ReadsTheLibrarysOwnTree)
+{
+    const TCatalogue &c = SourceCatalogue();
+    for (const std::string &folder : HandlerFolders())
+        EXPECT_TRUE(std::any_of(c.Handlers.begin(), c.Handlers.end(),
+                                [&](const TDeclaredHandler &H) { return H.File.rfind(folder + "/", 0) == 0; }))
+            << folder;
+    const std::vector<std::string> names = Qualified(c);
+    for (const char *expected : {"TControl::OnClick", "TgPlotComponent::OnAfterPaint", "TgPlotComponent::OnClickDataView"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    EXPECT_TRUE(std::any_of(c.Sites.begin(), c.Sites.end(), [](const TCallSite &S) {
+        return S.File == "platform/vcl/Control.cpp" && S.Names == std::vector<std::string>{"OnClick"};
+    }));
+}
+
+} // namespace
