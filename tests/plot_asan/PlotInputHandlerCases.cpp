@@ -5,6 +5,7 @@
 // by the program; and the data points of a channel the user drags. Each
 // frees the object it is told of, the plot, the plot's parent or its form.
 #include "FormStage.h"
+#include "Menus.h"
 #include "gPlot.h"
 #include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
@@ -18,12 +19,15 @@
 #include "gPlotYAxis.h"
 #include "gXYPlot.h"
 
+#include "PumpEvents.h"
 #include "RenderedPlot.h"
 #include "TestInput.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -44,13 +48,25 @@ enum TEvent {
     eDrag,               // a press on the object, moves with the button held, the release
     eReleaseUnheard,     // a press on the object; the plot hears a move without buttons, not the release
     eTabAway,            // a press on the object; Tab takes the focus from the plot before the release
+    eResume,             // a click selects the object, the toolbar's Resume button clears the selections
+    eCopy,               // a click selects the object, the program copies the plot to the clipboard
+    eCursorMenuChannel,  // the data cursor's menu, from a right click, switches it to the channel
+    eCursorMenuAll,      // and to every channel
     eAdd,                // the program adds an object of the kind
     eDelete,             // the program deletes the object
     eRemoveAll,          // the program removes every object of the kind
+    eEventCount
 };
-const char *const EventNames[] = {"Press",     "Move",       "DoubleClick", "Wheel",  "RightClick",
-                                  "MenuKey",   "SelectElsewhere", "RightClickElsewhere", "Drag", "ReleaseUnheard", "TabAway",
-                                  "Add",       "Delete",     "RemoveAll"};
+const char *const EventNames[] = {"Press",          "Move",
+                                  "DoubleClick",    "Wheel",
+                                  "RightClick",     "MenuKey",
+                                  "SelectElsewhere", "RightClickElsewhere",
+                                  "Drag",           "ReleaseUnheard",
+                                  "TabAway",        "Resume",
+                                  "Copy",           "CursorMenuChannel",
+                                  "CursorMenuAll",  "Add",
+                                  "Delete",         "RemoveAll"};
+static_assert(std::size(EventNames) == eEventCount);
 
 // A handler of the plot's told the index of the object it is about (its
 // second argument), whatever else it is told.
@@ -88,7 +104,8 @@ struct TSlot {
 #define TQ62_WHEEL_SLOTS(Kind) {eWheel, TQ62_SLOT(OnMouseWheel##Kind)}
 #define TQ62_FOCUS_SLOTS(Kind)                                                                                     \
     {ePress, TQ62_SLOT(OnGotFocus##Kind)}, {eSelectElsewhere, TQ62_SLOT(OnLostFocus##Kind)},                       \
-        {eRightClickElsewhere, TQ62_SLOT(OnLostFocus##Kind)}
+        {eRightClickElsewhere, TQ62_SLOT(OnLostFocus##Kind)}, {eResume, TQ62_SLOT(OnLostFocus##Kind)},             \
+        {eCopy, TQ62_SLOT(OnLostFocus##Kind)}
 #define TQ62_LIST_SLOTS(Kind)                                                                                      \
     {eAdd, TQ62_SLOT(OnAdd##Kind)}, {eDelete, TQ62_SLOT(OnRemove##Kind)}, {eRemoveAll, TQ62_SLOT(OnRemove##Kind)}
 
@@ -245,18 +262,31 @@ const TKind Kinds[] = {
       {eDoubleClick, TQ62_SLOT(OnDblClickDataPoint)},
       {eDrag, TQ62_SLOT(OnDataPointMoved)},
       {eMove, TQ62_SLOT(OnDataPointCustomizeHint)}}},
+    // The channels as the data cursor's menu selects them: the user takes the
+    // cursor (no legend, whose readings would move it).
+    {"CursorMenu", false, TQ62_LIST(Channel, Channels),
+     [](TgPlotComponent &P) -> TgPlotObject * {
+         P.GetLegend(0)->SetVisible(false);
+         TgPlotDataCursor *c = P.GetDataCursor(0);
+         c->SetStyle(ipcsValueX);
+         c->SetVisible(true);
+         return c;
+     },
+     [](TgPlotObject *O, bool Other) { O->SetVisible(!Other); }, 0.5, 0.3,
+     {{eCursorMenuChannel, TQ62_SLOT(OnGotFocusChannel)}, {eCursorMenuAll, TQ62_SLOT(OnLostFocusChannel)}}},
 };
 
 // The plot's parts all fit beside its data view, whose axes run 0..100
 // and follow no data.
 TgPlotComponent *MakePlot(TComponent *Owner, TWinControl *Parent, bool StripChart)
 {
-    TgPlotComponent *plot =
-        StripChart ? static_cast<TgPlotComponent *>(new TgPlot(Owner)) : static_cast<TgPlotComponent *>(new TgXYPlot(Owner));
+    TgPlotComponent *plot = StripChart ? static_cast<TgPlotComponent *>(new TgPlot(Owner))
+                                       : static_cast<TgPlotComponent *>(new TgXYPlot(Owner));
     plot->SetParent(Parent);
     plot->SetBoundsRect(Rect(5, 5, 375, 235));
     plot->SetTitleVisible(false);
-    for (TgPlotAxis *axis : {static_cast<TgPlotAxis *>(plot->GetXAxis(0)), static_cast<TgPlotAxis *>(plot->GetYAxis(0))}) {
+    for (TgPlotAxis *axis :
+         {static_cast<TgPlotAxis *>(plot->GetXAxis(0)), static_cast<TgPlotAxis *>(plot->GetYAxis(0))}) {
         axis->SetTrackingEnabled(false);
         axis->SetMinSpan(0, 100);
     }
@@ -329,6 +359,21 @@ void WheelAt(const TStage &S, QPoint At)
     }
 }
 
+// Clicks the items of Captions in turn in the shown Menu, each but the
+// last opening the submenu of the next.
+void Choose(QMenu *Menu, std::initializer_list<QString> Captions)
+{
+    for (const QString &caption : Captions) {
+        ASSERT_TRUE(Menu && PumpUntil([Menu] { return Menu->isVisible(); })) << "no menu for " << caption.toStdString();
+        const QList<QAction *> actions = Menu->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction *A) { return A->text() == caption; });
+        ASSERT_NE(found, actions.end()) << "no item " << caption.toStdString();
+        QMenu *next = (*found)->menu();
+        QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(*found).center());
+        Menu = next;
+    }
+}
+
 void Drag(const TStage &S, QPoint From, QPoint To)
 {
     S.MoveTo(From);
@@ -391,9 +436,34 @@ void Raise(TEvent Event, const TKind &Kind, TPlotStage &S)
         S.Key(Qt::Key_Tab);
         S.Release(p);
         break;
+    case eResume: {
+        S.ClickAt(p);
+        QWidget *plot = S.Plot->Widget();
+        const std::vector<QRect> buttons = ToolBarButtons(Shot(plot));
+        ASSERT_FALSE(buttons.empty());
+        S.ClickAt(plot->mapTo(S.WindowWidget(), buttons.front().center()));
+        break;
+    }
+    case eCopy:
+        S.ClickAt(p);
+        S.Plot->CopyToClipBoard();
+        break;
+    case eCursorMenuChannel:
+    case eCursorMenuAll: {
+        auto *cursor = static_cast<TgPlotDataCursor *>(S.Shown);
+        TgPlotChannelCustom *channel = S.Plot->GetChannel(0);
+        const bool all = Event == eCursorMenuAll;
+        cursor->SetChannelName(all ? channel->Name() : TgPlotDataCursor::AllChannels());
+        // Where the cursor shows now.
+        S.ClickAt(PointOf(Kind, cursor, S.Plot->Widget(), S.WindowWidget()), Qt::RightButton);
+        Choose(S.Plot->PopupMenu()->Menu(),
+               {QStringLiteral("Channel"), all ? TgPlotDataCursor::AllChannels() : channel->TitleText()});
+        break;
+    }
     case eAdd: (S.Plot->*Kind.Add)(); break;
     case eDelete: (S.Plot->*Kind.Delete)(IndexOf(Kind, *S.Plot, S.Shown)); break;
     case eRemoveAll: (S.Plot->*Kind.RemoveAll)(); break;
+    case eEventCount: break;
     }
 }
 
