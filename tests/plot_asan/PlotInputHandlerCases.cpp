@@ -50,6 +50,7 @@ enum TEvent {
     eTabAway,            // a press on the object; Tab takes the focus from the plot before the release
     eResume,             // a click selects the object, the toolbar's Resume button clears the selections
     eCopy,               // a click selects the object, the program copies the plot to the clipboard
+    eDisable,            // a click selects the object, the program disables it
     eCursorMenuChannel,  // the data cursor's menu, from a right click, switches it to the channel
     eCursorMenuAll,      // and to every channel
     eAdd,                // the program adds an object of the kind
@@ -63,9 +64,10 @@ const char *const EventNames[] = {"Press",          "Move",
                                   "SelectElsewhere", "RightClickElsewhere",
                                   "Drag",           "ReleaseUnheard",
                                   "TabAway",        "Resume",
-                                  "Copy",           "CursorMenuChannel",
-                                  "CursorMenuAll",  "Add",
-                                  "Delete",         "RemoveAll"};
+                                  "Copy",           "Disable",
+                                  "CursorMenuChannel", "CursorMenuAll",
+                                  "Add",            "Delete",
+                                  "RemoveAll"};
 static_assert(std::size(EventNames) == eEventCount);
 
 // A handler of the plot's told the index of the object it is about (its
@@ -105,7 +107,7 @@ struct TSlot {
 #define TQ62_FOCUS_SLOTS(Kind)                                                                                     \
     {ePress, TQ62_SLOT(OnGotFocus##Kind)}, {eSelectElsewhere, TQ62_SLOT(OnLostFocus##Kind)},                       \
         {eRightClickElsewhere, TQ62_SLOT(OnLostFocus##Kind)}, {eResume, TQ62_SLOT(OnLostFocus##Kind)},             \
-        {eCopy, TQ62_SLOT(OnLostFocus##Kind)}
+        {eCopy, TQ62_SLOT(OnLostFocus##Kind)}, {eDisable, TQ62_SLOT(OnLostFocus##Kind)}
 #define TQ62_LIST_SLOTS(Kind)                                                                                      \
     {eAdd, TQ62_SLOT(OnAdd##Kind)}, {eDelete, TQ62_SLOT(OnRemove##Kind)}, {eRemoveAll, TQ62_SLOT(OnRemove##Kind)}
 
@@ -447,6 +449,10 @@ void Raise(TEvent Event, const TKind &Kind, TPlotStage &S)
     case eCopy:
         S.ClickAt(p);
         S.Plot->CopyToClipBoard();
+        break;
+    case eDisable:
+        S.ClickAt(p);
+        S.Shown->SetEnabled(false);
         break;
     case eCursorMenuChannel:
     case eCursorMenuAll: {
