@@ -25,6 +25,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ enum TEvent {
     eCursorMenuChannel,  // the data cursor's menu, from a right click, switches it to the channel
     eCursorMenuAll,      // and to every channel
     eAdd,                // the program adds an object of the kind
+    eLoad,               // the program loads the plot's properties (annotations: its annotations) as saved
     eDelete,             // the program deletes the object
     eRemoveAll,          // the program removes every object of the kind
     eEventCount
@@ -66,8 +68,8 @@ const char *const EventNames[] = {"Press",          "Move",
                                   "TabAway",        "Resume",
                                   "Copy",           "Disable",
                                   "CursorMenuChannel", "CursorMenuAll",
-                                  "Add",            "Delete",
-                                  "RemoveAll"};
+                                  "Add",            "Load",
+                                  "Delete",         "RemoveAll"};
 static_assert(std::size(EventNames) == eEventCount);
 
 // A handler of the plot's told the index of the object it is about (its
@@ -109,7 +111,8 @@ struct TSlot {
         {eRightClickElsewhere, TQ62_SLOT(OnLostFocus##Kind)}, {eResume, TQ62_SLOT(OnLostFocus##Kind)},             \
         {eCopy, TQ62_SLOT(OnLostFocus##Kind)}, {eDisable, TQ62_SLOT(OnLostFocus##Kind)}
 #define TQ62_LIST_SLOTS(Kind)                                                                                      \
-    {eAdd, TQ62_SLOT(OnAdd##Kind)}, {eDelete, TQ62_SLOT(OnRemove##Kind)}, {eRemoveAll, TQ62_SLOT(OnRemove##Kind)}
+    {eAdd, TQ62_SLOT(OnAdd##Kind)}, {eLoad, TQ62_SLOT(OnAdd##Kind)}, {eDelete, TQ62_SLOT(OnRemove##Kind)},         \
+        {eRemoveAll, TQ62_SLOT(OnRemove##Kind)}
 
 // The shown plot of a case, the object its events are about and where they
 // happen.
@@ -368,7 +371,8 @@ void Choose(QMenu *Menu, std::initializer_list<QString> Captions)
     for (const QString &caption : Captions) {
         ASSERT_TRUE(Menu && PumpUntil([Menu] { return Menu->isVisible(); })) << "no menu for " << caption.toStdString();
         const QList<QAction *> actions = Menu->actions();
-        const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction *A) { return A->text() == caption; });
+        const auto found =
+            std::find_if(actions.begin(), actions.end(), [&](QAction *A) { return A->text() == caption; });
         ASSERT_NE(found, actions.end()) << "no item " << caption.toStdString();
         QMenu *next = (*found)->menu();
         QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(*found).center());
@@ -467,6 +471,20 @@ void Raise(TEvent Event, const TKind &Kind, TPlotStage &S)
         break;
     }
     case eAdd: (S.Plot->*Kind.Add)(); break;
+    case eLoad: {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plot.txt"));
+        const bool annotations = Kind.Add == &TgPlotComponent::AddAnnotation;
+        TgPlotComponent *plot = S.Plot;
+        (plot->*(annotations ? &TgPlotComponent::SaveAnnotationsToFile : &TgPlotComponent::SavePropertiesToFile))(file);
+        // A plot that stays is left updating and painting as before.
+        if (plot->Outlives([&] {
+                (plot->*(annotations ? &TgPlotComponent::LoadAnnotationsFromFile
+                                     : &TgPlotComponent::LoadPropertiesFromFile))(file);
+            }))
+            EXPECT_FALSE(plot->GetUpdateActive()) << "the load left the plot inside an update";
+        break;
+    }
     case eDelete: (S.Plot->*Kind.Delete)(IndexOf(Kind, *S.Plot, S.Shown)); break;
     case eRemoveAll: (S.Plot->*Kind.RemoveAll)(); break;
     case eEventCount: break;
