@@ -132,10 +132,12 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = Plot->GetLabel(0); // the title stays
             else if (!Plot->Outlives([&] { object = AddObject(Plot, kind); }))
                 return false;
+            // None: a toolbar this plot does not have, or an object its
+            // insertion handler freed.
             if (object)
                 Lines.Apply(object, path);
             else
-                Lines.Skip(path); // a toolbar this plot does not have, or an object its insertion handler freed
+                Lines.Skip(path);
         }
     }
     Lines.Apply(Plot, QString());
