@@ -1,9 +1,11 @@
 // Cases for the handlers of the plot's objects: every kind of plot object on
-// a shown plot x what the user does to it (press, release, move, click,
-// double click, wheel, right click and the menu key, hover, the selection
-// got by a click and lost by a click elsewhere) and its addition and removal
-// by the program; and the data points of a channel the user drags. Each
-// frees the object it is told of, the plot, the plot's parent or its form.
+// a shown plot, found from its pixels, x what the user does to it (press,
+// release, move, click, double click, wheel, right click and the menu key,
+// hover, the selection got by a click and lost by a click elsewhere, the
+// toolbar or the program) and its addition and removal by the program; the
+// data points of a channel the user drags; the channels the data cursor's
+// menu switches to. Each frees the object it is told of, the plot, the
+// plot's parent or its form.
 #include "FormStage.h"
 #include "Menus.h"
 #include "gPlot.h"
@@ -40,7 +42,7 @@ namespace {
 enum TEvent {
     ePress,              // a click on the object: its press, release and click
     eMove,               // the mouse moves onto the object
-    eDoubleClick,        //
+    eDoubleClick,        // a double click on the object
     eWheel,              // a click selects the object, then a notch of the wheel over it
     eRightClick,         // its menu, from a right click
     eMenuKey,            // its menu, from Shift+F10 once a click selected it
@@ -60,16 +62,11 @@ enum TEvent {
     eRemoveAll,          // the program removes every object of the kind
     eEventCount
 };
-const char *const EventNames[] = {"Press",          "Move",
-                                  "DoubleClick",    "Wheel",
-                                  "RightClick",     "MenuKey",
-                                  "SelectElsewhere", "RightClickElsewhere",
-                                  "Drag",           "ReleaseUnheard",
-                                  "TabAway",        "Resume",
-                                  "Copy",           "Disable",
-                                  "CursorMenuChannel", "CursorMenuAll",
-                                  "Add",            "Load",
-                                  "Delete",         "RemoveAll"};
+const char *const EventNames[] = {
+    "Press",  "Move",    "DoubleClick", "Wheel",         "RightClick",  "MenuKey", "SelectElsewhere",
+    "RightClickElsewhere", "Drag",      "ReleaseUnheard", "TabAway",    "Resume",  "Copy",
+    "Disable", "CursorMenuChannel",     "CursorMenuAll", "Add",         "Load",    "Delete",
+    "RemoveAll"};
 static_assert(std::size(EventNames) == eEventCount);
 
 // A handler of the plot's told the index of the object it is about (its
@@ -97,8 +94,8 @@ struct TSlot {
     TAssign Assign;
 };
 
-// The handlers every kind that takes the mouse raises, and its addition and
-// removal.
+// The handlers of a kind: those of the mouse, the wheel, the selection, and
+// of its addition and removal.
 #define TQ62_MOUSE_SLOTS(Kind)                                                                                     \
     {ePress, TQ62_SLOT(OnMouseDown##Kind)}, {ePress, TQ62_SLOT(OnMouseUp##Kind)},                                 \
         {eReleaseUnheard, TQ62_SLOT(OnMouseUp##Kind)}, {eTabAway, TQ62_SLOT(OnMouseUp##Kind)},                     \
@@ -113,6 +110,9 @@ struct TSlot {
 #define TQ62_LIST_SLOTS(Kind)                                                                                      \
     {eAdd, TQ62_SLOT(OnAdd##Kind)}, {eLoad, TQ62_SLOT(OnAdd##Kind)}, {eDelete, TQ62_SLOT(OnRemove##Kind)},         \
         {eRemoveAll, TQ62_SLOT(OnRemove##Kind)}
+// Those of a kind that takes the selection too.
+#define TQ62_SELECTABLE_SLOTS(Kind)                                                                                \
+    TQ62_MOUSE_SLOTS(Kind), TQ62_WHEEL_SLOTS(Kind), TQ62_FOCUS_SLOTS(Kind), TQ62_LIST_SLOTS(Kind)
 
 // The shown plot of a case, the object its events are about and where they
 // happen.
@@ -155,6 +155,18 @@ TColor Pick(bool Other, TColor First, TColor Second)
     return Other ? Second : First;
 }
 
+// The first data cursor, shown with its one pointer across.
+TgPlotObject *ShowCursor(TgPlotComponent &Plot)
+{
+    TgPlotDataCursor *c = Plot.GetDataCursor(0);
+    c->SetStyle(ipcsValueX);
+    c->SetVisible(true);
+    return c;
+}
+
+// For what is drawn in another object's colours.
+void HideOrShow(TgPlotObject *Object, bool Hide) { Object->SetVisible(!Hide); }
+
 #define TQ62_LIST(Kind, Kinds)                                                                                     \
     [](const TgPlotComponent &P, int I) -> TgPlotObject * { return P.Get##Kind(I); },                              \
         [](const TgPlotComponent &P) { return P.Kind##Count(); }, &TgPlotComponent::Add##Kind,                     \
@@ -170,26 +182,17 @@ const TKind Kinds[] = {
      },
      [](TgPlotObject *O, bool Other) { As<TgPlotChannelCustom>(O)->SetColor(Pick(Other, clRed, clLime)); }, 0.75,
      0.5,
-     {TQ62_MOUSE_SLOTS(Channel), TQ62_WHEEL_SLOTS(Channel), TQ62_FOCUS_SLOTS(Channel), TQ62_LIST_SLOTS(Channel)}},
+     {TQ62_SELECTABLE_SLOTS(Channel)}},
     {"XAxis", false, TQ62_LIST(XAxis, XAxes), [](TgPlotComponent &P) -> TgPlotObject * { return P.GetXAxis(0); },
      [](TgPlotObject *O, bool Other) { As<TgPlotAxis>(O)->SetScaleLinesColor(Pick(Other, clWhite, clFuchsia)); },
      0.5, 0.5,
-     {TQ62_MOUSE_SLOTS(XAxis), TQ62_WHEEL_SLOTS(XAxis), TQ62_FOCUS_SLOTS(XAxis), TQ62_LIST_SLOTS(XAxis)}},
+     {TQ62_SELECTABLE_SLOTS(XAxis)}},
     {"YAxis", false, TQ62_LIST(YAxis, YAxes), [](TgPlotComponent &P) -> TgPlotObject * { return P.GetYAxis(0); },
      [](TgPlotObject *O, bool Other) { As<TgPlotAxis>(O)->SetScaleLinesColor(Pick(Other, clWhite, clFuchsia)); },
      0.5, 0.5,
-     {TQ62_MOUSE_SLOTS(YAxis), TQ62_WHEEL_SLOTS(YAxis), TQ62_FOCUS_SLOTS(YAxis), TQ62_LIST_SLOTS(YAxis)}},
-    {"DataCursor", false, TQ62_LIST(DataCursor, DataCursors),
-     [](TgPlotComponent &P) -> TgPlotObject * {
-         TgPlotDataCursor *c = P.GetDataCursor(0);
-         c->SetStyle(ipcsValueX);
-         c->SetVisible(true);
-         return c;
-     },
-     // Drawn in its channel's colour: found by hiding it.
-     [](TgPlotObject *O, bool Other) { O->SetVisible(!Other); }, 0.5, 0.3,
-     {TQ62_MOUSE_SLOTS(DataCursor), TQ62_WHEEL_SLOTS(DataCursor), TQ62_FOCUS_SLOTS(DataCursor),
-      TQ62_LIST_SLOTS(DataCursor)}},
+     {TQ62_SELECTABLE_SLOTS(YAxis)}},
+    {"DataCursor", false, TQ62_LIST(DataCursor, DataCursors), ShowCursor, HideOrShow, 0.5, 0.3,
+     {TQ62_SELECTABLE_SLOTS(DataCursor)}},
     {"DataView", false, TQ62_LIST(DataView, DataViews),
      [](TgPlotComponent &P) -> TgPlotObject * {
          TgPlotDataView *v = P.GetDataView(0);
@@ -198,8 +201,7 @@ const TKind Kinds[] = {
      },
      [](TgPlotObject *O, bool Other) { As<TgPlotDataView>(O)->SetBackgroundColor(Pick(Other, clBlack, clNavy)); },
      0.3, 0.3,
-     {TQ62_MOUSE_SLOTS(DataView), TQ62_WHEEL_SLOTS(DataView), TQ62_FOCUS_SLOTS(DataView),
-      TQ62_LIST_SLOTS(DataView)}},
+     {TQ62_SELECTABLE_SLOTS(DataView)}},
     {"Legend", false, TQ62_LIST(Legend, Legends),
      [](TgPlotComponent &P) -> TgPlotObject * {
          TgPlotLegend *l = P.GetLegend(0);
@@ -209,7 +211,7 @@ const TKind Kinds[] = {
      [](TgPlotObject *O, bool Other) { As<TgPlotLegend>(O)->SetBackGroundColor(Pick(Other, clGray, clNavy)); },
      // Its margin, above the channels' rows.
      0.5, 0.05,
-     {TQ62_MOUSE_SLOTS(Legend), TQ62_WHEEL_SLOTS(Legend), TQ62_FOCUS_SLOTS(Legend), TQ62_LIST_SLOTS(Legend)}},
+     {TQ62_SELECTABLE_SLOTS(Legend)}},
     {"Limit", false, TQ62_LIST(Limit, Limits),
      [](TgPlotComponent &P) -> TgPlotObject * {
          TgPlotLimit *l = P.GetLimit(P.AddLimit());
@@ -234,8 +236,7 @@ const TKind Kinds[] = {
      },
      [](TgPlotObject *O, bool Other) { As<TgPlotAnnotation>(O)->SetBrushColor(Pick(Other, clWhite, clFuchsia)); },
      0.5, 0.5,
-     {TQ62_MOUSE_SLOTS(Annotation), TQ62_WHEEL_SLOTS(Annotation), TQ62_FOCUS_SLOTS(Annotation),
-      TQ62_LIST_SLOTS(Annotation)}},
+     {TQ62_SELECTABLE_SLOTS(Annotation)}},
     {"Table", false, TQ62_LIST(Table, Tables),
      [](TgPlotComponent &P) -> TgPlotObject * {
          TgPlotTable *t = P.GetTable(P.AddTable());
@@ -272,12 +273,9 @@ const TKind Kinds[] = {
     {"CursorMenu", false, TQ62_LIST(Channel, Channels),
      [](TgPlotComponent &P) -> TgPlotObject * {
          P.GetLegend(0)->SetVisible(false);
-         TgPlotDataCursor *c = P.GetDataCursor(0);
-         c->SetStyle(ipcsValueX);
-         c->SetVisible(true);
-         return c;
+         return ShowCursor(P);
      },
-     [](TgPlotObject *O, bool Other) { O->SetVisible(!Other); }, 0.5, 0.3,
+     HideOrShow, 0.5, 0.3,
      {{eCursorMenuChannel, TQ62_SLOT(OnGotFocusChannel)}, {eCursorMenuAll, TQ62_SLOT(OnLostFocusChannel)}}},
 };
 
