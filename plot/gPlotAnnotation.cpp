@@ -395,10 +395,11 @@ void TgPlotAnnotation::DoMouseUp(const TgPlotMouseData &MouseData)
         return;
     FMouseDownActive = false;
     IgPlotOwner *plot = Plot();
-    if (plot && gMouseHitTest(MouseData))
-        plot->DoObjectClick(this);
-    if (plot && FRectChange)
-        plot->DoAnnotationCoordinatesChangeFinished(this);
+    // Each handler may free this annotation or its plot: the release ends there.
+    if (plot && gMouseHitTest(MouseData) && !Outlives([&] { plot->DoObjectClick(this); }))
+        return;
+    if (plot && FRectChange && !Outlives([&] { plot->DoAnnotationCoordinatesChangeFinished(this); }))
+        return;
     FSelectStyle = ipassNone;
 }
 

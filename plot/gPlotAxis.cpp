@@ -353,9 +353,10 @@ void TgPlotAxis::DoMouseHint(const TgPlotMouseData &MouseData, TgHintData &HintD
 
 int TgPlotAxis::GetMouseCursor(TPoint Point)
 {
-    if (FMode == ipamScroll)
-        return crHandPoint;
-    return IsHorz() ? crSizeWE : crSizeNS;
+    int cursor = FMode == ipamScroll ? crHandPoint : IsHorz() ? crSizeWE : crSizeNS;
+    if (IgPlotOwner *plot = Plot())
+        plot->DoObjectGetMouseCursor(this, cursor);
+    return cursor;
 }
 
 void TgPlotAxis::BuildPopupMenu(TPopupMenu *PopupMenu)

@@ -298,18 +298,16 @@ void TgPlotAxis::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    try {
-        if (FMasterUIInput && Plot())
-            Plot()->RelayAxisMouseUp(this, MouseData);
-        if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents())
-            Plot()->DoObjectClick(this);
-        if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
-            Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());
-    } catch (...) {
-        FAxisMouseDown = false;
-        throw;
-    }
+    // The press ends here, whatever follows: each step's handlers may free
+    // this axis or its plot, and the release ends there.
     FAxisMouseDown = false;
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseUp(this, MouseData); }))
+        return;
+    if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents() &&
+        !Outlives([this] { Plot()->DoObjectClick(this); }))
+        return;
+    if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
+        Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());
 }
 
 bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
@@ -329,9 +327,12 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
 
 void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu);
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisKeyDown(this, CharCode, Shift);
+    // The menu key's handler may free this object or its plot.
+    if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return;
+    // The other axes' menu key handlers too.
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisKeyDown(this, CharCode, Shift); }))
+        return;
     SetTrackingEnabled(false);
     FMouseDownMin = Min();
     FMouseDownSpan = Span();

@@ -43,15 +43,16 @@ bool TgPlotChannelCustom::gMouseHitTest(const TgPlotMouseData &MouseData)
 void TgPlotChannelCustom::DoMouseHint(const TgPlotMouseData &MouseData, TgHintData &HintData)
 {
     IgPlotOwner *plot = Plot();
-    if (!plot)
+    // The plot's handlers may free this channel or the plot.
+    if (!plot || !Outlives([&] { plot->DoDataPointMouseMove(this, FSelectDataIndex, MouseData); }))
         return;
-    plot->DoDataPointMouseMove(this, FSelectDataIndex, MouseData);
     if (!FShowDataPointHints || FSelectDataIndex < 0 || FSelectDataIndex >= Count() ||
         !FSelectDataRect.Contains(MouseData.X, MouseData.Y) || !HasAxes())
         return;
     const int index = FSelectDataIndex;
     HintData.Text = XAxis()->GetLabelText(GetX(index)) + QStringLiteral(", ") + YAxis()->GetLabelText(GetY(index));
-    plot->DoDataPointCustomizeHint(this, index, HintData.Text);
+    if (!Outlives([&] { plot->DoDataPointCustomizeHint(this, index, HintData.Text); }))
+        return;
 
     TCanvas canvas;
     if (TFont *font = plot->HintsFont())
@@ -89,8 +90,10 @@ void TgPlotChannelCustom::DoMouseHint(const TgPlotMouseData &MouseData, TgHintDa
 
 void TgPlotChannelCustom::DoMouseLeft(const TgPlotMouseData &MouseData)
 {
-    if (IgPlotOwner *plot = Plot())
-        plot->DoDataPointMouseDown(this, FSelectDataIndex, MouseData);
+    // The plot's handler may free this channel or the plot.
+    IgPlotOwner *plot = Plot();
+    if (plot && !Outlives([&] { plot->DoDataPointMouseDown(this, FSelectDataIndex, MouseData); }))
+        return;
     FMouseDownDataIndex = FSelectDataIndex;
     if (FSelectDataIndex < 0 || FSelectDataIndex >= Count() || !FSelectDataRect.Contains(MouseData.X, MouseData.Y))
         return;
@@ -106,9 +109,11 @@ void TgPlotChannelCustom::DoMouseMove(const TgPlotMouseData &MouseData)
 {
     if (!FSelectDragActive)
         return;
-    if (IgPlotOwner *plot = Plot())
-        plot->DoDataPointMouseMove(this, FMouseDownDataIndex, MouseData);
-    // The point may have gone meanwhile (cleared by a handler).
+    // The plot's handler may free this channel or the plot, or clear the
+    // point.
+    IgPlotOwner *plot = Plot();
+    if (plot && !Outlives([&] { plot->DoDataPointMouseMove(this, FMouseDownDataIndex, MouseData); }))
+        return;
     if (!FUserCanMoveDataPoints || FSelectDragIndex >= Count() || !HasAxes())
         return;
     double dX = 0, dY = 0;
@@ -129,16 +134,21 @@ void TgPlotChannelCustom::DoMouseUp(const TgPlotMouseData &MouseData)
     // only the release that ends this channel's press is reported.
     if (!FMouseDown && !FSelectDragActive)
         return;
+    // Each handler may free this channel or the plot, or clear the point:
+    // the release ends there.
     IgPlotOwner *plot = Plot();
-    if (plot)
-        plot->DoDataPointMouseUp(this, FMouseDownDataIndex, MouseData);
+    if (plot && !Outlives([&] { plot->DoDataPointMouseUp(this, FMouseDownDataIndex, MouseData); }))
+        return;
     if (FSelectDragActive) {
         FSelectDragActive = false;
         const int index = FSelectDragIndex;
         if (!plot || index >= Count())
             return;
-        if (FMouseDownDataRect.Contains(MouseData.X, MouseData.Y))
-            plot->DoDataPointClick(this, index);
+        if (FMouseDownDataRect.Contains(MouseData.X, MouseData.Y) &&
+            !Outlives([&] { plot->DoDataPointClick(this, index); }))
+            return;
+        if (index >= Count())
+            return;
         const double x = GetX(index), y = GetY(index);
         if (x != FMouseDownDataX || y != FMouseDownDataY)
             plot->DoDataPointMoved(this, index, FMouseDownDataX, FMouseDownDataY, x, y);

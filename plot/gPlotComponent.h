@@ -72,9 +72,9 @@ public:
     TPopupMenu *PopupMenu() const { return FPopupMenu.get(); }
 
     // Objects, per kind: Add returns the new index (-1 when the insertion
-    // handler freed the plot); Delete frees the object and repaints at once
-    // (label 0, the title, cannot be deleted). A removal handler may free the
-    // plot: the removal ends there.
+    // handler freed the object or the plot); Delete frees the object and
+    // repaints at once (label 0, the title, cannot be deleted). A removal
+    // handler may free the plot: the removal ends there.
     virtual int AddToolBar();
     virtual int AddLegend();
     virtual int AddTable();

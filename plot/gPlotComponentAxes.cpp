@@ -49,28 +49,25 @@ void TgPlotComponent::RelayToAxesOfKind(TgPlotAxis *Axis, const std::function<vo
     if (FAxisRelayActive)
         return;
     const bool x = dynamic_cast<TgPlotXAxis *>(Axis) != nullptr;
+    // A replayed axis's handlers may free the plot: the others hear nothing.
     WithoutAxisRelays([&] {
         for (int i = 0; i < (x ? XAxisCount() : YAxisCount()); ++i) {
             TgPlotAxis *other = x ? static_cast<TgPlotAxis *>(GetXAxis(i)) : GetYAxis(i);
-            if (other != Axis)
-                Replay(other);
+            if (other != Axis && !Outlives([&] { Replay(other); }))
+                return;
         }
     });
 }
 
 void TgPlotComponent::WithoutAxisRelays(const std::function<void()> &Call)
 {
-    const bool outer = !FAxisRelayActive;
-    FAxisRelayActive = true;
-    try {
+    if (FAxisRelayActive) {
         Call();
-    } catch (...) {
-        if (outer)
-            FAxisRelayActive = false;
-        throw;
+        return;
     }
-    if (outer)
-        FAxisRelayActive = false;
+    // Cleared on the way out, an exception's too, unless Call freed the plot.
+    const TScopedFlag relaying(this, FAxisRelayActive);
+    Call();
 }
 
 void TgPlotComponent::RelayAxisMouseLeft(TgPlotAxis *Axis, const TgPlotMouseData &MouseData)

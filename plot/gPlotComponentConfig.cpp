@@ -68,7 +68,7 @@ TObject *ObjectOf(const TgPlotComponent *Plot, int Kind, int Index)
 }
 
 // A new object of the kind (toolbars are never added by a load); nullptr
-// when the insertion handler freed the plot.
+// when the insertion handler freed it, or the plot.
 TObject *AddObject(TgPlotComponent *Plot, int Kind)
 {
     int index = -1;
@@ -130,12 +130,14 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = i < Plot->ToolBarCount() ? Plot->GetToolBar(i) : nullptr;
             else if (kind == kLabel && i == 0 && Plot->LabelCount() > 0)
                 object = Plot->GetLabel(0); // the title stays
-            else if (!(object = AddObject(Plot, kind)))
+            else if (!Plot->Outlives([&] { object = AddObject(Plot, kind); }))
                 return false;
+            // None: a toolbar this plot does not have, or an object its
+            // insertion handler freed.
             if (object)
                 Lines.Apply(object, path);
             else
-                Lines.Skip(path); // a toolbar this plot does not have
+                Lines.Skip(path);
         }
     }
     Lines.Apply(Plot, QString());

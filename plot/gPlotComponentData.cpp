@@ -42,10 +42,14 @@ bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines
     if (!Plot->Outlives([Plot] { Plot->RemoveAllAnnotations(); }))
         return false;
     for (int i = 0; i < Count; ++i) {
-        const int index = Plot->AddAnnotation();
-        if (index < 0)
+        int index = -1;
+        if (!Plot->Outlives([&] { index = Plot->AddAnnotation(); }))
             return false;
-        Lines.Apply(Plot->GetAnnotation(index), AnnotationPath + QString::number(i));
+        const QString path = AnnotationPath + QString::number(i);
+        if (index < 0)
+            Lines.Skip(path); // its insertion handler freed it
+        else
+            Lines.Apply(Plot->GetAnnotation(index), path);
     }
     Lines.CheckUsed(QStringLiteral("\"%1\" belongs to none of the file's annotations"));
     return true;

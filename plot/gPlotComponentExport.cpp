@@ -48,6 +48,9 @@ TMetafile *TgPlotComponent::PaintSharedMetafile(const QString &Description)
 void TgPlotComponent::CopyToClipBoard()
 {
     CheckPictureSize();
+    // A lost-focus handler may free the plot: nothing is copied then.
+    if (!Outlives([this] { Master()->DeSelectAll(); }))
+        return;
     BeginUpdate();
     const bool visible = ToolBarCount() > 0 && GetToolBar(0)->Visible();
     const auto showToolBars = [this](bool Value) {
@@ -56,7 +59,6 @@ void TgPlotComponent::CopyToClipBoard()
     };
     try {
         showToolBars(false);
-        Master()->DeSelectAll();
         switch (FCopyToClipBoardFormat) {
         case ipefMetaFile:
             Clipboard()->Assign(PaintSharedMetafile(QStringLiteral("Strip Chart")));
@@ -106,7 +108,9 @@ void TgPlotComponent::Save()
     // A handler may free the plot while the question asks.
     if (!Outlives([&] { chose = dialog.Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))); }) || !chose)
         return;
-    Master()->DeSelectAll();
+    // A lost-focus handler may free the plot: nothing is saved then.
+    if (!Outlives([this] { Master()->DeSelectAll(); }))
+        return;
     SaveImageAs(dialog.FileName, dialog.FilterIndex);
 }
 

@@ -16,6 +16,8 @@
 #include "gPlotObjectManager.h"
 #include "gPlotToolBar.h"
 
+#include <utility>
+
 namespace {
 
 bool IsAxis(const TgPlotObject *o) { return dynamic_cast<const TgPlotAxis *>(o) != nullptr; }
@@ -81,31 +83,36 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     HideHint();
     const TPoint screen = ClientToScreen(TPoint(X, Y));
-    if (Button == mbRight)
-        GetObjectManager()->ClearAllUserSelections();
+    // The objects' handlers of the selection they get or lose, and of the
+    // press, may free the plot: each step ends the press when they did.
+    if (Button == mbRight && !Outlives([this] { GetObjectManager()->ClearAllUserSelections(); }))
+        return;
     TgPlotObject *hit = FindObjectAt(data);
     FMouseDownObject = hit;
     FLastClickedObject = nullptr;
     if (hit) {
-        if (Shift.Contains(ssShift)) {
-            FSelecting = IsAxis(hit);
-            hit->SetUserSelected(true);
-        } else if (Shift.Contains(ssCtrl)) {
-            if (IsAxis(hit)) {
-                FSelecting = true;
-                hit->SetUserSelected(!hit->UserSelected());
-            } else {
-                FSelecting = false;
+        const bool selected = Outlives([&] {
+            if (Shift.Contains(ssShift)) {
+                FSelecting = IsAxis(hit);
+                hit->SetUserSelected(true);
+            } else if (Shift.Contains(ssCtrl)) {
+                if (IsAxis(hit)) {
+                    FSelecting = true;
+                    hit->SetUserSelected(!hit->UserSelected());
+                } else {
+                    FSelecting = false;
+                    hit->SetUserSelected(true);
+                }
+            } else if (!dynamic_cast<TgPlotToolBar *>(hit) && hit->CanFocus()) {
                 hit->SetUserSelected(true);
             }
-        } else if (!dynamic_cast<TgPlotToolBar *>(hit) && hit->CanFocus()) {
-            hit->SetUserSelected(true);
-        }
+        });
+        if (!selected)
+            return;
         if (Button == mbRight)
             SetMouseCapture(true);
-        // The press may have removed the object (a handler): look again.
+        // A handler may have removed the object: look again.
         if (FMouseDownObject == hit) {
-            // The objects' handlers may free the plot.
             const bool outlived = Outlives([&] {
                 if (Button == mbRight || TakesPressItself(hit))
                     hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());
@@ -116,8 +123,8 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
             if (!outlived)
                 return;
         }
-    } else {
-        GetObjectManager()->ClearAllUserSelections();
+    } else if (!Outlives([this] { GetObjectManager()->ClearAllUserSelections(); })) {
+        return;
     }
     FMouseDownFlag = true;
 }
@@ -150,15 +157,16 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
             return;
         }
         // A release that happened outside the control ends the drag here;
-        // the objects' handlers may free the plot.
-        const bool outlived = Outlives([&] {
-            if (FMouseDownObject)
+        // the objects' handlers may free the plot, each step's.
+        if (FMouseDownObject && !Outlives([&] {
                 FMouseDownObject->gMouseUp(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
                                            FPopupMenu.get());
-            GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y, FDblClickActive,
-                                                    FPopupMenu.get());
-        });
-        if (!outlived)
+            }))
+            return;
+        if (!Outlives([&] {
+                GetObjectManager()->MouseUpFocusObjects(mbLeft, FShiftState, X, Y, screen.X, screen.Y,
+                                                        FDblClickActive, FPopupMenu.get());
+            }))
             return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
@@ -169,9 +177,14 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
             SetCursor(crDefault);
             return;
         }
-        SetCursor(static_cast<TCursor>(hit->GetMouseCursor(TPoint(X, Y))));
+        // The object's handlers may free it, or the plot with it: the move
+        // ends there, keeping no pointer to it.
+        int cursor = crDefault;
+        if (!hit->Outlives([&] { cursor = hit->GetMouseCursor(TPoint(X, Y)); }))
+            return;
+        SetCursor(static_cast<TCursor>(cursor));
         TgHintData hint;
-        if (!Outlives([&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); }))
+        if (!hit->Outlives([&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); }))
             return;
         if (FHintsShow) {
             FHint.Text = hint.Text;
@@ -310,11 +323,13 @@ using TKindTable = E TgPlotComponent::*const[ipekCount];
 
 } // namespace
 
-#define TQ62_KIND_TABLE(Type, Prefix)                                                                              \
+// Tables have no entry but for their cursor (Table: their event, or nullptr).
+#define TQ62_KIND_TABLE_WITH(Type, Prefix, Table)                                                                  \
     static TKindTable<Type> Prefix##Events = {                                                                     \
         &TgPlotComponent::Prefix##Channel,    &TgPlotComponent::Prefix##XAxis,    &TgPlotComponent::Prefix##YAxis, \
         &TgPlotComponent::Prefix##DataCursor, &TgPlotComponent::Prefix##DataView, &TgPlotComponent::Prefix##Legend, \
-        &TgPlotComponent::Prefix##Limit,      nullptr,                            &TgPlotComponent::Prefix##Annotation};
+        &TgPlotComponent::Prefix##Limit,      Table,                              &TgPlotComponent::Prefix##Annotation};
+#define TQ62_KIND_TABLE(Type, Prefix) TQ62_KIND_TABLE_WITH(Type, Prefix, nullptr)
 
 void TgPlotComponent::DoObjectMouseDown(TgPlotObject *Obj, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
@@ -345,7 +360,7 @@ void TgPlotComponent::DoObjectMouseUp(TgPlotObject *Obj, TMouseButton Button, TS
 
 void TgPlotComponent::DoObjectGetMouseCursor(TgPlotObject *Obj, int &MouseCursor)
 {
-    TQ62_KIND_TABLE(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor)
+    TQ62_KIND_TABLE_WITH(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor, &TgPlotComponent::OnGetMouseCursorTable)
     TgPlotEventKind kind;
     int index;
     if (!IsLoading() && KindOf(Obj, kind, index) && OnGetMouseCursorEvents[kind] &&
@@ -382,14 +397,16 @@ void TgPlotComponent::DoObjectClick(TgPlotObject *Obj)
     TQ62_KIND_TABLE(TgPlotObjectEvent, OnDblClick)
     TgPlotEventKind kind;
     int index;
+    // The flag is cleared before the handler, which may free the plot.
+    const bool doubleClick = std::exchange(FDblClickActive, false);
     if (!IsLoading() && KindOf(Obj, kind, index)) {
-        const TKindTable<TgPlotObjectEvent> &table = FDblClickActive ? OnDblClickEvents : OnClickEvents;
+        const TKindTable<TgPlotObjectEvent> &table = doubleClick ? OnDblClickEvents : OnClickEvents;
         if (table[kind] && this->*table[kind])
             (this->*table[kind])(this, index);
     }
-    FDblClickActive = false;
 }
 #undef TQ62_KIND_TABLE
+#undef TQ62_KIND_TABLE_WITH
 
 namespace {
 

@@ -123,6 +123,9 @@ void TgPlotComponent::PrintPages()
         throw Exception(QString::fromLatin1(kPrintMarginsLeaveNoRoom));
     pageScale();
 
+    // A lost-focus handler may free the plot: nothing is printed then.
+    if (!Outlives([this] { Master()->DeSelectAll(); }))
+        return;
     PrinterBeginDoc();
     TgPlotXAxis *axis = XAxisCount() > 0 ? GetXAxis(0) : nullptr;
     std::vector<bool> toolBarsVisible;
@@ -144,7 +147,6 @@ void TgPlotComponent::PrintPages()
     };
 
     try {
-        Master()->DeSelectAll();
         for (int i = 0; i < ToolBarCount(); ++i)
             GetToolBar(i)->SetVisible(false);
         if (OnBeforePrint && !IsLoading())

@@ -255,7 +255,9 @@ void TgPlotDataCursor::NotificationSetFocus(TObject *Sender)
 
 void TgPlotDataCursor::DoGotFocus()
 {
-    TgPlotManagerObject::DoGotFocus();
+    // The plot's handler may free this cursor or the plot.
+    if (!Outlives([this] { TgPlotManagerObject::DoGotFocus(); }))
+        return;
     if (TgPlotChannelCustom *channel = FindChannel())
         channel->SetUserSelected(true);
 }
@@ -269,10 +271,12 @@ void TgPlotDataCursor::BuildPopupMenu(TPopupMenu *PopupMenu)
     auto *channels = NewItem(PopupMenu, TranslateText(QStringLiteral("Channel")), false, nullptr);
     if (FChannelAllowAll)
         channels->Add(NewItem(PopupMenu, TranslateText(AllChannels()), IsAll(), [this](TObject *) {
+            // The channels' lost-focus handlers may free this cursor or the plot.
+            const std::shared_ptr<const bool> alive = AliveToken();
             SetChannelName(AllChannels());
-            if (IgPlotOwner *owner = Plot())
-                for (int i = 0; i < owner->ChannelCount(); ++i)
-                    owner->GetChannel(i)->SetUserSelected(false);
+            IgPlotOwner *owner = *alive ? Plot() : nullptr;
+            for (int i = 0; owner && *alive && i < owner->ChannelCount(); ++i)
+                owner->GetChannel(i)->SetUserSelected(false);
         }));
     for (int i = 0; plot && i < plot->ChannelCount(); ++i) {
         TgPlotChannelCustom *channel = plot->GetChannel(i);
@@ -283,9 +287,13 @@ void TgPlotDataCursor::BuildPopupMenu(TPopupMenu *PopupMenu)
         item->AString = channel->Name();
         item->SetChecked(channel->Name() == FChannelName);
         item->OnClick = [this, item](TObject *) {
-            SetChannelName(item->AString);
-            if (TgPlotChannelCustom *c = FindChannel())
-                c->SetUserSelected(true);
+            // The handlers of the change and of the channel's selection may
+            // free this cursor or the plot, and the menu with the item.
+            const QString name = item->AString;
+            if (!Outlives([&] { SetChannelName(name); }))
+                return;
+            if (TgPlotChannelCustom *c = FindChannel(); c && !Outlives([c] { c->SetUserSelected(true); }))
+                return;
             DoSnapToDataPoint();
         };
         channels->Add(item);

@@ -102,7 +102,9 @@ int TgPlotDataCursor::GetMouseCursor(TPoint)
 
 void TgPlotDataCursor::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotManagerObject::gKeyDown(CharCode, Shift, PopupMenu);
+    // The menu key's handler may free this object or its plot.
+    if (!Outlives([&] { TgPlotManagerObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return;
     if (!FDataView)
         return;
     if (FSnapToDataPoint) {

@@ -169,14 +169,15 @@ void TgPlotDataView::ForAxes(bool X, bool Y, F &&Call)
     IgPlotOwner *plot = Plot();
     if (!plot)
         return;
-    // Every axis gets the input from here: a master axis must not add its replay.
+    // Every axis gets the input from here: a master axis must not add its
+    // replay. An axis's handlers may free this view or the plot: the other
+    // axes then hear nothing.
+    const std::shared_ptr<const bool> alive = AliveToken();
     plot->WithoutAxisRelays([&] {
-        if (X)
-            for (int i = 0; i < plot->XAxisCount(); ++i)
-                Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i)));
-        if (Y)
-            for (int i = 0; i < plot->YAxisCount(); ++i)
-                Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i)));
+        for (int i = 0; X && *alive && i < plot->XAxisCount(); ++i)
+            Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i)));
+        for (int i = 0; Y && *alive && i < plot->YAxisCount(); ++i)
+            Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i)));
     });
 }
 
@@ -272,15 +273,22 @@ void TgPlotDataView::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!FMouseDownLeft && !FMouseDownRight)
         return;
-    if (FZoomBoxActive && !MouseData.DblClickActive) {
-        if (FMouseMoveX > FMouseDownX && FMouseMoveY > FMouseDownY)
-            ZoomToRect(TRect(FMouseDownX, FMouseDownY, FMouseMoveX, FMouseMoveY));
-        NotifyInvalidateNow();
-    } else if (!FZoomBoxActive && GetMouseMode() == 3) {
-        ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->DoMouseUp(MouseData); });
-    }
-    if (DrawRect().Contains(TPoint(MouseData.X, MouseData.Y)) && Plot())
-        Plot()->DoObjectClick(this);
+    // Each step's handlers (the zoom's, the axes', the click's) may free
+    // this view or its plot: the release ends there. The view is repainted
+    // at the end.
+    const bool outlived = Outlives([&] {
+        if (FZoomBoxActive && !MouseData.DblClickActive) {
+            if (FMouseMoveX > FMouseDownX && FMouseMoveY > FMouseDownY)
+                ZoomToRect(TRect(FMouseDownX, FMouseDownY, FMouseMoveX, FMouseMoveY));
+        } else if (!FZoomBoxActive && GetMouseMode() == 3) {
+            ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->DoMouseUp(MouseData); });
+        }
+    });
+    if (!outlived)
+        return;
+    if (DrawRect().Contains(TPoint(MouseData.X, MouseData.Y)) && Plot() &&
+        !Outlives([this] { Plot()->DoObjectClick(this); }))
+        return;
     FMouseDownLeft = FMouseDownRight = FZoomBoxActive = false;
     NotifyInvalidateNow();
 }
@@ -303,7 +311,9 @@ bool TgPlotDataView::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int 
 
 void TgPlotDataView::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu);
+    // The menu key's handler may free this object or its plot.
+    if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return;
     if (CharCode == 27 && FZoomBoxActive) {
         FZoomBoxActive = false;
         FMouseDownLeft = FMouseDownRight = false;
@@ -319,14 +329,12 @@ TgPlotObject *TgPlotDataView::GetMouseOverObject(int X, int Y)
 
 int TgPlotDataView::GetMouseCursor(TPoint Point)
 {
-    const int base = TgPlotLayoutObject::GetMouseCursor(Point);
-    if (!DrawRect().Contains(Point))
-        return base;
-    switch (GetMouseMode()) {
-    case 1: return crDrag;
-    case 3: return crHandPoint;
-    default: return crDefault;
-    }
+    int cursor = TgPlotLayoutObject::GetMouseCursor(Point);
+    if (DrawRect().Contains(Point))
+        cursor = GetMouseMode() == 1 ? crDrag : GetMouseMode() == 3 ? crHandPoint : crDefault;
+    if (IgPlotOwner *plot = Plot())
+        plot->DoObjectGetMouseCursor(this, cursor);
+    return cursor;
 }
 
 void TgPlotDataView::NotificationRemove(TObject *Sender)

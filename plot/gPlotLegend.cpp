@@ -564,6 +564,24 @@ TgPlotObject *TgPlotLegend::GetMouseOverObject(int X, int Y)
     return this;
 }
 
+void TgPlotLegend::NotificationRemove(TObject *Sender)
+{
+    TgPlotLayoutObject::NotificationRemove(Sender);
+    FItemList.erase(std::remove_if(FItemList.begin(), FItemList.end(),
+                                   [Sender](const std::unique_ptr<TgPlotLegendItem> &Item) {
+                                       return static_cast<TObject *>(Item->Channel) == Sender;
+                                   }),
+                    FItemList.end());
+}
+
+int TgPlotLegend::GetMouseCursor(TPoint Point)
+{
+    int cursor = TgPlotLayoutObject::GetMouseCursor(Point);
+    if (TgPlotComponent *plot = Plot())
+        plot->DoObjectGetMouseCursor(this, cursor);
+    return cursor;
+}
+
 void TgPlotLegend::BuildPopupMenu(TPopupMenu *PopupMenu)
 {
     TgPlotLayoutObject::BuildPopupMenu(PopupMenu);

@@ -128,8 +128,13 @@ public:
     void CalcLayout(TCanvas *Canvas);
     void NotificationSetFocus(TObject *Sender) override;
     void Draw(TCanvas *Canvas, TColor BackGroundColor) override;
+    // A channel that goes leaves the rows at once: the mouse may find them
+    // before the next paint lays them out again.
+    void NotificationRemove(TObject *Sender) override;
     void DoMouseUp(const TgPlotMouseData &MouseData) override;
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
+    // The inherited cursor, which the plot's OnGetMouseCursorLegend may change.
+    int GetMouseCursor(TPoint Point) override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 

@@ -166,11 +166,11 @@ bool EditorKindOf(const TObject *Object, TgPlotEditorKind &Kind)
 template <class T>
 int TgPlotMasterManager::AddObject(T *Object, const TgPlotObjectManagerCustom *Manager)
 {
-    // The plot's insertion handler may free the plot, this manager and the
-    // object with it.
-    if (!OutlivesCall(FAlive, [Object] { Object->DoInsert(); }))
+    // The plot's insertion handler may free the object, or the plot with
+    // this manager and the object.
+    if (!Object->Outlives([Object] { Object->DoInsert(); }))
         return -1;
-    return Manager->Count() - 1;
+    return Manager->GetIndex(Object);
 }
 
 #define TQ62_ADD(Kind, Class, Manager)                                                                             \
@@ -313,10 +313,13 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
 
 void TgPlotMasterManager::ObjectSetFocus(TObject *Sender)
 {
+    // An object that lets go of its selection raises its handler, which may
+    // free Sender, or the plot with every manager: the news ends there.
+    const std::shared_ptr<const bool> alive = static_cast<TgPlotObject *>(Sender)->AliveToken();
     for (TgPlotObjectOwnedManager *manager : TypedManagers())
-        if (manager)
+        if (*alive && manager)
             manager->NotificationSetFocus(Sender);
-    if (FLayoutManager)
+    if (*alive && FLayoutManager)
         FLayoutManager->NotificationSetFocus(Sender);
 }
 

@@ -43,7 +43,8 @@ public:
     TComponent *Owner() const { return FOwner; }
 
     // Each returns the new object's index in its typed manager; -1 when the
-    // plot's insertion handler freed the plot, and this manager with it.
+    // plot's insertion handler freed the object, or the plot and this
+    // manager with it.
     int AddChannel();
     int AddDataView();
     int AddDataCursor();

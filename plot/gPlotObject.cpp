@@ -102,7 +102,9 @@ void TgPlotObject::SetEnabled(bool Value)
     FEnabled = Value;
     if (!Value) {
         FMouseDown = false;
-        SetUserSelected(false);
+        // The plot's lost-focus handler may free this object or its plot.
+        if (!Outlives([this] { SetUserSelected(false); }))
+            return;
     }
     DoChange();
 }
@@ -128,13 +130,15 @@ void TgPlotObject::SetUserSelected(bool Value)
         return;
     FUserSelected = Value;
     NotifyInvalidateNow();
-    if (Value) {
-        if (FOnSetFocus)
-            FOnSetFocus(this);
-        DoGotFocus();
-    } else {
+    if (!Value) {
         DoLostFocus();
+        return;
     }
+    // The others let go of their selection first; their handlers may free
+    // this object or its plot.
+    if (FOnSetFocus && !Outlives([this] { FOnSetFocus(this); }))
+        return;
+    DoGotFocus();
 }
 
 void TgPlotObject::NotifyInvalidateNow()
@@ -197,16 +201,19 @@ void TgPlotObject::gMouseDown(TMouseButton Button, TShiftState Shift, int X, int
     data.Shift = Shift;
     data.Button = Button;
     FMouseDownPopup = false;
-    if (Button == mbRight) {
-        if (FPopupEnabled)
-            FMouseDownPopup = true;
-        FMouseDown = true;
-        DoMouseRight(data);
-    } else if (Button == mbLeft) {
-        FMouseDown = true;
-        DoMouseLeft(data);
-    }
-    if (gMouseHitTest(data))
+    // The press's handlers may free this object or its plot.
+    const bool outlived = Outlives([&] {
+        if (Button == mbRight) {
+            if (FPopupEnabled)
+                FMouseDownPopup = true;
+            FMouseDown = true;
+            DoMouseRight(data);
+        } else if (Button == mbLeft) {
+            FMouseDown = true;
+            DoMouseLeft(data);
+        }
+    });
+    if (outlived && gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseDown(this, Button, Shift, X, Y);
 }
@@ -215,11 +222,14 @@ void TgPlotObject::gMouseMove(TgHintData &HintData, TShiftState Shift, int X, in
 {
     TgPlotMouseData data = MakeMouseData(X, Y, DblClickActive);
     data.Shift = Shift;
-    if (FMouseDown)
-        DoMouseMove(data);
-    else
-        DoMouseHint(data, HintData);
-    if (gMouseHitTest(data))
+    // The move's handlers may free this object or its plot.
+    const bool outlived = Outlives([&] {
+        if (FMouseDown)
+            DoMouseMove(data);
+        else
+            DoMouseHint(data, HintData);
+    });
+    if (outlived && gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseMove(this, Shift, X, Y);
 }
@@ -254,7 +264,10 @@ void TgPlotObject::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 bool TgPlotObject::gMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos)
 {
-    const bool used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y);
+    // The wheel's handlers (a range's change) may free this object or its plot.
+    bool used = false;
+    if (!Outlives([&] { used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y); }))
+        return used;
     if (IgPlotObjectHost *host = Host())
         host->DoObjectMouseWheel(this, WheelDelta, Shift, MousePos.X, MousePos.Y);
     return used;
@@ -267,8 +280,9 @@ void TgPlotObject::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *Popup
         return;
     bool cancel = false;
     IgPlotObjectHost *host = Host();
-    if (host)
-        host->DoObjectPopupMenu(this, cancel, 0, 0);
+    // The plot's handler may free this object or its plot (and the menu).
+    if (host && !Outlives([&] { host->DoObjectPopupMenu(this, cancel, 0, 0); }))
+        return;
     if (cancel || !PopupMenu)
         return;
     BuildPopupMenu(PopupMenu);

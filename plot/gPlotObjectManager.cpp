@@ -18,8 +18,7 @@ void TgPlotObjectManager::NotificationInsert(TObject *Sender)
 
 void TgPlotObjectManager::ClearAllUserSelections()
 {
-    for (int i = 0; i < Count(); ++i)
-        GetItem(i)->SetUserSelected(false);
+    ForSelected([](TgPlotObject *o) { o->SetUserSelected(false); });
 }
 
 void TgPlotObjectManager::SetShiftState(TShiftState Value)

@@ -144,7 +144,11 @@ void TgPlotObjectManagerCustom::NotificationRename(TObject *Sender)
 
 void TgPlotObjectManagerCustom::NotificationSetFocus(TObject *Sender)
 {
-    for (int i = 0; i < Count(); ++i)
+    // An object that lets go of its selection raises its handler, which may
+    // free Sender, or the plot with this manager: the news ends there.
+    const auto *object = dynamic_cast<const TgPlotObject *>(Sender);
+    const std::shared_ptr<const bool> alive = object ? object->AliveToken() : FAlive;
+    for (int i = 0; *alive && i < Count(); ++i)
         GetItem(i)->NotificationSetFocus(Sender);
 }
 

@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "gDrawing.h"
 #include "gPlotObjectHost.h"
+#include "gPlotOwner.h"
 #include "gPlotTableButton.h"
 #include "gPlotTableColumn.h"
 
@@ -324,6 +325,14 @@ TgPlotObject *TgPlotTable::GetMouseOverObject(int X, int Y)
     if (FDownButton->DrawRect().Contains(X, Y))
         return FDownButton.get();
     return this;
+}
+
+int TgPlotTable::GetMouseCursor(TPoint Point)
+{
+    int cursor = TgPlotLayoutObject::GetMouseCursor(Point);
+    if (IgPlotOwner *plot = Plot())
+        plot->DoObjectGetMouseCursor(this, cursor);
+    return cursor;
 }
 
 void TgPlotTable::BuildPopupMenu(TPopupMenu *PopupMenu)

@@ -190,10 +190,10 @@ void TgPlotToolBar::DoButtonClickResume()
             return;
         if (FSelectButton->Down() && !Outlives([this] { DoButtonClickSelect(); }))
             return;
-        if (TgPlotComponent *plot = PlotComponent()) {
-            plot->GetObjectManager()->ClearAllUserSelections();
+        // The lost-focus handlers may free the plot.
+        if (TgPlotComponent *plot = PlotComponent();
+            plot && plot->Outlives([plot] { plot->GetObjectManager()->ClearAllUserSelections(); }))
             plot->EnableAllTracking();
-        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 template <class C>
@@ -37,20 +38,30 @@ inline TPanel *PanelWithChildren(TComponent *Owner, TWinControl *Parent)
     return panel;
 }
 
-// The bounding box of the pixels of Parent's window that change when Hide
-// runs (Show undoes it), in Window's coordinates; empty when none change.
+// The pixels of Parent's window that change when Hide runs (Show undoes
+// it), in Parent's coordinates.
 template <class HideF, class ShowF>
-QRect ChangedArea(QWidget *Parent, QWidget *Window, HideF &&Hide, ShowF &&Show)
+std::vector<QPoint> ChangedPixels(QWidget *Parent, HideF &&Hide, ShowF &&Show)
 {
     const QImage with = Parent->grab().toImage();
     Hide();
     const QImage without = Parent->grab().toImage();
     Show();
-    QRect changed;
+    std::vector<QPoint> changed;
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x)
             if (with.pixel(x, y) != without.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
+                changed.emplace_back(x, y);
+    return changed;
+}
+
+// Their bounding box, in Window's coordinates; empty when none change.
+template <class HideF, class ShowF>
+QRect ChangedArea(QWidget *Parent, QWidget *Window, HideF &&Hide, ShowF &&Show)
+{
+    QRect changed;
+    for (const QPoint &p : ChangedPixels(Parent, std::forward<HideF>(Hide), std::forward<ShowF>(Show)))
+        changed |= QRect(p, QSize(1, 1));
     return changed.isEmpty() ? changed : QRect(Parent->mapTo(Window, changed.topLeft()), changed.size());
 }
 

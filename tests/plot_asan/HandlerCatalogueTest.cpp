@@ -1,6 +1,7 @@
 // The catalogue reads what a small tree declares and calls: members made by
-// macros, members of several names in one line, calls spread over lines and
-// through member pointers; and it passes over what only looks like them.
+// macros, members of several names in one line, calls spread over lines,
+// through member pointers and through local names bound to handlers; and it
+// passes over what only looks like them.
 #include "HandlerCatalogue.h"
 
 #include <QDir>
@@ -82,7 +83,11 @@ void TWidget::OnSomething()
     TNotifyEvent TWidget::*events[] = {&TWidget::OnAddLine, &TWidget::OnRemoveLine};
     (this->*events[0])(this);
     Make(OnChangeGetter(), OnIdle());
+    const TNotifyEvent &chosen = Flag ? OnClick : OnDblClick;
+    if (chosen)
+        chosen(this);
 }
+void Other(const TNotifyEvent &chosen) { chosen(nullptr); }
 )");
     Write(dir, QStringLiteral("tests/Ignored.h"), "class TIgnored { TNotifyEvent OnIgnored; };\n");
 
@@ -100,12 +105,14 @@ void TWidget::OnSomething()
 
     EXPECT_EQ(Lines(c), (std::vector<std::string>{"platform/Widget.cpp:7-7", "platform/Widget.cpp:10-11",
                                                   "platform/Widget.cpp:13-13", "platform/Widget.cpp:14-14",
-                                                  "plot/Widget.h:24-24"}));
+                                                  "platform/Widget.cpp:17-17", "plot/Widget.h:24-24"}));
     const auto site = [&](const std::string &Where) {
         return *std::find_if(c.Sites.begin(), c.Sites.end(), [&](const TCallSite &S) { return S.Where() == Where; });
     };
     EXPECT_EQ(site("platform/Widget.cpp:13").Names, (std::vector<std::string>{"OnAddLine", "OnRemoveLine"}));
     EXPECT_EQ(site("platform/Widget.cpp:14").Names, (std::vector<std::string>{"OnIdle"}));
+    // Through a local name bound to handlers, within its block.
+    EXPECT_EQ(site("platform/Widget.cpp:17").Names, (std::vector<std::string>{"OnClick", "OnDblClick"}));
     EXPECT_TRUE(site("platform/Widget.cpp:10").Holds("platform/Widget.cpp", 11));
     EXPECT_FALSE(site("platform/Widget.cpp:10").Holds("platform/Widget.cpp", 12));
 }
