@@ -34,14 +34,16 @@ struct TRemovalKind {
     int (TgPlotComponent::*Count)() const;
     TgPlotObject *(*Get)(const TgPlotComponent &Plot, int Index);
     const char *Edit, *Path, *Typed;
+    int First = 0; // the object shown and removed (the first label is the title's, kept)
 };
 
-#define TQ62_REMOVAL_KIND(Kind, Plural, EditKind, Edit, Path, Typed)                                             \
+#define TQ62_REMOVAL_KIND(Kind, Plural, EditKind, Edit, Path, Typed, ...)                                        \
     TRemovalKind                                                                                                   \
     {                                                                                                              \
         #Kind, EditKind, &TgPlotComponent::Add##Kind, &TgPlotComponent::Delete##Kind,                              \
             &TgPlotComponent::RemoveAll##Plural, &TgPlotComponent::Kind##Count,                                    \
-            [](const TgPlotComponent &P, int I) -> TgPlotObject * { return P.Get##Kind(I); }, Edit, Path, Typed   \
+            [](const TgPlotComponent &P, int I) -> TgPlotObject * { return P.Get##Kind(I); }, Edit, Path, Typed,  \
+            __VA_ARGS__                                                                                            \
     }
 
 inline const TRemovalKind RemovalKinds[] = {
@@ -54,7 +56,7 @@ inline const TRemovalKind RemovalKinds[] = {
     TQ62_REMOVAL_KIND(Channel, Channels, iekChannel, "ChannelNameEdit", "Name", "Typed"),
     TQ62_REMOVAL_KIND(DataCursor, DataCursors, iekDataCursor, "DataCursorNameEdit", "Name", "Typed"),
     TQ62_REMOVAL_KIND(Limit, Limits, iekLimit, "LimitNameEdit", "Name", "Typed"),
-    TQ62_REMOVAL_KIND(Label, Labels, iekLabel, "LabelNameEdit", "Name", "Typed"),
+    TQ62_REMOVAL_KIND(Label, Labels, iekLabel, "LabelNameEdit", "Name", "Typed", 1),
 };
 #undef TQ62_REMOVAL_KIND
 
@@ -76,13 +78,13 @@ inline std::string RemovalName(const testing::TestParamInfo<TRemovalParam> &Info
 }
 
 struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemovalParam> {
-    // The editor shows the first of two objects of the kind; it goes by Way;
+    // The editor shows one of two objects of the kind; it goes by Way;
     // the tab follows; a click and a typed value reach what it shows.
     void Sweep()
     {
         const TRemovalKind &k = RemovalKinds[std::get<0>(GetParam())];
         const auto way = TRemovalWay(std::get<1>(GetParam()));
-        while ((plot->*k.Count)() < 2)
+        while ((plot->*k.Count)() < k.First + 2)
             (plot->*k.Add)();
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("saved.prs"));
@@ -93,13 +95,13 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
         auto *name = Get<TgComponentEditorEdit>(QString::fromLatin1(k.Name) + QStringLiteral("NameEdit"));
         ASSERT_TRUE(edit && name);
         Reveal(edit);
-        editor->SelectListEntry(k.Kind, 0);
+        editor->SelectListEntry(k.Kind, k.First);
         editor->UpdateKindEdit(k.Kind);
-        TgPlotObject *next = k.Get(*plot, 1);
-        ASSERT_EQ(editor->SelectedObject(k.Kind), k.Get(*plot, 0));
+        TgPlotObject *next = k.Get(*plot, k.First + 1);
+        ASSERT_EQ(editor->SelectedObject(k.Kind), k.Get(*plot, k.First));
 
         switch (way) {
-        case irwDelete: (plot->*k.Delete)(0); break;
+        case irwDelete: (plot->*k.Delete)(k.First); break;
         case irwRemoveAll: (plot->*k.RemoveAll)(); break;
         case irwLoad: plot->LoadPropertiesFromFile(file); break;
         case irwHandler: {
@@ -109,7 +111,7 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
                 if (before)
                     before(Sender);
                 if (++changes == 1)
-                    (plot->*k.Delete)(0);
+                    (plot->*k.Delete)(k.First);
             };
             Type(edit, QString::fromLatin1(k.Typed));
             master->OnChange = nullptr;
