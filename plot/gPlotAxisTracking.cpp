@@ -30,22 +30,22 @@ void TgPlotAxis::NewTrackingData(double Value)
         SetMinSpan(newMin, s);
         return;
     }
+    // Each step's handlers may free the axis, or the plot with it.
+    const auto step = [this](const auto &Call) { return Outlives(Call); };
     switch (FTrackingStyle) {
     case iptsScaleMinMax:
-        SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s);
-        SnapToIncrement();
+        if (!step([&] { SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s); }) ||
+            !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsScaleMax:
-        if (Value > M) {
-            SetMinSpan(m, Value - M + s);
-            SnapToIncrement();
-        }
+        if (Value > M &&
+            (!step([&] { SetMinSpan(m, Value - M + s); }) || !step([this] { SnapToIncrement(); })))
+            return;
         break;
     case iptsScaleMin:
-        if (Value < m) {
-            SetMinSpan(Value, M - Value);
-            SnapToIncrement();
-        }
+        if (Value < m && (!step([&] { SetMinSpan(Value, M - Value); }) || !step([this] { SnapToIncrement(); })))
+            return;
         break;
     case iptsScrollSmooth:
     case iptsScrollPage: {
@@ -63,16 +63,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             newMin = beyond ? Value - span : Value < m ? Value : m;
         else
             newMin = beyond ? m + span : Value < m ? m - span : m;
-        SetMinSpan(newMin, span);
+        if (!step([&] { SetMinSpan(newMin, span); }))
+            return;
         break;
     }
     case iptsExpandCollapse:
-        ZoomToFit();
-        SnapToIncrement();
+        if (!step([this] { ZoomToFit(); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsExpandCollapseFast:
-        ZoomToFitFast();
-        SnapToIncrement();
+        if (!step([this] { ZoomToFitFast(); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsExpandMinMax: {
         double newMin = m, span = s;
@@ -82,15 +83,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             span = m - Value + s;
             newMin = Value;
         }
-        SetMinSpan(newMin, span);
-        SnapToIncrement();
+        if (!step([&] { SetMinSpan(newMin, span); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     }
     }
-    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum)
-        SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum);
-    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin)
-        SetMinSpan(Value - FTrackingMinMargin, Span());
+    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum &&
+        !step([this] { SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum); }))
+        return;
+    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin &&
+        !step([&] { SetMinSpan(Value - FTrackingMinMargin, Span()); }))
+        return;
     if (FTrackingMaxMargin != 0 && Value > Max() - FTrackingMaxMargin)
         SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
 }

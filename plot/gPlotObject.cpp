@@ -79,8 +79,9 @@ void TgPlotObject::SetName(const QString &Value)
     FName = Value;
     FFirstNaming = !FNamed;
     FNamed = true;
-    DoRename();
-    FFirstNaming = false;
+    // The change's handlers may free this object.
+    if (Outlives([this] { DoRename(); }))
+        FFirstNaming = false;
 }
 
 void TgPlotObject::DoRename()
@@ -127,7 +128,9 @@ void TgPlotObject::SetUserSelected(bool Value)
     if (Value == FUserSelected)
         return;
     FUserSelected = Value;
-    NotifyInvalidateNow();
+    // The repaint's handler may free this object.
+    if (!Outlives([this] { NotifyInvalidateNow(); }))
+        return;
     if (Value) {
         if (FOnSetFocus)
             FOnSetFocus(this);
@@ -197,14 +200,17 @@ void TgPlotObject::gMouseDown(TMouseButton Button, TShiftState Shift, int X, int
     data.Shift = Shift;
     data.Button = Button;
     FMouseDownPopup = false;
+    // The press's handlers may free this object or its plot.
     if (Button == mbRight) {
         if (FPopupEnabled)
             FMouseDownPopup = true;
         FMouseDown = true;
-        DoMouseRight(data);
+        if (!Outlives([&] { DoMouseRight(data); }))
+            return;
     } else if (Button == mbLeft) {
         FMouseDown = true;
-        DoMouseLeft(data);
+        if (!Outlives([&] { DoMouseLeft(data); }))
+            return;
     }
     if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())

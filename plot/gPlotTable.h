@@ -74,6 +74,7 @@ public:
     void Draw(TCanvas *Canvas, TColor BackGroundColor) override;
     void DoMouseUp(const TgPlotMouseData &MouseData) override;
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
+    bool HasPart(const TgPlotObject *Part) const override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 
