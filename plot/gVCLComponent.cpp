@@ -93,15 +93,29 @@ void TgVCLComponent::OPCNewData(TObject *Sender)
         return;
     const int index = FOPCItemManager->FindIndex(item);
     QVariant value = item->Data();
-    if (OnBeforeNewOPCData)
-        OnBeforeNewOPCData(this, index, value);
-    struct Incoming {
-        bool &f;
-        explicit Incoming(bool &v) : f(v) { f = true; }
-        ~Incoming() { f = false; }
-    } incoming(FOPCIncomingActive);
-    if (item->GetQualityGood() && !OPCApplyIncomingValue(item->PropertyName(), value))
-        SetPropertyByPath(this, QString(), value, item->PropertyName());
+    // The handlers, and those the setter that takes the value reaches, may
+    // free the item or this control: nothing more of either then.
+    if (OnBeforeNewOPCData && !Outlives([&] { OnBeforeNewOPCData(this, index, value); }))
+        return;
+    if (FOPCItemManager->FindIndex(item) < 0)
+        return;
+    {
+        const std::shared_ptr<const bool> alive = aliveToken_;
+        struct Incoming {
+            bool &f;
+            const std::shared_ptr<const bool> &alive;
+            Incoming(bool &v, const std::shared_ptr<const bool> &a) : f(v), alive(a) { f = true; }
+            ~Incoming()
+            {
+                if (*alive)
+                    f = false;
+            }
+        } incoming(FOPCIncomingActive, alive);
+        if (item->GetQualityGood() && !OPCApplyIncomingValue(item->PropertyName(), value))
+            SetPropertyByPath(this, QString(), value, item->PropertyName());
+        if (!*alive)
+            return;
+    }
     if (OnNewOPCData)
         OnNewOPCData(this, index);
 }
@@ -115,9 +129,15 @@ bool TgVCLComponent::OPCPropertyChanged(const QString &PropertyName, const QVari
     bool sent = false;
     for (int i = 0; i < FOPCItemManager->Count(); ++i) {
         TgOPCItem *item = FOPCItemManager->Item(i);
-        if (item->GetActive() && item->PropertyName().compare(PropertyName, Qt::CaseInsensitive) == 0) {
-            item->SetData(Value);
+        // The item's questions and the server's echo may reach handlers that
+        // free the item or this control: the sending ends there.
+        bool active = false;
+        if (!Outlives([&] { active = item->GetActive(); }) || FOPCItemManager->FindIndex(item) != i)
+            return sent;
+        if (active && item->PropertyName().compare(PropertyName, Qt::CaseInsensitive) == 0) {
             sent = true;
+            if (!Outlives([&] { item->SetData(Value); }) || FOPCItemManager->FindIndex(item) != i)
+                return sent;
         }
     }
     return sent;
