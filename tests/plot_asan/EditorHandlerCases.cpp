@@ -42,13 +42,8 @@ void Answering(R &Slot, R Answer, F &&Call)
 THandlerCase ControlCase(const char *Handler, const char *Way, TControl *(*Make)(TComponent *, TWinControl *),
                          std::function<void(TStage &, const THook &)> Hook, std::function<void(TStage &)> Raise)
 {
-    THandlerCase c;
-    c.Handler = Handler;
-    c.Way = Way;
-    c.Build = [Make](TScene &Scene) { BuildFormStage(Scene, Make); };
-    c.Hook = [Hook](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
-    c.Raise = [Raise](TScene &Scene) { Raise(Scene.Get<TStage>()); };
-    return c;
+    return StageCase(Handler, Way, [Make](TScene &Scene) { BuildFormStage(Scene, Make); }, std::move(Hook),
+                     std::move(Raise));
 }
 
 template <class P>
@@ -174,14 +169,7 @@ std::vector<THandlerCase> EditorFormCases()
     return {closed};
 }
 
-std::vector<THandlerCase> EditorCases()
-{
-    std::vector<THandlerCase> all = PickerCases();
-    for (std::vector<THandlerCase> more : {ListCases(), EditorFormCases()})
-        all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-
-const bool registered = RegisterHandlerCases(EditorCases());
+const bool registered = RegisterHandlerCases(PickerCases()) && RegisterHandlerCases(ListCases()) &&
+                        RegisterHandlerCases(EditorFormCases());
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 struct TStage {
     TForm *Form = nullptr;
@@ -105,4 +107,17 @@ inline TStage &BuildFormStage(TScene &Scene, const std::function<TControl *(TCom
     };
     Scene.Release = [stage] { delete stage->Form; };
     return s;
+}
+
+// A case on the stage Build makes; Hook and Raise are given the stage.
+inline THandlerCase StageCase(std::string Handler, std::string Way, std::function<void(TScene &)> Build,
+                              std::function<void(TStage &, const THook &)> Hook, std::function<void(TStage &)> Raise)
+{
+    THandlerCase c;
+    c.Handler = std::move(Handler);
+    c.Way = std::move(Way);
+    c.Build = std::move(Build);
+    c.Hook = [Hook = std::move(Hook)](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
+    c.Raise = [Raise = std::move(Raise)](TScene &Scene) { Raise(Scene.Get<TStage>()); };
+    return c;
 }

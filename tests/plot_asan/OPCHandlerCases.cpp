@@ -95,25 +95,18 @@ void Deliver(TStage &S, TDelivery Delivery)
 THandlerCase OPCCase(const char *Handler, TOPCControl Control, TDelivery Delivery,
                      std::function<void(TStage &, const THook &)> Hook, int Quality = 0xC0)
 {
-    THandlerCase c;
-    c.Handler = Handler;
-    c.Way = DeliveryNames[Delivery];
-    c.Build = [Control, Quality](TScene &Scene) { BuildOPCStage(Scene, Control, Quality); };
-    c.Hook = [Hook](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
-    c.Raise = [Delivery](TScene &Scene) { Deliver(Scene.Get<TStage>(), Delivery); };
-    return c;
+    return StageCase(
+        Handler, DeliveryNames[Delivery],
+        [Control, Quality](TScene &Scene) { BuildOPCStage(Scene, Control, Quality); }, std::move(Hook),
+        [Delivery](TStage &S) { Deliver(S, Delivery); });
 }
 
+// The program's own call on the plot's item.
 THandlerCase ProgramCase(const char *Handler, const char *Way, std::function<void(TStage &, const THook &)> Hook,
                          std::function<void(TStage &)> Raise)
 {
-    THandlerCase c;
-    c.Handler = Handler;
-    c.Way = Way;
-    c.Build = [](TScene &Scene) { BuildOPCStage(Scene, ocPlot); };
-    c.Hook = [Hook](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
-    c.Raise = [Raise](TScene &Scene) { Raise(Scene.Get<TStage>()); };
-    return c;
+    return StageCase(
+        Handler, Way, [](TScene &Scene) { BuildOPCStage(Scene, ocPlot); }, std::move(Hook), std::move(Raise));
 }
 
 std::vector<THandlerCase> ComponentCases()
@@ -226,14 +219,7 @@ std::vector<THandlerCase> GroupCases()
     return cases;
 }
 
-std::vector<THandlerCase> OPCCases()
-{
-    std::vector<THandlerCase> all = ComponentCases();
-    for (std::vector<THandlerCase> more : {ItemManagerCases(), GroupCases()})
-        all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-
-const bool registered = RegisterHandlerCases(OPCCases());
+const bool registered = RegisterHandlerCases(ComponentCases()) && RegisterHandlerCases(ItemManagerCases()) &&
+                        RegisterHandlerCases(GroupCases());
 
 } // namespace

@@ -7,9 +7,10 @@
 // clicks the plot, or edits it in its property editor.
 #include "PlotStage.h"
 
-#include "LayoutBlocks.h"
-#include "Menus.h"
+#include "PlotEditorLayoutFixture.h"
+#include "FileDialogs.h"
 #include "RenderedPlot.h"
+#include "gComponentEditorOpenPicker.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotLayoutViewer.h"
 #include "gPlotLegend.h"
@@ -17,9 +18,8 @@
 #include "gPlotMasterManager.h"
 #include "gPlotToolBar.h"
 
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,28 +59,16 @@ void ClickToolBar(TStage &S, int Index)
 }
 
 // The item Caption of the layout viewer's popup, raised with a right press
-// on the data view's block as drawn, clicked.
-void ChooseLayoutItem(TStage &S, const char *Caption)
+// on a block as drawn (Block down the viewer: the toolbar, the title, the
+// data view, the X axis), clicked.
+void ChooseLayoutItem(TStage &S, const char *Caption, size_t Block = 2)
 {
     TgPlotEditorForm *editor = EditorOf(S);
-    TgPlotLayoutViewer *viewer = editor->gPlotLayoutViewer;
-    TEditorSteps::Reveal(viewer);
-    QWidget *w = viewer->Widget();
-    const Blocks blocks = FindBlocks(Shot(w));
-    ASSERT_GE(blocks.down.size(), 3u);
-    const QPoint at = blocks.down[2];
-    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, at);
-    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
-    QApplication::sendEvent(w, &ask);
-    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, at);
-    QMenu *menu = editor->LayoutPopupMenu->Menu();
-    ASSERT_NE(menu, nullptr);
-    for (QAction *a : menu->actions())
-        if (a->text() == QLatin1String(Caption)) {
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-            return;
-        }
-    ADD_FAILURE() << "no item " << Caption;
+    TEditorSteps::Reveal(editor->gPlotLayoutViewer);
+    const Blocks blocks = FindBlocks(Shot(editor->gPlotLayoutViewer->Widget()));
+    ASSERT_GT(blocks.down.size(), Block);
+    if (QMenu *menu = PlotEditorLayout::PopUpOn(editor, blocks.down[Block]))
+        PlotEditorLayout::ChooseItem(menu, QString::fromLatin1(Caption));
 }
 
 // The middle of the legend's down scroll button as drawn: the black arrow
@@ -136,13 +124,8 @@ struct TArmed {
 THandlerCase Case(const char *Handler, const char *Way, TPlotStageOptions Options,
                   std::function<void(TStage &, const THook &)> Hook, std::function<void(TStage &)> Raise)
 {
-    THandlerCase c;
-    c.Handler = Handler;
-    c.Way = Way;
-    c.Build = [Options](TScene &Scene) { BuildPlotStage(Scene, Options); };
-    c.Hook = [Hook](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
-    c.Raise = [Raise](TScene &Scene) { Raise(Scene.Get<TStage>()); };
-    return c;
+    return StageCase(Handler, Way, [Options](TScene &Scene) { BuildPlotStage(Scene, Options); }, std::move(Hook),
+                     std::move(Raise));
 }
 
 TPlotStageOptions EditorStage(const char *Edit, std::function<void(TgXYPlot &)> Prepare = nullptr)
@@ -151,6 +134,24 @@ TPlotStageOptions EditorStage(const char *Edit, std::function<void(TgXYPlot &)> 
     o.Edit = Edit;
     o.Prepare = std::move(Prepare);
     return o;
+}
+
+// A properties file of the plot as it was built, taken in the open question
+// of the editor's Control tab.
+void LoadPropertiesFromTheControlTab(TStage &S)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plot.prs"));
+    {
+        TgXYPlot saved(nullptr);
+        saved.SavePropertiesToFile(file);
+    }
+    auto *picker = EditorControl<TgComponentEditorOpenPicker>(S, "ControlPropertiesOpenPicker");
+    TEditorSteps::Reveal(picker);
+    const auto saved = TFileDialog::Runner;
+    TFileDialog::Runner = [file](TFileDialog &) { return file; };
+    TEditorSteps::Click(picker);
+    TFileDialog::Runner = saved;
 }
 
 std::vector<THandlerCase> MasterCases()
@@ -162,6 +163,11 @@ std::vector<THandlerCase> MasterCases()
         };
     };
     const auto channels = [](TgXYPlot &P) { P.SetUserCanAddRemoveChannels(true); };
+    TPlotStageOptions translated;
+    translated.Prepare = [](TgXYPlot &P) {
+        P.AddTranslation(QStringLiteral("Channels"), QStringLiteral("Kanaele"));
+        P.AddTranslation(QStringLiteral("Cursors"), QStringLiteral("Zeiger"));
+    };
     return {
         Case("TgPlotMasterManager::OnChange", "a title typed on the editor's Channels tab",
              EditorStage("ChannelTitleEdit"), hook(&TgPlotMasterManager::OnChange),
@@ -170,9 +176,28 @@ std::vector<THandlerCase> MasterCases()
              }),
         Case("TgPlotMasterManager::OnChange", "Zoom In clicked on the toolbar", {},
              hook(&TgPlotMasterManager::OnChange), [](TStage &S) { ClickToolBar(S, kZoomInButton); }),
-        Case("TgPlotMasterManager::OnChange", "Visible chosen in the layout popup",
+        Case("TgPlotMasterManager::OnChange", "Visible chosen in the layout popup on the X axis",
              EditorStage("ChannelTitleEdit"), hook(&TgPlotMasterManager::OnChange),
-             [](TStage &S) { ChooseLayoutItem(S, "Visible"); }),
+             [](TStage &S) { ChooseLayoutItem(S, "Visible", 3); }),
+        Case("TgPlotMasterManager::OnChange", "the program adds a point to a channel", {},
+             hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->GetChannel(0)->AddXY(1, 2); }),
+        Case("TgPlotMasterManager::OnChange", "the program deletes a channel", {},
+             hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->DeleteChannel(0); }),
+        Case("TgPlotMasterManager::OnChange", "the program removes every channel", {},
+             hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->RemoveAllChannels(); }),
+        Case("TgPlotMasterManager::OnInsert", "the program adds a translation", {},
+             hook(&TgPlotMasterManager::OnInsert),
+             [](TStage &S) { PlotOf(S)->AddTranslation(QStringLiteral("Channels"), QStringLiteral("Kanaele")); }),
+        Case("TgPlotMasterManager::OnRemove", "the program deletes a translation", translated,
+             hook(&TgPlotMasterManager::OnRemove), [](TStage &S) { PlotOf(S)->DeleteTranslation(0); }),
+        Case("TgPlotMasterManager::OnRemove", "the program removes every translation", translated,
+             hook(&TgPlotMasterManager::OnRemove), [](TStage &S) { PlotOf(S)->RemoveAllTranslations(); }),
+        Case("TgPlotMasterManager::OnInsert", "a properties file loaded from the editor's Control tab",
+             EditorStage("ChannelTitleEdit", [](TgXYPlot &P) { P.AddChannel(); }), hook(&TgPlotMasterManager::OnInsert),
+             LoadPropertiesFromTheControlTab),
+        Case("TgPlotMasterManager::OnRemove", "a properties file loaded from the editor's Control tab",
+             EditorStage("ChannelTitleEdit", [](TgXYPlot &P) { P.AddChannel(); }), hook(&TgPlotMasterManager::OnRemove),
+             LoadPropertiesFromTheControlTab),
         Case("TgPlotMasterManager::OnInsert", "the editor's channel Add button", EditorStage("ChannelTitleEdit", channels),
              hook(&TgPlotMasterManager::OnInsert),
              [](TStage &S) { TEditorSteps::Click(EditorControl<TWinControl>(S, "gChannelAddButton")); }),
@@ -288,14 +313,7 @@ std::vector<THandlerCase> ChannelCases()
     };
 }
 
-std::vector<THandlerCase> PlotPartsCases()
-{
-    std::vector<THandlerCase> all = MasterCases();
-    for (std::vector<THandlerCase> more : {ButtonCases(), ChannelCases()})
-        all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-
-const bool registered = RegisterHandlerCases(PlotPartsCases());
+const bool registered =
+    RegisterHandlerCases(MasterCases()) && RegisterHandlerCases(ButtonCases()) && RegisterHandlerCases(ChannelCases());
 
 } // namespace
