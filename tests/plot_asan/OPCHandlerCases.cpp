@@ -14,6 +14,7 @@
 #include "gOPCLibrary.h"
 #include "gOPCManager.h"
 #include "gXYPlot.h"
+#include "gXYPlotChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,39 @@ std::vector<THandlerCase> ItemManagerCases()
     };
 }
 
+// A plot whose first channel is bound to the server's X and Y items; the
+// channel is the first victim.
+TStage &BuildChannelStage(TScene &Scene)
+{
+    return BuildFormStage(Scene, [&](TComponent *Owner, TWinControl *Parent) -> TControl * {
+        auto *plot = Place<TgXYPlot>(Owner, Parent, Rect(5, 5, 375, 235));
+        TgXYPlotChannel *channel = plot->GetChannel(0);
+        channel->SetOPCLibrary(&Fake());
+        channel->SetOPCServerName(QStringLiteral("Server"));
+        channel->SetOPCItemName(QStringLiteral("X"));
+        channel->SetOPCItem2Name(QStringLiteral("Y"));
+        Scene.Victim("TheChannel", [plot] { plot->DeleteChannel(0); });
+        return plot;
+    });
+}
+
+TgXYPlotChannel *ChannelOf(const TStage &S) { return static_cast<TgXYPlot *>(S.Control)->GetChannel(0); }
+
+std::vector<THandlerCase> ChannelCases()
+{
+    const auto build = [](TScene &Scene) { BuildChannelStage(Scene); };
+    const auto designing = [](TStage &S, const THook &F) { After(ChannelOf(S)->OPCItemManager()->OnGetDesigning, F); };
+    return {
+        StageCase("TgOPCItemManager::OnGetDesigning", "the program activates a channel's items", build, designing,
+                  [](TStage &S) { ChannelOf(S)->OPCActivate(); }),
+        StageCase("TgOPCItemManager::OnGetDesigning", "the program activates a channel's items suspended", build,
+                  designing, [](TStage &S) { ChannelOf(S)->OPCActivateSuspend(); }),
+        StageCase("TgOPCItemManager::OnGetDesigning", "the program deactivates a channel's items",
+                  [](TScene &Scene) { ChannelOf(BuildChannelStage(Scene))->OPCActivate(); }, designing,
+                  [](TStage &S) { ChannelOf(S)->OPCDeactivate(); }),
+    };
+}
+
 // An OPC group manager on a form with one group; the manager, then its form.
 struct TGroupStage {
     TForm *Form = nullptr;
@@ -220,6 +254,6 @@ std::vector<THandlerCase> GroupCases()
 }
 
 const bool registered = RegisterHandlerCases(ComponentCases()) && RegisterHandlerCases(ItemManagerCases()) &&
-                        RegisterHandlerCases(GroupCases());
+                        RegisterHandlerCases(ChannelCases()) && RegisterHandlerCases(GroupCases());
 
 } // namespace

@@ -136,16 +136,21 @@ TPlotStageOptions EditorStage(const char *Edit, std::function<void(TgXYPlot &)> 
     return o;
 }
 
-// A properties file of the plot as it was built, taken in the open question
-// of the editor's Control tab.
-void LoadPropertiesFromTheControlTab(TStage &S)
+// A properties file of a plot as built, its axes reversed.
+QString PropertiesFile()
 {
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("plot.prs"));
-    {
-        TgXYPlot saved(nullptr);
-        saved.SavePropertiesToFile(file);
-    }
+    TgXYPlot saved(nullptr);
+    saved.SetXYAxesReverse(true);
+    saved.SavePropertiesToFile(file);
+    return file;
+}
+
+// That file taken in the open question of the editor's Control tab.
+void LoadPropertiesFromTheControlTab(TStage &S)
+{
+    const QString file = PropertiesFile();
     auto *picker = EditorControl<TgComponentEditorOpenPicker>(S, "ControlPropertiesOpenPicker");
     TEditorSteps::Reveal(picker);
     const auto saved = TFileDialog::Runner;
@@ -181,6 +186,11 @@ std::vector<THandlerCase> MasterCases()
              [](TStage &S) { ChooseLayoutItem(S, "Visible", 3); }),
         Case("TgPlotMasterManager::OnChange", "the program adds a point to a channel", {},
              hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->GetChannel(0)->AddXY(1, 2); }),
+        Case("TgPlotMasterManager::OnChange", "the program loads a properties file", {},
+             hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->LoadPropertiesFromFile(PropertiesFile()); }),
+        Case("TgPlotMasterManager::OnInvalidateNow", "the program loads a properties file that reverses the axes", {},
+             hook(&TgPlotMasterManager::OnInvalidateNow),
+             [](TStage &S) { PlotOf(S)->LoadPropertiesFromFile(PropertiesFile()); }),
         Case("TgPlotMasterManager::OnChange", "the program deletes a channel", {},
              hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->DeleteChannel(0); }),
         Case("TgPlotMasterManager::OnChange", "the program removes every channel", {},
