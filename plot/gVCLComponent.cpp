@@ -399,15 +399,20 @@ QByteArray TgVCLComponent::GetBytesPNG(int Compression)
     return EncodePNG(Picture(), Compression);
 }
 
-void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
+namespace {
+
+// SetPropertyByPath; true once the property was found and set (full names
+// are unique).
+bool SetOnePropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
 {
     for (const TPropInfo &p : GetPropList(Instance)) {
         if (!p.Writable)
             continue;
         const QString full = Path.trimmed().isEmpty() ? p.Name : Path + u'.' + p.Name;
         if (p.Kind == tkClass) {
-            if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p)))
-                SetPropertyByPath(sub, full, Value, PropertyName);
+            if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p));
+                sub && SetOnePropertyByPath(sub, full, Value, PropertyName))
+                return true;
             continue;
         }
         if (full.compare(PropertyName, Qt::CaseInsensitive) != 0)
@@ -428,7 +433,16 @@ void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &V
         } else if (p.IsString()) {
             SetStrProp(Instance, p, text);
         }
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
+{
+    SetOnePropertyByPath(Instance, Path, Value, PropertyName);
 }
 
 // -- themes -------------------------------------------------------------------
@@ -561,6 +575,8 @@ void TgVCLComponent::ApplyScheme(int CategoryIndex, int SchemeIndex)
         const QString name = eq < 0 ? QString() : line.left(eq).trimmed();
         if (name.isEmpty())
             continue;
-        SetPropertyByPath(this, QString(), line.mid(eq + 2), name); // the blank after "=" is dropped
+        // A setter may reach a handler that frees this control.
+        if (!Outlives([&] { SetPropertyByPath(this, QString(), line.mid(eq + 2), name); })) // the blank after "=" is dropped
+            return;
     }
 }
