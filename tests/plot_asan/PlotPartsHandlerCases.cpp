@@ -10,6 +10,7 @@
 #include "PlotEditorLayoutFixture.h"
 #include "FileDialogs.h"
 #include "RenderedPlot.h"
+#include "TestInput.h"
 #include "gComponentEditorOpenPicker.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotLayoutViewer.h"
@@ -98,6 +99,23 @@ QPoint LegendDownButton(const TStage &S)
                 return plot->mapTo(S.Form->WindowWidget(), down + QPoint(0, 2));
     ADD_FAILURE() << "no scroll buttons drawn";
     return {};
+}
+
+// A point on the X axis as drawn, where the user takes it: beside its line
+// (the longest white row of the plot), in the window's coordinates.
+QPoint XAxisGrip(const TStage &S)
+{
+    QWidget *plot = PlotOf(S)->Widget();
+    const TRun line = LongestRun(Shot(plot), 0xFFFFFFFF, true);
+    return plot->mapTo(S.Form->WindowWidget(), QPoint(line.Middle(), line.At + 6));
+}
+
+// A plot whose X axis the user takes: the toolbar (white-edged too) hidden.
+TPlotStageOptions AxisStage()
+{
+    TPlotStageOptions o;
+    o.Prepare = [](TgXYPlot &P) { P.GetToolBar(0)->SetVisible(false); };
+    return o;
 }
 
 TgPlotToolBar *ToolBarOf(const TStage &S) { return PlotOf(S)->GetToolBar(0); }
@@ -191,6 +209,20 @@ std::vector<THandlerCase> MasterCases()
         Case("TgPlotMasterManager::OnInvalidateNow", "the program loads a properties file that reverses the axes", {},
              hook(&TgPlotMasterManager::OnInvalidateNow),
              [](TStage &S) { PlotOf(S)->LoadPropertiesFromFile(PropertiesFile()); }),
+        Case("TgPlotMasterManager::OnChange", "the X axis dragged", AxisStage(), hook(&TgPlotMasterManager::OnChange),
+             [](TStage &S) {
+                 const QPoint grip = XAxisGrip(S);
+                 S.MoveTo(grip);
+                 S.Press(grip);
+                 if (QWidget *window = S.WindowWidget())
+                     SendMouse(window, QEvent::MouseMove, grip + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
+                 S.Release(grip + QPoint(40, 0));
+             }),
+        Case("TgPlotMasterManager::OnChange", "an arrow key on the selected X axis", AxisStage(),
+             hook(&TgPlotMasterManager::OnChange), [](TStage &S) {
+                 S.ClickAt(XAxisGrip(S));
+                 S.Key(Qt::Key_Right);
+             }),
         Case("TgPlotMasterManager::OnChange", "the program deletes a channel", {},
              hook(&TgPlotMasterManager::OnChange), [](TStage &S) { PlotOf(S)->DeleteChannel(0); }),
         Case("TgPlotMasterManager::OnChange", "the program removes every channel", {},
