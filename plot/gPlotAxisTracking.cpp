@@ -275,12 +275,13 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisMouseMove(this, MouseData);
+    // Each step's handlers (the other axes' too) may free the axis, or the plot.
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseMove(this, MouseData); }))
+        return;
     if (MouseData.DblClickActive)
         return;
-    NotifyInvalidateNow();
-    SetTrackingEnabled(false);
+    if (!Outlives([this] { NotifyInvalidateNow(); }) || !Outlives([this] { SetTrackingEnabled(false); }))
+        return;
     int d;
     if (IsHorz())
         d = FScale.ReverseScale ? FMouseDownX - MouseData.X : MouseData.X - FMouseDownX;
@@ -289,10 +290,14 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
     const int length = GetScaleLength();
     const double f = length ? double(d) / length : 0;
     // The mouse record carries no keys: Ctrl is the state the plot pushed.
-    if (GetEffectiveMode(ShiftState()) == ipamScroll)
-        ScrollByFraction(Min(), Span(), Max(), -f);
-    else
-        ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    const bool stays = Outlives([&] {
+        if (GetEffectiveMode(ShiftState()) == ipamScroll)
+            ScrollByFraction(Min(), Span(), Max(), -f);
+        else
+            ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    });
+    if (!stays)
+        return;
     FMouseDownX = MouseData.X;
     FMouseDownY = MouseData.Y;
 }
@@ -332,10 +337,13 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
 
 void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu);
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisKeyDown(this, CharCode, Shift);
-    SetTrackingEnabled(false);
+    // Each step's handlers (the other axes' too) may free the axis, or the plot.
+    if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return;
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisKeyDown(this, CharCode, Shift); }))
+        return;
+    if (!Outlives([this] { SetTrackingEnabled(false); }))
+        return;
     FMouseDownMin = Min();
     FMouseDownSpan = Span();
     double step = 0;
@@ -351,11 +359,16 @@ void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMe
     default: break;
     }
     if (step != 0) {
-        NotifyInvalidateNow();
-        if (FMode == ipamScroll)
-            ScrollByFraction(Min(), Span(), Max(), step);
-        else
-            ZoomByExponent(Min(), Span(), Max(), step);
+        if (!Outlives([this] { NotifyInvalidateNow(); }))
+            return;
+        const bool stays = Outlives([&] {
+            if (FMode == ipamScroll)
+                ScrollByFraction(Min(), Span(), Max(), step);
+            else
+                ZoomByExponent(Min(), Span(), Max(), step);
+        });
+        if (!stays)
+            return;
     }
     if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
         Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());

@@ -221,10 +221,14 @@ void TgPlotObject::gMouseMove(TgHintData &HintData, TShiftState Shift, int X, in
 {
     TgPlotMouseData data = MakeMouseData(X, Y, DblClickActive);
     data.Shift = Shift;
-    if (FMouseDown)
-        DoMouseMove(data);
-    else
-        DoMouseHint(data, HintData);
+    // The move's handlers may free this object or its plot.
+    if (!Outlives([&] {
+            if (FMouseDown)
+                DoMouseMove(data);
+            else
+                DoMouseHint(data, HintData);
+        }))
+        return;
     if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseMove(this, Shift, X, Y);
@@ -260,7 +264,10 @@ void TgPlotObject::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 bool TgPlotObject::gMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos)
 {
-    const bool used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y);
+    bool used = false;
+    // The turn's handlers may free this object or its plot.
+    if (!Outlives([&] { used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y); }))
+        return used;
     if (IgPlotObjectHost *host = Host())
         host->DoObjectMouseWheel(this, WheelDelta, Shift, MousePos.X, MousePos.Y);
     return used;
