@@ -1,7 +1,5 @@
 #include "gPlotToolBar.h"
 
-#include <algorithm>
-
 #include "Canvas.h"
 #include "ImageList.h"
 #include "Menus.h"
@@ -13,6 +11,8 @@
 #include "gPlotToolBarImages.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
+
+#include <algorithm>
 
 TgPlotToolBar::TgPlotToolBar(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert,
                              TNotifyEvent AOnRemove, TNotifyEvent AOnRename)

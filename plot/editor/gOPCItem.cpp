@@ -1,9 +1,9 @@
 #include "gOPCItem.h"
 
 #include "Exceptions.h"
+#include "HandlerGuard.h"
 #include "Types.h"
 #include "gComponent.h"
-#include "HandlerGuard.h"
 #include "gOPCLibrary.h"
 
 #include <cmath>
