@@ -39,7 +39,8 @@ void TgPlotAxis::SetSpan(double Value)
         return;
     const double old = FScale.Span;
     FScale.Span = Value;
-    DoChange();
+    if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
+        return;
     if (!FBlockMinSpanEvents && FiresEvents()) {
         Plot()->DoAxisSpanChange(this, old, Value);
         Plot()->DoAxisMinSpanChange(this, FScale.Min, old, FScale.Min, Value);
@@ -53,7 +54,8 @@ void TgPlotAxis::SetMin(double Value)
         return;
     const double old = FScale.Min;
     FScale.Min = Value;
-    DoChange();
+    if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
+        return;
     if (!FBlockMinSpanEvents && FiresEvents()) {
         Plot()->DoAxisMinChange(this, old, Value);
         Plot()->DoAxisMinSpanChange(this, old, FScale.Span, Value, FScale.Span);
@@ -72,13 +74,16 @@ void TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
         return;
     const double oldMin = FScale.Min, oldSpan = FScale.Span;
     FBlockMinSpanEvents = true;
+    // Each change's handler may free the axis, or the plot with it.
+    bool stays = false;
     try {
-        SetMin(NewMin);
-        SetSpan(NewSpan);
+        stays = Outlives([&] { SetMin(NewMin); }) && Outlives([&] { SetSpan(NewSpan); });
     } catch (...) {
         FBlockMinSpanEvents = false;
         throw;
     }
+    if (!stays)
+        return;
     FBlockMinSpanEvents = false;
     if (FiresEvents()) {
         if (FScale.Min != oldMin)

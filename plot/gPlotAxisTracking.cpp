@@ -30,22 +30,22 @@ void TgPlotAxis::NewTrackingData(double Value)
         SetMinSpan(newMin, s);
         return;
     }
+    // Each step's handlers may free the axis, or the plot with it.
+    const auto step = [this](const auto &Call) { return Outlives(Call); };
     switch (FTrackingStyle) {
     case iptsScaleMinMax:
-        SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s);
-        SnapToIncrement();
+        if (!step([&] { SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s); }) ||
+            !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsScaleMax:
-        if (Value > M) {
-            SetMinSpan(m, Value - M + s);
-            SnapToIncrement();
-        }
+        if (Value > M &&
+            (!step([&] { SetMinSpan(m, Value - M + s); }) || !step([this] { SnapToIncrement(); })))
+            return;
         break;
     case iptsScaleMin:
-        if (Value < m) {
-            SetMinSpan(Value, M - Value);
-            SnapToIncrement();
-        }
+        if (Value < m && (!step([&] { SetMinSpan(Value, M - Value); }) || !step([this] { SnapToIncrement(); })))
+            return;
         break;
     case iptsScrollSmooth:
     case iptsScrollPage: {
@@ -63,16 +63,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             newMin = beyond ? Value - span : Value < m ? Value : m;
         else
             newMin = beyond ? m + span : Value < m ? m - span : m;
-        SetMinSpan(newMin, span);
+        if (!step([&] { SetMinSpan(newMin, span); }))
+            return;
         break;
     }
     case iptsExpandCollapse:
-        ZoomToFit();
-        SnapToIncrement();
+        if (!step([this] { ZoomToFit(); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsExpandCollapseFast:
-        ZoomToFitFast();
-        SnapToIncrement();
+        if (!step([this] { ZoomToFitFast(); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     case iptsExpandMinMax: {
         double newMin = m, span = s;
@@ -82,15 +83,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             span = m - Value + s;
             newMin = Value;
         }
-        SetMinSpan(newMin, span);
-        SnapToIncrement();
+        if (!step([&] { SetMinSpan(newMin, span); }) || !step([this] { SnapToIncrement(); }))
+            return;
         break;
     }
     }
-    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum)
-        SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum);
-    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin)
-        SetMinSpan(Value - FTrackingMinMargin, Span());
+    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum &&
+        !step([this] { SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum); }))
+        return;
+    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin &&
+        !step([&] { SetMinSpan(Value - FTrackingMinMargin, Span()); }))
+        return;
     if (FTrackingMaxMargin != 0 && Value > Max() - FTrackingMaxMargin)
         SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
 }
@@ -272,12 +275,13 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisMouseMove(this, MouseData);
+    // Each step's handlers (the other axes' too) may free the axis, or the plot.
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseMove(this, MouseData); }))
+        return;
     if (MouseData.DblClickActive)
         return;
-    NotifyInvalidateNow();
-    SetTrackingEnabled(false);
+    if (!Outlives([this] { NotifyInvalidateNow(); }) || !Outlives([this] { SetTrackingEnabled(false); }))
+        return;
     int d;
     if (IsHorz())
         d = FScale.ReverseScale ? FMouseDownX - MouseData.X : MouseData.X - FMouseDownX;
@@ -286,10 +290,14 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
     const int length = GetScaleLength();
     const double f = length ? double(d) / length : 0;
     // The mouse record carries no keys: Ctrl is the state the plot pushed.
-    if (GetEffectiveMode(ShiftState()) == ipamScroll)
-        ScrollByFraction(Min(), Span(), Max(), -f);
-    else
-        ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    const bool stays = Outlives([&] {
+        if (GetEffectiveMode(ShiftState()) == ipamScroll)
+            ScrollByFraction(Min(), Span(), Max(), -f);
+        else
+            ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    });
+    if (!stays)
+        return;
     FMouseDownX = MouseData.X;
     FMouseDownY = MouseData.Y;
 }
@@ -327,13 +335,13 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
 
 void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    // The menu key's handler may free this object or its plot.
+    // Each step's handlers (the other axes' too) may free the axis, or the plot.
     if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
         return;
-    // The other axes' menu key handlers too.
     if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisKeyDown(this, CharCode, Shift); }))
         return;
-    SetTrackingEnabled(false);
+    if (!Outlives([this] { SetTrackingEnabled(false); }))
+        return;
     FMouseDownMin = Min();
     FMouseDownSpan = Span();
     double step = 0;
@@ -349,11 +357,16 @@ void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMe
     default: break;
     }
     if (step != 0) {
-        NotifyInvalidateNow();
-        if (FMode == ipamScroll)
-            ScrollByFraction(Min(), Span(), Max(), step);
-        else
-            ZoomByExponent(Min(), Span(), Max(), step);
+        if (!Outlives([this] { NotifyInvalidateNow(); }))
+            return;
+        const bool stays = Outlives([&] {
+            if (FMode == ipamScroll)
+                ScrollByFraction(Min(), Span(), Max(), step);
+            else
+                ZoomByExponent(Min(), Span(), Max(), step);
+        });
+        if (!stays)
+            return;
     }
     if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
         Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());

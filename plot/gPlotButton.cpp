@@ -28,7 +28,9 @@ void TgPlotButton::SetDown(bool Value)
     if (Value == FDown)
         return;
     FDown = Value;
-    DoInvalidate();
+    // Each handler may free the button (with its container or the plot).
+    if (!Outlives([this] { DoInvalidate(); }))
+        return;
     if (OnDownChange)
         OnDownChange(this);
 }
@@ -65,8 +67,8 @@ void TgPlotButton::TimerTick(TObject *)
         FTimer->SetInterval(50);
         FFirstTimerMessage = false;
     }
-    if (OnClick)
-        OnClick(this);
+    if (OnClick && !Outlives([this] { OnClick(this); }))
+        return;
     DoInvalidate();
 }
 
@@ -82,7 +84,8 @@ void TgPlotButton::DoMouseUp(const TgPlotMouseData &MouseData)
         return;
     FMouseDown = false;
     StopTimer();
-    DoInvalidate();
+    if (!Outlives([this] { DoInvalidate(); }))
+        return;
     if (DrawRect().Contains(MouseData.X, MouseData.Y)) {
         if (FGroupIndex != 0 && OnGroupClick && !Outlives([this] { OnGroupClick(this); }))
             return;

@@ -8,7 +8,8 @@ class TTimer;
 // A clickable sub-object of a legend, table or toolbar. Its container sets
 // its rectangle and callbacks. A plain button clicks when released inside
 // its rectangle; with TimerEnabled it also repeats while held: the first
-// click after 500 ms, then one every 50 ms.
+// click after 500 ms, then one every 50 ms. Any of its handlers may free it
+// (with its container, or the plot): the button does nothing more then.
 class TgPlotButton : public TgPlotObject {
 public:
     TgPlotButton(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,

@@ -184,15 +184,19 @@ void TgPlotChannel::OPCActivate()
 {
     if (OPCDesigning())
         return;
-    OPCItem(0)->Deactivate();
-    OPCItem(1)->Deactivate();
+    // The items' questions may reach handlers that free the channel.
+    if (!Outlives([this] { OPCItem(0)->Deactivate(); }) || !Outlives([this] { OPCItem(1)->Deactivate(); }))
+        return;
     if (FOPCXValueSource != iopcxvsOPCItem) {
         OPCItem(0)->Activate();
         return;
     }
     OPCManager()->GroupClear();
-    if (!OPCServerName().trimmed().isEmpty())
-        OPCItem(0)->SetGroupName(AddChannelGroup(this));
+    if (!OPCServerName().trimmed().isEmpty()) {
+        const QString group = AddChannelGroup(this);
+        if (!Outlives([&] { OPCItem(0)->SetGroupName(group); }))
+            return;
+    }
     ActivateBothInGroup();
 }
 

@@ -99,31 +99,33 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     FRunningXMean = double(FRunningXTotal / FRunningCount);
     FRunningYTotal += runningY;
     FRunningYMean = double(FRunningYTotal / FRunningCount);
+    // The axes' change handlers and this channel's may free the channel, or
+    // the plot with it: the point stands, nothing more is done.
     if (FXAxisTrackingEnabled || FYAxisTrackingEnabled) {
         const int last = Count() - 1;
         TgPlotXAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
         TgPlotYAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
+        const auto track = [this](TgPlotAxis *Axis, const auto &Value) {
+            return !Axis || Outlives([&] { Axis->NewTrackingData(Value()); });
+        };
         if (MarkersVisible()) {
             // Empty points keep out of Y tracking whatever the markers do.
             if (!GetNull(last)) {
-                if (xAxis) {
-                    xAxis->NewTrackingData(GetXPlusMarker(last));
-                    xAxis->NewTrackingData(GetXMinusMarker(last));
-                }
-                if (yAxis && !GetEmpty(last)) {
-                    yAxis->NewTrackingData(GetYPlusMarker(last));
-                    yAxis->NewTrackingData(GetYMinusMarker(last));
-                }
+                if (!track(xAxis, [&] { return GetXPlusMarker(last); }) ||
+                    !track(xAxis, [&] { return GetXMinusMarker(last); }))
+                    return index;
+                if (!GetEmpty(last) && (!track(yAxis, [&] { return GetYPlusMarker(last); }) ||
+                                        !track(yAxis, [&] { return GetYMinusMarker(last); })))
+                    return index;
             }
         } else {
-            if (xAxis)
-                xAxis->NewTrackingData(X);
-            if (yAxis && !Null && !Empty)
-                yAxis->NewTrackingData(Y);
+            if (!track(xAxis, [&] { return X; }) || (!Null && !Empty && !track(yAxis, [&] { return Y; })))
+                return index;
         }
     }
     FKeepValidExtremes = true;
-    DoChange();
+    if (!Outlives([this] { DoChange(); }))
+        return index;
     FKeepValidExtremes = false;
     if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
         FlushLog();

@@ -97,9 +97,11 @@ QString TgPlotChannelOPCItems::AddChannelGroup(const void *Channel)
 
 void TgPlotChannelOPCItems::ActivateBothInGroup()
 {
-    OPCItem(1)->SetGroupName(OPCItem(0)->GroupName());
-    OPCItem(0)->Activate();
-    OPCItem(1)->Activate();
+    // Each item's questions may reach handlers that free the channel, and
+    // both items with it.
+    TgOPCItem *x = OPCItem(0), *y = OPCItem(1);
+    if (y->Outlives([&] { y->SetGroupName(x->GroupName()); }) && x->Outlives([x] { x->Activate(); }))
+        y->Activate();
 }
 
 void TgPlotChannelOPCItems::DeliverPair()

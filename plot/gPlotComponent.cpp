@@ -106,8 +106,9 @@ void TgPlotComponent::DoObjectAdded(TObject *Sender)
 
 void TgPlotComponent::ForgetObject(TObject *Object)
 {
+    const auto *whole = dynamic_cast<const TgPlotObject *>(Object);
     for (TgPlotObject **ref : {&FMouseDownObject, &FLastMouseOverObject, &FLastClickedObject, &FLastHintObject})
-        if (static_cast<TObject *>(*ref) == Object)
+        if (static_cast<TObject *>(*ref) == Object || (*ref && whole && whole->HasPart(*ref)))
             *ref = nullptr;
 }
 
@@ -266,6 +267,8 @@ void TgPlotComponent::RemoveAllLabels()
 int TgPlotComponent::AddTranslation(const QString &OriginalString, const QString &ReplacementString)
 {
     const int index = FMasterManager->AddTranslation();
+    if (index < 0)
+        return index; // the insertion handler freed the plot
     TgPlotTranslationObject *entry = GetTranslationManager()->GetItem(index);
     entry->SetOriginalString(OriginalString);
     entry->SetReplacementString(ReplacementString);
@@ -274,14 +277,12 @@ int TgPlotComponent::AddTranslation(const QString &OriginalString, const QString
 
 void TgPlotComponent::DeleteTranslation(int Index)
 {
-    GetTranslationManager()->Delete(Index);
-    InvalidateNow();
+    RemoveAndRepaint(*this, [&] { GetTranslationManager()->Delete(Index); });
 }
 
 void TgPlotComponent::RemoveAllTranslations()
 {
-    GetTranslationManager()->Clear();
-    InvalidateNow();
+    RemoveAndRepaint(*this, [&] { GetTranslationManager()->Clear(); });
 }
 
 int TgPlotComponent::TranslationCount() const { return GetTranslationManager()->Count(); }

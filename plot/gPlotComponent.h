@@ -569,7 +569,10 @@ private:
     TCustomImageList *CheckedImageList(int Index) const;
     void DrawOuterObjects(TCanvas *Canvas);
     void DrawHint(TCanvas *Canvas);
+    // Lets go of Object and of its parts (a toolbar's buttons, say).
     void ForgetObject(TObject *Object);
+    // Every axis tracking or none; ends when a handler freed the plot.
+    void SetAllTracking(bool Enabled);
     TgPlotMouseData OrientMouseData(int X, int Y, TMouseButton Button) const;
     // The paper in inches: the last print's, else the printer's in
     // PrintOrientation.

@@ -30,18 +30,23 @@ bool AxisIndex(const TgPlotComponent *Plot, TgPlotAxis *Axis, bool &IsX, int &In
 
 void TgPlotComponent::DisableAllTracking()
 {
-    for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->SetTrackingEnabled(false);
-    for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->SetTrackingEnabled(false);
+    SetAllTracking(false);
 }
 
 void TgPlotComponent::EnableAllTracking()
 {
+    SetAllTracking(true);
+}
+
+void TgPlotComponent::SetAllTracking(bool Enabled)
+{
+    // An axis's change may reach a handler that frees the plot.
     for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->SetTrackingEnabled(true);
+        if (!Outlives([&] { GetXAxis(i)->SetTrackingEnabled(Enabled); }))
+            return;
     for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->SetTrackingEnabled(true);
+        if (!Outlives([&] { GetYAxis(i)->SetTrackingEnabled(Enabled); }))
+            return;
 }
 
 void TgPlotComponent::RelayToAxesOfKind(TgPlotAxis *Axis, const std::function<void(TgPlotAxis *)> &Replay)

@@ -83,12 +83,7 @@ TObject *AddObject(TgPlotComponent *Plot, int Kind)
     case kDataCursor: index = Plot->AddDataCursor(); break;
     default: index = Plot->AddLimit(); break;
     }
-    if (index < 0)
-        return nullptr;
-    TObject *object = ObjectOf(Plot, Kind, index);
-    if (Kind == kChannel)
-        static_cast<TgPlotChannelCustom *>(object)->SetColor(255);
-    return object;
+    return index < 0 ? nullptr : ObjectOf(Plot, Kind, index);
 }
 
 struct TgConfiguration {
@@ -112,10 +107,12 @@ long long WholeNumber(const QString &Text, int Line)
 // after that.
 bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
 {
-    if (Config.HasZHorz)
-        Plot->SetDataViewZHorz(Config.ZHorz);
-    if (Config.HasZVert)
-        Plot->SetDataViewZVert(Config.ZVert);
+    // Every write may reach a change handler that frees the plot.
+    const auto outlives = [Plot](const std::function<void()> &Write) { return Plot->Outlives(Write); };
+    if (Config.HasZHorz && !outlives([&] { Plot->SetDataViewZHorz(Config.ZHorz); }))
+        return false;
+    if (Config.HasZVert && !outlives([&] { Plot->SetDataViewZVert(Config.ZVert); }))
+        return false;
     using P = TgPlotComponent;
     for (void (P::*removeAll)() : {&P::RemoveAllLegends, &P::RemoveAllTables, &P::RemoveAllLabels,
                                    &P::RemoveAllLimits, &P::RemoveAllXAxes, &P::RemoveAllYAxes, &P::RemoveAllDataViews,
@@ -132,16 +129,31 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = Plot->GetLabel(0); // the title stays
             else if (!Plot->Outlives([&] { object = AddObject(Plot, kind); }))
                 return false;
-            // None: a toolbar this plot does not have, or an object its
-            // insertion handler freed.
-            if (object)
-                Lines.Apply(object, path);
-            else
+            if (!object) {
+                // A toolbar this plot does not have, or an object its
+                // insertion handler freed.
+                Lines.Skip(path);
+                continue;
+            }
+            // A handler that freed the object alone leaves its other lines
+            // unapplied. A new channel starts red.
+            auto *written = static_cast<TgPlotObject *>(object);
+            const auto objectOutlives = [written](const std::function<void()> &Write) {
+                return written->Outlives(Write);
+            };
+            bool objectStays = true;
+            if (!outlives([&] {
+                    objectStays =
+                        (kind != kChannel ||
+                         objectOutlives([&] { static_cast<TgPlotChannelCustom *>(object)->SetColor(255); })) &&
+                        Lines.Apply(object, path, objectOutlives);
+                }))
+                return false;
+            if (!objectStays)
                 Lines.Skip(path);
         }
     }
-    Lines.Apply(Plot, QString());
-    return true;
+    return Lines.Apply(Plot, QString(), outlives);
 }
 
 } // namespace

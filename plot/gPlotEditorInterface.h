@@ -38,6 +38,10 @@ public:
     virtual void SelectListEntry(TgPlotEditorKind Kind, int Index) = 0;
     virtual void DeleteListEntry(TgPlotEditorKind Kind, TgPlotObject *Object) = 0;
     virtual int ListEntryCount(TgPlotEditorKind Kind) const = 0;
+    // An object of Kind is gone and no manager holds it any more: the kind's
+    // tab shows the entry now selected or none, and the tabs whose name
+    // combos list objects of the kind offer the names left.
+    virtual void FollowRemoval(TgPlotEditorKind Kind) = 0;
     // Shows the kind's main page.
     virtual void ShowKindPage(TgPlotEditorKind Kind) = 0;
     // An object of Kind was renamed: name combo boxes showing OldName of an X

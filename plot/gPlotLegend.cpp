@@ -551,6 +551,11 @@ void TgPlotLegend::NotificationSetFocus(TObject *Sender)
         SetUserSelected(false);
 }
 
+bool TgPlotLegend::HasPart(const TgPlotObject *Part) const
+{
+    return Part == FUpButton.get() || Part == FDownButton.get();
+}
+
 TgPlotObject *TgPlotLegend::GetMouseOverObject(int X, int Y)
 {
     TgPlotLayoutObject::GetMouseOverObject(X, Y);

@@ -135,6 +135,7 @@ public:
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
     // The inherited cursor, which the plot's OnGetMouseCursorLegend may change.
     int GetMouseCursor(TPoint Point) override;
+    bool HasPart(const TgPlotObject *Part) const override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 

@@ -66,7 +66,8 @@ void TgPlotLimit::SetLinePosition(double &Field, double Value, int Line)
         return;
     const double old = Field;
     Field = Value;
-    DoChange();
+    if (!Outlives([this] { DoChange(); })) // its handler may free the limit, or the plot
+        return;
     TgPlotComponent *plot = PlotComponent();
     if (!plot || plot->PlotLoading())
         return;

@@ -34,6 +34,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <optional>
+
 TgPlotEditorFactory TgPlotMasterManager::EditorFactory = PlotEditorFactory();
 
 namespace {
@@ -248,25 +250,38 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
     // of them, and no lookup by name binds one to it meanwhile. Freed whole,
     // Sender is safe to reach, and a handler may bind an object to it by
     // name: they let go of it once the handler has run.
+    // A handler that freed the plot took this manager and every other
+    // along: there is no one left to tell, and Sender (freed by whoever began
+    // its removal) calls into none of them any more.
+    std::exception_ptr failure;
+    const auto plotWent = [Sender, &failure] {
+        if (auto *object = dynamic_cast<TgPlotObject *>(Sender)) {
+            object->SetOnLayoutChange(nullptr);
+            object->SetOnChange(nullptr);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+    // The managers' notices may change other objects, whose change handlers
+    // may free the plot (while this manager is being freed already, every
+    // notice is given).
+    const bool freeing = !*FAlive;
+    const auto outlives = [this, freeing](const auto &Call) { return OutlivesCall(FAlive, Call) || freeing; };
     auto *object = dynamic_cast<TgPlotObject *>(Sender);
     const bool toldFirst = object && object->Dismantling();
     if (toldFirst)
         for (TgPlotObjectOwnedManager *manager : TypedManagers())
-            if (manager)
-                manager->NotificationRemoving(Sender);
+            if (manager && !outlives([&] { manager->NotificationRemoving(Sender); }))
+                return plotWent();
     // Whatever the plot's handler raises, every manager lets go of Sender
-    // before it is raised. A handler that freed the plot took this manager
-    // and every other along: there is no one left to tell.
-    std::exception_ptr failure;
-    if (OnRemove && !OutlivesCall(FAlive, [&] { KeepFirstFailure(failure, [&] { OnRemove(Sender); }); })) {
-        if (failure)
-            std::rethrow_exception(failure);
-        return;
-    }
+    // before it is raised.
+    if (OnRemove && !OutlivesCall(FAlive, [&] { KeepFirstFailure(failure, [&] { OnRemove(Sender); }); }))
+        return plotWent();
     if (dynamic_cast<TgPlotTranslationObject *>(Sender)) {
         if (FTranslationManager)
             FTranslationManager->NotificationRemove(Sender);
     } else if (object) {
+        std::optional<TgPlotEditorKind> listed;
         if (EditorOpen()) {
             // By the manager that holds it: a dying object may no longer
             // be of its own class.
@@ -274,20 +289,27 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
                                                          iekChannel, iekDataView, iekDataCursor, iekLimit, iekLabel};
             const auto managers = TypedManagers();
             for (int i = 0; i < 10; ++i)
-                if (managers[i] && managers[i]->GetIndex(Sender) >= 0)
+                if (managers[i] && managers[i]->GetIndex(Sender) >= 0) {
                     FEditorForm->DeleteListEntry(kinds[i], object);
+                    listed = kinds[i];
+                }
         }
-        if (FPlotObjectManager)
-            FPlotObjectManager->NotificationRemove(Sender);
-        if (FLayoutManager)
-            FLayoutManager->NotificationRemove(Sender);
+        const auto tell = [&](auto *Manager) {
+            return !Manager || outlives([&] { Manager->NotificationRemove(Sender); });
+        };
+        bool stays = tell(FPlotObjectManager) && tell(FLayoutManager);
         for (TgPlotObjectOwnedManager *manager : TypedManagers()) {
-            if (!manager)
-                continue;
-            if (!toldFirst)
-                manager->NotificationRemoving(Sender);
-            manager->NotificationRemove(Sender);
+            if (!stays)
+                break;
+            if (manager)
+                stays = (toldFirst || outlives([&] { manager->NotificationRemoving(Sender); })) && tell(manager);
         }
+        if (!stays)
+            return plotWent();
+        // The editor follows at once: no tab shows or names the object any
+        // more, whichever way it went.
+        if (listed && EditorOpen())
+            FEditorForm->FollowRemoval(*listed);
     }
     const auto clear = [Sender](auto *&Field) {
         if (Field && static_cast<TObject *>(Field) == Sender)

@@ -79,8 +79,9 @@ void TgPlotObject::SetName(const QString &Value)
     FName = Value;
     FFirstNaming = !FNamed;
     FNamed = true;
-    DoRename();
-    FFirstNaming = false;
+    // The change's handlers may free this object.
+    if (Outlives([this] { DoRename(); }))
+        FFirstNaming = false;
 }
 
 void TgPlotObject::DoRename()
@@ -129,7 +130,9 @@ void TgPlotObject::SetUserSelected(bool Value)
     if (Value == FUserSelected)
         return;
     FUserSelected = Value;
-    NotifyInvalidateNow();
+    // The repaint's handler may free this object.
+    if (!Outlives([this] { NotifyInvalidateNow(); }))
+        return;
     if (!Value) {
         DoLostFocus();
         return;
@@ -202,18 +205,18 @@ void TgPlotObject::gMouseDown(TMouseButton Button, TShiftState Shift, int X, int
     data.Button = Button;
     FMouseDownPopup = false;
     // The press's handlers may free this object or its plot.
-    const bool outlived = Outlives([&] {
-        if (Button == mbRight) {
-            if (FPopupEnabled)
-                FMouseDownPopup = true;
-            FMouseDown = true;
-            DoMouseRight(data);
-        } else if (Button == mbLeft) {
-            FMouseDown = true;
-            DoMouseLeft(data);
-        }
-    });
-    if (outlived && gMouseHitTest(data))
+    if (Button == mbRight) {
+        if (FPopupEnabled)
+            FMouseDownPopup = true;
+        FMouseDown = true;
+        if (!Outlives([&] { DoMouseRight(data); }))
+            return;
+    } else if (Button == mbLeft) {
+        FMouseDown = true;
+        if (!Outlives([&] { DoMouseLeft(data); }))
+            return;
+    }
+    if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseDown(this, Button, Shift, X, Y);
 }
@@ -223,13 +226,14 @@ void TgPlotObject::gMouseMove(TgHintData &HintData, TShiftState Shift, int X, in
     TgPlotMouseData data = MakeMouseData(X, Y, DblClickActive);
     data.Shift = Shift;
     // The move's handlers may free this object or its plot.
-    const bool outlived = Outlives([&] {
-        if (FMouseDown)
-            DoMouseMove(data);
-        else
-            DoMouseHint(data, HintData);
-    });
-    if (outlived && gMouseHitTest(data))
+    if (!Outlives([&] {
+            if (FMouseDown)
+                DoMouseMove(data);
+            else
+                DoMouseHint(data, HintData);
+        }))
+        return;
+    if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseMove(this, Shift, X, Y);
 }
@@ -264,8 +268,8 @@ void TgPlotObject::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 bool TgPlotObject::gMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos)
 {
-    // The wheel's handlers (a range's change) may free this object or its plot.
     bool used = false;
+    // The turn's handlers may free this object or its plot.
     if (!Outlives([&] { used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y); }))
         return used;
     if (IgPlotObjectHost *host = Host())

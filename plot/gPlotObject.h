@@ -91,6 +91,9 @@ public:
     std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
     TComponent *Owner() const { return FOwner; }
+    // Whether Part is one of this object's own parts (the buttons of a
+    // toolbar, a legend or a table), which go with it.
+    virtual bool HasPart(const TgPlotObject *Part) const { return false; }
     const QString &Name() const { return FName; }
     const QString &NameOld() const { return FNameOld; }
     void SetName(const QString &Value);

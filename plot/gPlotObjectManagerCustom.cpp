@@ -165,7 +165,10 @@ void TgPlotObjectManagerCustom::WriteToStream(TWriter *Writer) const
 
 void TgPlotObjectManagerCustom::ReadFromStream(TReader *Reader)
 {
-    Clear();
+    // The removal and insertion handlers may free the plot, and this
+    // manager with it: the reading ends there.
+    if (!OutlivesCall(FAlive, [this] { Clear(); }))
+        return;
     if (Reader->ReadValue() != vaCollection)
         return;
     while (!Reader->EndOfList()) {
@@ -173,7 +176,8 @@ void TgPlotObjectManagerCustom::ReadFromStream(TReader *Reader)
         std::unique_ptr<TgPlotObject> object(CreateObject());
         Reader->ReadListBegin();
         Reader->ReadProperties(object.get());
-        object.release()->DoInsert();
+        if (!OutlivesCall(FAlive, [&object] { object.release()->DoInsert(); }))
+            return;
     }
     Reader->ReadListEnd();
 }

@@ -317,6 +317,11 @@ void TgPlotTable::NotificationSetFocus(TObject *Sender)
         SetUserSelected(false);
 }
 
+bool TgPlotTable::HasPart(const TgPlotObject *Part) const
+{
+    return Part == FUpButton.get() || Part == FDownButton.get();
+}
+
 TgPlotObject *TgPlotTable::GetMouseOverObject(int X, int Y)
 {
     TgPlotLayoutObject::GetMouseOverObject(X, Y);

@@ -74,8 +74,7 @@ public:
     void Draw(TCanvas *Canvas, TColor BackGroundColor) override;
     void DoMouseUp(const TgPlotMouseData &MouseData) override;
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
-    // The inherited cursor, which the plot's OnGetMouseCursorTable may change.
-    int GetMouseCursor(TPoint Point) override;
+    bool HasPart(const TgPlotObject *Part) const override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 

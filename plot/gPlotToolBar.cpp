@@ -12,6 +12,8 @@
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 
+#include <algorithm>
+
 TgPlotToolBar::TgPlotToolBar(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert,
                              TNotifyEvent AOnRemove, TNotifyEvent AOnRename)
     : TgPlotLayoutObject(AOwner, std::move(AOnChange), std::move(AOnInsert), std::move(AOnRemove),
@@ -190,10 +192,12 @@ void TgPlotToolBar::DoButtonClickResume()
             return;
         if (FSelectButton->Down() && !Outlives([this] { DoButtonClickSelect(); }))
             return;
-        // The lost-focus handlers may free the plot.
-        if (TgPlotComponent *plot = PlotComponent();
-            plot && plot->Outlives([plot] { plot->GetObjectManager()->ClearAllUserSelections(); }))
+        if (TgPlotComponent *plot = PlotComponent()) {
+            // The lost-focus handlers may free the plot, and the toolbar with it.
+            if (!Outlives([plot] { plot->GetObjectManager()->ClearAllUserSelections(); }))
+                return;
             plot->EnableAllTracking();
+        }
     });
 }
 
@@ -207,13 +211,17 @@ void TgPlotToolBar::DoButtonClickPause()
 
 void TgPlotToolBar::SetAxesMode(TgPlotAxisMode Mode)
 {
-    FAxesModeScrollButton->SetDown(Mode == ipamScroll);
-    FAxesModeZoomButton->SetDown(Mode == ipamZoom);
+    // Each step's handlers may free the toolbar, or the plot with it.
+    if (!Outlives([&] { FAxesModeScrollButton->SetDown(Mode == ipamScroll); }) ||
+        !Outlives([&] { FAxesModeZoomButton->SetDown(Mode == ipamZoom); }))
+        return;
     if (TgPlotComponent *plot = PlotComponent()) {
         for (int i = 0; i < plot->XAxisCount(); ++i)
-            plot->GetXAxis(i)->SetMode(Mode);
+            if (!Outlives([&] { plot->GetXAxis(i)->SetMode(Mode); }))
+                return;
         for (int i = 0; i < plot->YAxisCount(); ++i)
-            plot->GetYAxis(i)->SetMode(Mode);
+            if (!Outlives([&] { plot->GetYAxis(i)->SetMode(Mode); }))
+                return;
     }
 }
 
@@ -241,10 +249,13 @@ void TgPlotToolBar::ZoomAllAxes(bool In)
         else
             Axis->Zoom(In ? -1 : 1);
     };
+    // Each zoom's handlers may free the toolbar, or the plot with it.
     for (int i = 0; i < plot->XAxisCount(); ++i)
-        zoom(plot->GetXAxis(i));
+        if (!Outlives([&] { zoom(plot->GetXAxis(i)); }))
+            return;
     for (int i = 0; i < plot->YAxisCount(); ++i)
-        zoom(plot->GetYAxis(i));
+        if (!Outlives([&] { zoom(plot->GetYAxis(i)); }))
+            return;
 }
 
 void TgPlotToolBar::DoButtonClickZoomOut()
@@ -260,16 +271,16 @@ void TgPlotToolBar::DoButtonClickZoomIn()
 void TgPlotToolBar::DoButtonClickSelect()
 {
     RunAction(iptbbtSelect, [this] {
-        FSelectButton->SetDown(!FSelectButton->Down());
-        FZoomBoxButton->SetDown(false);
+        if (Outlives([this] { FSelectButton->SetDown(!FSelectButton->Down()); }))
+            FZoomBoxButton->SetDown(false);
     });
 }
 
 void TgPlotToolBar::DoButtonClickZoomBox()
 {
     RunAction(iptbbtZoomBox, [this] {
-        FSelectButton->SetDown(false);
-        FZoomBoxButton->SetDown(!FZoomBoxButton->Down());
+        if (Outlives([this] { FSelectButton->SetDown(false); }))
+            FZoomBoxButton->SetDown(!FZoomBoxButton->Down());
     });
 }
 
@@ -310,9 +321,13 @@ void TgPlotToolBar::TurnOffCursor()
 void TgPlotToolBar::ReleaseGroup(TObject *Sender)
 {
     auto *pressed = static_cast<TgPlotToolBarButton *>(Sender);
-    for (auto &b : FButtonList)
-        if (b.get() != pressed && b->GroupIndex() == pressed->GroupIndex())
-            b->SetDown(false);
+    const int group = pressed->GroupIndex();
+    // Each release's handlers may free the toolbar, or the plot with it.
+    for (size_t i = 0; i < FButtonList.size(); ++i) {
+        TgPlotToolBarButton *b = FButtonList[i].get();
+        if (b != pressed && b->GroupIndex() == group && !Outlives([b] { b->SetDown(false); }))
+            return;
+    }
 }
 
 void TgPlotToolBar::ButtonDownChange(TObject *Sender)
@@ -320,19 +335,23 @@ void TgPlotToolBar::ButtonDownChange(TObject *Sender)
     TgPlotComponent *plot = PlotComponent();
     if (!plot)
         return;
+    // Each step's handlers may free the toolbar, or the plot with it.
     if (Sender == FCursorButton) {
         const bool down = FCursorButton->Down();
         for (int i = 0; i < plot->DataCursorCount(); ++i)
-            plot->GetDataCursor(i)->SetVisible(down);
+            if (!Outlives([&] { plot->GetDataCursor(i)->SetVisible(down); }))
+                return;
         if (down) {
-            plot->DisableAllTracking();
+            if (!Outlives([plot] { plot->DisableAllTracking(); }))
+                return;
             if (plot->DataCursorCount() > 0)
                 plot->GetDataCursor(0)->SetUserSelected(true);
         }
     } else if (Sender == FSelectButton) {
-        if (FSelectButton->Down())
-            plot->DisableAllTracking();
-        plot->SetSelectActive(FSelectButton->Down());
+        const bool down = FSelectButton->Down();
+        if (down && !Outlives([plot] { plot->DisableAllTracking(); }))
+            return;
+        plot->SetSelectActive(down);
     }
 }
 
@@ -378,6 +397,11 @@ void TgPlotToolBar::Draw(TCanvas *Canvas, TColor BackGroundColor)
         b->Draw(Canvas, BackGroundColor);
         x += width;
     }
+}
+
+bool TgPlotToolBar::HasPart(const TgPlotObject *Part) const
+{
+    return std::any_of(FButtonList.begin(), FButtonList.end(), [Part](const auto &B) { return B.get() == Part; });
 }
 
 TgPlotObject *TgPlotToolBar::GetMouseOverObject(int X, int Y)

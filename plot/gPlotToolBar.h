@@ -94,6 +94,7 @@ public:
     void Draw(TCanvas *Canvas, TColor BackGroundColor) override;
     // The visible button under the point, else the toolbar.
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
+    bool HasPart(const TgPlotObject *Part) const override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     // 28 pixels with small buttons, else 36.
     int GetRequiredSpace(TCanvas *Canvas) override { return FSmallButtons ? 28 : 36; }

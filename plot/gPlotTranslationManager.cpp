@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Stream.h"
 #include "gPlotDataText.h"
+#include "HandlerGuard.h"
 #include "gPlotTranslationObject.h"
 
 #include <utility>
@@ -59,7 +60,8 @@ TgPlotTranslationManager::~TgPlotTranslationManager()
 void TgPlotTranslationManager::Clear()
 {
     while (FList.Count() > 0)
-        Delete(0);
+        if (!OutlivesCall(FAlive, [this] { Delete(0); }))
+            return;
 }
 
 void TgPlotTranslationManager::Delete(int Index)
@@ -78,7 +80,10 @@ TgPlotTranslationObject *TgPlotTranslationManager::CreateObject()
 
 int TgPlotTranslationManager::Add()
 {
-    return FList.IndexOfObject(CreateObject());
+    TgPlotTranslationObject *entry = nullptr;
+    if (!OutlivesCall(FAlive, [&] { entry = CreateObject(); }))
+        return -1;
+    return FList.IndexOfObject(entry);
 }
 
 TgPlotTranslationObject *TgPlotTranslationManager::GetItem(int Index) const
@@ -155,9 +160,12 @@ void TgPlotTranslationManager::LoadFromFile(const QString &FileName)
 
 void TgPlotTranslationManager::Replace(const std::vector<std::pair<QString, QString>> &Entries)
 {
-    Clear();
+    if (!OutlivesCall(FAlive, [this] { Clear(); }))
+        return;
     for (const auto &[original, replacement] : Entries) {
-        TgPlotTranslationObject *entry = CreateObject();
+        TgPlotTranslationObject *entry = nullptr;
+        if (!OutlivesCall(FAlive, [&] { entry = CreateObject(); }))
+            return;
         entry->SetOriginalString(original);
         entry->SetReplacementString(replacement);
     }

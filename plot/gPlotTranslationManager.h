@@ -17,7 +17,9 @@ class TWriter;
 // table; each registers itself through the callbacks the table hands it
 // (the master manager routes them back to NotificationInsert and
 // NotificationRemove). The table announces itself the same way when made
-// and when freed.
+// and when freed. Each entry's insertion and removal reach the plot's
+// handlers, which may free the plot and this table with it: an operation
+// ends there (Add answers -1).
 class TgPlotTranslationManager : public TObject {
 public:
     // Raises when either callback is missing.

@@ -264,19 +264,28 @@ bool TgPropertyLineList::OfPath(const TgLine &Line, const QString &Path, QString
     return true;
 }
 
-void TgPropertyLineList::Apply(TObject *Instance, const QString &Path)
+bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
+                               const std::function<bool(const std::function<void()> &Write)> &Outlives)
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
         const TgLine &line = FLines[FFirst];
+        bool goesOn = true;
         try {
-            SetPropertyFromText(Instance, name, line.Value, separator);
+            const auto write = [&] { SetPropertyFromText(Instance, name, line.Value, separator); };
+            if (Outlives)
+                goesOn = Outlives(write);
+            else
+                write();
         } catch (const Exception &e) {
             ThrowLineError(line.Number, QStringLiteral("%1 (%2 = %3)").arg(e.Message(), line.Name, line.Value));
         }
         Take(FFirst);
+        if (!goesOn)
+            return false;
     }
+    return true;
 }
 
 void TgPropertyLineList::Skip(const QString &Path)

@@ -2,6 +2,7 @@
 #include "TypInfo.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TStrings;
@@ -67,8 +68,12 @@ public:
     // value and number are given.
     bool Extract(const QString &Key, QString &Value, int &Line);
     // Applies lines from the top, taking each out, while their prefix is
-    // exactly Path (every line for an empty Path).
-    void Apply(TObject *Instance, const QString &Path);
+    // exactly Path (every line for an empty Path). A write may reach a
+    // handler that frees what is written to: Outlives, when given, runs each
+    // write and answers whether applying may go on; false ends it there, and
+    // Apply answers false.
+    bool Apply(TObject *Instance, const QString &Path,
+               const std::function<bool(const std::function<void()> &Write)> &Outlives = nullptr);
     // Takes out the lines from the top whose prefix is exactly Path.
     void Skip(const QString &Path);
     // Takes out every line whose name is Path + "." + Name (ignoring case).

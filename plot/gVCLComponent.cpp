@@ -93,15 +93,29 @@ void TgVCLComponent::OPCNewData(TObject *Sender)
         return;
     const int index = FOPCItemManager->FindIndex(item);
     QVariant value = item->Data();
-    if (OnBeforeNewOPCData)
-        OnBeforeNewOPCData(this, index, value);
-    struct Incoming {
-        bool &f;
-        explicit Incoming(bool &v) : f(v) { f = true; }
-        ~Incoming() { f = false; }
-    } incoming(FOPCIncomingActive);
-    if (item->GetQualityGood() && !OPCApplyIncomingValue(item->PropertyName(), value))
-        SetPropertyByPath(this, QString(), value, item->PropertyName());
+    // The handlers, and those the setter that takes the value reaches, may
+    // free the item or this control: nothing more of either then.
+    if (OnBeforeNewOPCData && !Outlives([&] { OnBeforeNewOPCData(this, index, value); }))
+        return;
+    if (FOPCItemManager->FindIndex(item) < 0)
+        return;
+    {
+        const std::shared_ptr<const bool> alive = aliveToken_;
+        struct Incoming {
+            bool &f;
+            const std::shared_ptr<const bool> &alive;
+            Incoming(bool &v, const std::shared_ptr<const bool> &a) : f(v), alive(a) { f = true; }
+            ~Incoming()
+            {
+                if (*alive)
+                    f = false;
+            }
+        } incoming(FOPCIncomingActive, alive);
+        if (item->GetQualityGood() && !OPCApplyIncomingValue(item->PropertyName(), value))
+            SetPropertyByPath(this, QString(), value, item->PropertyName());
+        if (!*alive)
+            return;
+    }
     if (OnNewOPCData)
         OnNewOPCData(this, index);
 }
@@ -115,9 +129,15 @@ bool TgVCLComponent::OPCPropertyChanged(const QString &PropertyName, const QVari
     bool sent = false;
     for (int i = 0; i < FOPCItemManager->Count(); ++i) {
         TgOPCItem *item = FOPCItemManager->Item(i);
-        if (item->GetActive() && item->PropertyName().compare(PropertyName, Qt::CaseInsensitive) == 0) {
-            item->SetData(Value);
+        // The item's questions and the server's echo may reach handlers that
+        // free the item or this control: the sending ends there.
+        bool active = false;
+        if (!Outlives([&] { active = item->GetActive(); }) || FOPCItemManager->FindIndex(item) != i)
+            return sent;
+        if (active && item->PropertyName().compare(PropertyName, Qt::CaseInsensitive) == 0) {
             sent = true;
+            if (!Outlives([&] { item->SetData(Value); }) || FOPCItemManager->FindIndex(item) != i)
+                return sent;
         }
     }
     return sent;
@@ -379,15 +399,20 @@ QByteArray TgVCLComponent::GetBytesPNG(int Compression)
     return EncodePNG(Picture(), Compression);
 }
 
-void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
+namespace {
+
+// SetPropertyByPath; true once the property was found and set (full names
+// are unique).
+bool SetOnePropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
 {
     for (const TPropInfo &p : GetPropList(Instance)) {
         if (!p.Writable)
             continue;
         const QString full = Path.trimmed().isEmpty() ? p.Name : Path + u'.' + p.Name;
         if (p.Kind == tkClass) {
-            if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p)))
-                SetPropertyByPath(sub, full, Value, PropertyName);
+            if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p));
+                sub && SetOnePropertyByPath(sub, full, Value, PropertyName))
+                return true;
             continue;
         }
         if (full.compare(PropertyName, Qt::CaseInsensitive) != 0)
@@ -408,7 +433,16 @@ void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &V
         } else if (p.IsString()) {
             SetStrProp(Instance, p, text);
         }
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName)
+{
+    SetOnePropertyByPath(Instance, Path, Value, PropertyName);
 }
 
 // -- themes -------------------------------------------------------------------
@@ -541,6 +575,8 @@ void TgVCLComponent::ApplyScheme(int CategoryIndex, int SchemeIndex)
         const QString name = eq < 0 ? QString() : line.left(eq).trimmed();
         if (name.isEmpty())
             continue;
-        SetPropertyByPath(this, QString(), line.mid(eq + 2), name); // the blank after "=" is dropped
+        // A setter may reach a handler that frees this control.
+        if (!Outlives([&] { SetPropertyByPath(this, QString(), line.mid(eq + 2), name); })) // the blank after "=" is dropped
+            return;
     }
 }

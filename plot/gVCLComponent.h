@@ -168,9 +168,11 @@ public:
     using TgVCLComponent::TgVCLComponent;
 };
 
-// Sets every writable property of Instance (and of its sub-objects, under
-// dotted names) whose full name is PropertyName, ignoring case, from Value's
-// text: ordinals by StrToInt ("True"/"False" for enumerations, any text but
-// "0" for a Boolean), floats by StrToFloat, texts unchanged. Raises
-// EConvertError for a value that does not convert or an ordinal out of range.
+// Sets the writable property of Instance (or of one of its sub-objects,
+// under dotted names) whose full name is PropertyName, ignoring case, from
+// Value's text: ordinals by StrToInt ("True"/"False" for enumerations, any
+// text but "0" for a Boolean), floats by StrToFloat, texts unchanged; nothing
+// more of Instance is read once it is set (its setter may reach a handler
+// that frees it). Raises EConvertError for a value that does not convert or
+// an ordinal out of range.
 void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &Value, const QString &PropertyName);

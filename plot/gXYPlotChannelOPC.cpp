@@ -27,21 +27,24 @@ void TgXYPlotChannel::OPCActivate()
 {
     if (OPCDesigning())
         return;
-    OPCDeactivate();
-    OPCItem(0)->SetGroupName(AddChannelGroup(this));
-    ActivateBothInGroup();
+    // The items' questions may reach handlers that free the channel.
+    if (!Outlives([this] { OPCDeactivate(); }))
+        return;
+    const QString group = AddChannelGroup(this);
+    if (Outlives([&] { OPCItem(0)->SetGroupName(group); }))
+        ActivateBothInGroup();
 }
 
 void TgXYPlotChannel::OPCActivateSuspend()
 {
-    OPCActivate();
-    OPCUpdateSuspend();
+    if (Outlives([this] { OPCActivate(); }))
+        OPCUpdateSuspend();
 }
 
 void TgXYPlotChannel::OPCDeactivate()
 {
-    OPCItem(0)->Deactivate();
-    OPCItem(1)->Deactivate();
+    if (Outlives([this] { OPCItem(0)->Deactivate(); }))
+        OPCItem(1)->Deactivate();
 }
 
 void TgXYPlotChannel::OPCUpdateSuspend()

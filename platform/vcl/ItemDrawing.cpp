@@ -11,6 +11,7 @@ void DrawOwnerItem(TControl *Owner, TCanvas *Canvas, QPainter *Painter, const QR
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(State.Contains(odSelected) ? clHighlight : Owner->Color());
     Canvas->Font()->SetColor(State.Contains(odSelected) ? clHighlightText : Owner->Font()->Color());
-    GuardHandler("item drawing", Owner->Name(), [&] { Draw(r); });
-    Canvas->Detach();
+    // The drawing's handler may free Owner, and Canvas with it.
+    if (Owner->Outlives([&] { GuardHandler("item drawing", Owner->Name(), [&] { Draw(r); }); }))
+        Canvas->Detach();
 }

@@ -10,9 +10,16 @@
 // Draws the items of the owner-drawn style through the control.
 class ListItemDelegate : public QStyledItemDelegate {
 public:
-    ListItemDelegate(TListBox *Owner, QObject *Parent) : QStyledItemDelegate(Parent), owner_(Owner) {}
+    ListItemDelegate(TListBox *Owner, QObject *Parent)
+        : QStyledItemDelegate(Parent), owner_(Owner), ownerAlive_(Owner->aliveToken_)
+    {
+    }
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
+        // An item's drawing may have freed the list while its window paints
+        // on: the rest of that paint draws nothing.
+        if (!*ownerAlive_)
+            return;
         if (owner_->style_ != lbOwnerDrawFixed) {
             QStyledItemDelegate::paint(Painter, Option, Index);
             return;
@@ -30,13 +37,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(Option, Index);
-        if (owner_->style_ == lbOwnerDrawFixed)
+        if (*ownerAlive_ && owner_->style_ == lbOwnerDrawFixed)
             s.setHeight(owner_->itemHeight_);
         return s;
     }
 
 private:
     TListBox *owner_;
+    std::shared_ptr<const bool> ownerAlive_;
 };
 
 TListBox::TListBox(TComponent *AOwner)

@@ -39,10 +39,13 @@ void TgComponentEditorListBox::DeleteObjectIndex(TObject *AObject)
     const int at = Items()->IndexOfObject(AObject);
     if (at < 0)
         return;
-    const int i = ItemIndex();
+    int i = ItemIndex();
     Items()->Delete(at);
-    if (Items()->Count() > 0)
-        SetItemIndex(i >= 0 && i < Items()->Count() ? i : Items()->Count() - 1);
+    if (i < 0 || Items()->Count() == 0)
+        return;
+    if (at < i)
+        --i; // the selected entry moved up: it stays selected
+    SetItemIndex(std::min(i, Items()->Count() - 1));
 }
 
 namespace {
@@ -66,8 +69,9 @@ void TgComponentEditorListBox::DrawItem(int Index, const TRect &Rect, TOwnerDraw
     QString text = Index >= 0 && Index < Items()->Count() ? Items()->Get(Index) : QString();
     bool drawColorBox = true;
     TColor colour = clRed;
-    if (OnGetData)
-        OnGetData(this, Index, drawColorBox, colour, text);
+    // The handler may free this list: nothing more is drawn then.
+    if (OnGetData && !Outlives([&] { OnGetData(this, Index, drawColorBox, colour, text); }))
+        return;
     TCanvas *c = Canvas();
     const bool selected = State.Contains(odSelected);
     c->Brush()->SetStyle(bsSolid);

@@ -24,8 +24,10 @@ public:
     // into its place, or else the new last one, is selected (nothing more
     // when a removal handler freed this list).
     void DeleteSelectedObject();
-    // Deletes the entry holding AObject (the object is not freed), keeping
-    // the selection at the same place or on the new last entry.
+    // Deletes the entry holding AObject (the object is not freed); the
+    // selected entry stays selected, and when it is the one deleted, the
+    // entry that moved into its place or else the new last one is; none
+    // stays none.
     void DeleteObjectIndex(TObject *AObject);
     // The width of the item area an entry reading Text needs to show whole,
     // in the list's font, with or without its colour box.

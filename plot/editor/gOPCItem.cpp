@@ -1,6 +1,7 @@
 #include "gOPCItem.h"
 
 #include "Exceptions.h"
+#include "HandlerGuard.h"
 #include "Types.h"
 #include "gComponent.h"
 #include "gOPCLibrary.h"
@@ -34,8 +35,12 @@ TgOPCItem::TgOPCItem(TgOPCItemManager *Owner) : FOwner(Owner) {}
 
 TgOPCItem::~TgOPCItem()
 {
+    *FAlive = false;
+    // Going, the item asks no handler (it may be going with the control):
+    // its subscription ends whatever the control is doing.
     try {
-        Deactivate();
+        if (FSignalHandle != 0 && FOwner && !Library().LibraryMissing())
+            Library().SignalRemove(FSignalHandle);
     } catch (...) {
         // teardown never fails
     }
@@ -48,7 +53,8 @@ TgOPCLibrary &TgOPCItem::Library() const
 
 bool TgOPCItem::Designing() const
 {
-    return FOwner && FOwner->IsDesigning();
+    bool designing = false;
+    return !OutlivesCall(FAlive, [&] { designing = FOwner && FOwner->IsDesigning(); }) || designing;
 }
 
 const TPublishedClass *TgOPCItem::PublishedClass() const
@@ -74,8 +80,8 @@ const TPublishedClass *TgOPCItem::PublishedClass() const
 void TgOPCItem::Loaded()
 {
     try {
-        if (FAutoError)
-            UpdateErrorState();
+        if (FAutoError && !Outlives([this] { UpdateErrorState(); }))
+            return;
         if (FAutoConnect && !Designing())
             Activate();
     } catch (...) {
@@ -85,17 +91,19 @@ void TgOPCItem::Loaded()
 
 void TgOPCItem::Subscribe(bool Suspended)
 {
+    // Each question's handler may free the item: nothing more then.
     if (Library().LibraryMissing() || !FOwner || Designing())
         return;
-    if (FAutoError)
-        UpdateErrorState();
-    if (FSignalHandle != 0)
-        Deactivate();
+    if (FAutoError && !Outlives([this] { UpdateErrorState(); }))
+        return;
+    if (FSignalHandle != 0 && !Outlives([this] { Deactivate(); }))
+        return;
     if (FPropertyName.trimmed().isEmpty() || (FGroupName.trimmed().isEmpty() && FServerName.trimmed().isEmpty()) ||
         FItemName.trimmed().isEmpty())
         return;
-    if (GetActive())
-        Deactivate();
+    bool active = false;
+    if (!Outlives([&] { active = GetActive(); }) || (active && !Outlives([this] { Deactivate(); })))
+        return;
     const int varType = FPropertyType == tkLString || FPropertyType == tkWString || FPropertyType == tkUString ? 8 : 0;
     FSignalHandle = Library().SignalAdd(FComputerName, FServerName, FItemName, FGroupName, FUpdateRate, Suspended,
                                         varType, [this] { OnNewDataReceived(); });
@@ -174,8 +182,10 @@ void TgOPCItem::SetAutoError(bool Value)
 
 void TgOPCItem::UpdateErrorState()
 {
-    if (FOwner && FOwner->OnErrorState && GetActive())
-        FOwner->OnErrorState(!GetQualityGood());
+    bool active = false;
+    if (!FOwner || !FOwner->OnErrorState || !Outlives([&] { active = GetActive(); }) || !active)
+        return;
+    FOwner->OnErrorState(!GetQualityGood());
 }
 
 void TgOPCItem::UpdateResume()
@@ -225,6 +235,8 @@ bool TgOPCItem::GetUpdateSuspended() const
 
 void TgOPCItem::OnNewDataReceived()
 {
+    // The handlers may free the item: nothing more of it is read then.
+    const std::shared_ptr<const bool> alive = FAlive;
     try {
         QVariant data = Library().SignalGetData(FSignalHandle);
         FTimeStamp = Library().SignalGetTimeStamp(FSignalHandle);
@@ -236,14 +248,14 @@ void TgOPCItem::OnNewDataReceived()
                 data = Scaled(data, FOffset, true);
         }
         FData = data;
-        if (FAutoError)
-            UpdateErrorState();
+        if (FAutoError && !Outlives([this] { UpdateErrorState(); }))
+            return;
         if (FOwner && FOwner->OnNewData)
             FOwner->OnNewData(this);
     } catch (const Exception &) {
         // A value that does not convert or overflows is dropped; the control
         // shows the error state instead.
-        if (FOwner && FOwner->OnErrorState)
+        if (*alive && FOwner && FOwner->OnErrorState)
             FOwner->OnErrorState(true);
     }
 }
@@ -321,7 +333,9 @@ void TgOPCItemManager::ReadFromStream(TReader *Reader)
     while (!Reader->EndOfList()) {
         TgOPCItem *item = Item(Add());
         Reader->ReadListBegin();
-        Reader->ReadProperties(item);
+        // A property's handler may free the item, or the control with it.
+        if (!item->Outlives([&] { Reader->ReadProperties(item); }))
+            return;
         item->Loaded();
     }
     Reader->ReadListEnd();

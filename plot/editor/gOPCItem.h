@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "Events.h"
 #include "Persistent.h"
+#include "HandlerGuard.h"
 #include "Strings.h"
 
 #include <QVariant>
@@ -74,10 +75,20 @@ public:
 
     const TPublishedClass *PublishedClass() const override;
 
+    // Runs Call, which may reach a handler of the manager's, and answers
+    // whether this item outlived it (OutlivesCall).
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        return OutlivesCall(FAlive, std::forward<F>(Call));
+    }
+
 private:
     void Subscribe(bool Suspended);
     void Resubscribe();
     void UpdateErrorState();
+    // As the manager's OnGetDesigning says; true too when its handler freed
+    // this item (the caller then reads nothing more of it).
     bool Designing() const;
     TgOPCLibrary &Library() const;
 
@@ -93,6 +104,7 @@ private:
     int FQuality = 0;
     TgOPCItemManager *FOwner;
     bool FAutoError = false;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The OPC items of one control, streamed as its "OPCItems" property.

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QThread>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 // A string argument and the UTF-8 bytes it points into.
@@ -33,14 +36,57 @@ void OnUiThread(std::function<void()> Fire)
     QMetaObject::invokeMethod(app, [Fire] { GuardHandler("OPC callback", QString(), Fire); }, Qt::QueuedConnection);
 }
 
+// The contexts of the library's callbacks by the key it holds for each: a
+// key, never an address, goes to the library, so that a delivery for a
+// subscription or group removed meanwhile (from a handler the library's
+// own delivery reached, say) finds nothing rather than freed memory.
+// Deliveries may come from the library's threads.
+template <class C>
+class TContextKeys {
+public:
+    void *Enter(const std::shared_ptr<C> &Context)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const quintptr key = ++last_;
+        contexts_[key] = Context;
+        return reinterpret_cast<void *>(key);
+    }
+    void Leave(void *Key)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        contexts_.erase(reinterpret_cast<quintptr>(Key));
+    }
+    std::weak_ptr<C> Find(void *Key) const
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = contexts_.find(reinterpret_cast<quintptr>(Key));
+        return it == contexts_.end() ? std::weak_ptr<C>() : it->second;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    quintptr last_ = 0;
+    std::map<quintptr, std::weak_ptr<C>> contexts_;
+};
+
+// Never freed: a binding that is a static of its own may go after it.
+template <class C>
+TContextKeys<C> &KeysOf()
+{
+    static auto *keys = new TContextKeys<C>;
+    return *keys;
+}
+
 } // namespace
 
-struct TgOPCLibrary::SignalContext : std::enable_shared_from_this<SignalContext> {
+struct TgOPCLibrary::SignalContext {
     std::function<void()> newData;
-    static void Trampoline(void *context) noexcept
+    void *key = nullptr;
+    ~SignalContext() { KeysOf<SignalContext>().Leave(key); }
+    static void Trampoline(void *key) noexcept
     {
         try {
-            std::weak_ptr<SignalContext> weak = static_cast<SignalContext *>(context)->weak_from_this();
+            std::weak_ptr<SignalContext> weak = KeysOf<SignalContext>().Find(key);
             OnUiThread([weak] {
                 if (auto self = weak.lock(); self && self->newData)
                     self->newData();
@@ -51,12 +97,14 @@ struct TgOPCLibrary::SignalContext : std::enable_shared_from_this<SignalContext>
     }
 };
 
-struct TgOPCLibrary::GroupContext : std::enable_shared_from_this<GroupContext> {
+struct TgOPCLibrary::GroupContext {
     std::function<void(int)> before, after;
-    static void Call(void *context, int32_t handle, bool isBefore) noexcept
+    void *key = nullptr;
+    ~GroupContext() { KeysOf<GroupContext>().Leave(key); }
+    static void Call(void *key, int32_t handle, bool isBefore) noexcept
     {
         try {
-            std::weak_ptr<GroupContext> weak = static_cast<GroupContext *>(context)->weak_from_this();
+            std::weak_ptr<GroupContext> weak = KeysOf<GroupContext>().Find(key);
             OnUiThread([weak, handle, isBefore] {
                 if (auto self = weak.lock()) {
                     auto &f = isBefore ? self->before : self->after;
@@ -67,8 +115,8 @@ struct TgOPCLibrary::GroupContext : std::enable_shared_from_this<GroupContext> {
         } catch (...) {
         }
     }
-    static void Before(void *context, int32_t handle) noexcept { Call(context, handle, true); }
-    static void After(void *context, int32_t handle) noexcept { Call(context, handle, false); }
+    static void Before(void *key, int32_t handle) noexcept { Call(key, handle, true); }
+    static void After(void *key, int32_t handle) noexcept { Call(key, handle, false); }
 };
 
 TgOPCLibrary::TgOPCLibrary(const QString &FileName) : fileName_(FileName)
@@ -132,10 +180,11 @@ int TgOPCLibrary::SignalAdd(const QString &ComputerName, const QString &ServerNa
 {
     auto context = std::make_shared<SignalContext>();
     context->newData = std::move(NewData);
+    context->key = KeysOf<SignalContext>().Enter(context);
     const Utf8 computer(ComputerName), server(ServerName), item(ItemName), group(GroupName);
     int32_t handle = 0;
     TQ_OPC_CALL(TqSignalAdd, "SignalAdd", &handle, computer.Get(), server.Get(), item.Get(), group.Get(), UpdateRate,
-                Suspended ? 1 : 0, static_cast<uint16_t>(VarType), &SignalContext::Trampoline, context.get());
+                Suspended ? 1 : 0, static_cast<uint16_t>(VarType), &SignalContext::Trampoline, context->key);
     signals_[handle] = std::move(context);
     return handle;
 }
@@ -241,10 +290,11 @@ int TgOPCLibrary::GroupAdd(const QString &Name, const QString &ComputerName, con
     auto context = std::make_shared<GroupContext>();
     context->before = std::move(BeforeUpdate);
     context->after = std::move(AfterUpdate);
+    context->key = KeysOf<GroupContext>().Enter(context);
     const Utf8 name(Name), computer(ComputerName), server(ServerName);
     int32_t handle = 0;
     TQ_OPC_CALL(TqGroupAdd, "GroupAdd", &handle, name.Get(), computer.Get(), server.Get(), &GroupContext::Before,
-                &GroupContext::After, context.get(), UpdateRate);
+                &GroupContext::After, context->key, UpdateRate);
     groups_[handle] = std::move(context);
     return handle;
 }

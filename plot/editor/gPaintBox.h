@@ -15,9 +15,5 @@ public:
 
     TNotifyEvent OnPaint;
 
-    void Paint() override
-    {
-        if (OnPaint)
-            OnPaint(this);
-    }
+    void Paint() override;
 };

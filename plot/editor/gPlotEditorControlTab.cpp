@@ -14,6 +14,8 @@
 #include "gPlotLabelManager.h"
 #include "gPlotMasterManager.h"
 
+#include <exception>
+
 namespace {
 
 const QStringList kReferenceIndividual{"DataView", "Channel", "Auto"};
@@ -197,14 +199,15 @@ void TgPlotEditorForm::BuildControlTab()
         else
             static_cast<TgComponentEditorSavePicker *>(FindComponent(picker))->OnChange = chosen;
     }
+    // The plot's handlers may free the plot, and this editor with it.
     static_cast<TButton *>(FindComponent(QStringLiteral("ControlLogActivateButton")))->OnClick = [this](TObject *) {
-        if (FPlotComponent)
-            FPlotComponent->LogActivate(false);
+        if (FPlotComponent && !Outlives([this] { FPlotComponent->LogActivate(false); }))
+            return;
         FMaster->BasicPropertyChanged();
     };
     static_cast<TButton *>(FindComponent(QStringLiteral("ControlLogDeactivateButton")))->OnClick = [this](TObject *) {
-        if (FPlotComponent)
-            FPlotComponent->LogDeactivate();
+        if (FPlotComponent && !Outlives([this] { FPlotComponent->LogDeactivate(); }))
+            return;
         FMaster->BasicPropertyChanged();
     };
 }
@@ -220,8 +223,12 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     const auto save = [this](const char *Name) {
         return static_cast<TgComponentEditorSavePicker *>(FindComponent(QString::fromLatin1(Name)))->FileName;
     };
+    // The plot's handlers (removals and insertions of a load among them) may
+    // free the plot, and this editor with it: nothing more then.
     if (Picker == QLatin1String("ControlPropertiesOpenPicker")) {
-        plot->LoadPropertiesFromFile(open("ControlPropertiesOpenPicker"));
+        const QString name = open("ControlPropertiesOpenPicker");
+        if (!Outlives([&] { plot->LoadPropertiesFromFile(name); }))
+            return;
         UpdateAll();
         // This tab too shows what the file set: its next change writes the
         // whole tab, which would put the settings from before back.
@@ -231,7 +238,9 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     } else if (Picker == QLatin1String("ControlDataOpenPicker")) {
         // The file is read and checked whole before the data it replaces go;
         // the tabs then show what the new points made of the plot.
-        plot->LoadDataFromFile(open("ControlDataOpenPicker"), true);
+        const QString name = open("ControlDataOpenPicker");
+        if (!Outlives([&] { plot->LoadDataFromFile(name, true); }))
+            return;
         UpdateAll();
     } else if (Picker == QLatin1String("ControlDataSavePicker")) {
         plot->SaveDataToFile(save("ControlDataSavePicker"));
@@ -248,7 +257,10 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
 
 void TgPlotEditorForm::GeneralChanged(TObject *)
 {
-    FMaster->BasicPropertyChanged();
+    // The plot's setters may reach a handler that frees the plot, and this
+    // editor with it.
+    if (!Outlives([this] { FMaster->BasicPropertyChanged(); }))
+        return;
     static_cast<TgComponentEditorSavePicker *>(FindComponent(QStringLiteral("ControlLogFileNamePicker")))->FileName =
         static_cast<TgComponentEditorEdit *>(FindComponent(QStringLiteral("ControlLogFileNameEdit")))->AsString();
 }
@@ -264,7 +276,8 @@ void TgPlotEditorForm::TitleChange(TObject *)
     TObject *title = TitleLabel();
     if (!title)
         return;
-    ApplyEditorRows(this, FTitleRows, title);
+    if (!ApplyEditorRows(this, FTitleRows, title))
+        return;
     UpdateLabelEdit();
     ListBox(iekLabel)->Invalidate();
 }
@@ -302,14 +315,24 @@ void TgPlotEditorForm::StoreControlPage()
 {
     if (!FPlotComponent)
         return;
-    try {
-        ApplyEditorRows(this, FControlTab.Rows, FPlotComponent);
-    } catch (...) {
+    // A setter's handler may free the plot, and this editor with it.
+    bool written = false;
+    std::exception_ptr refused;
+    const bool stays = Outlives([&] {
+        try {
+            written = ApplyEditorRows(this, FControlTab.Rows, FPlotComponent);
+        } catch (...) {
+            refused = std::current_exception();
+        }
+    });
+    if (refused) {
         // A value the plot refused: the tab shows the plot as it is.
-        LoadControlPage();
-        throw;
+        if (stays)
+            LoadControlPage();
+        std::rethrow_exception(refused);
     }
-    SetLogState();
+    if (written)
+        SetLogState();
 }
 
 void TgPlotEditorForm::SetLogState()

@@ -135,8 +135,9 @@ TgEditorTabBody DataViewTabBody()
         for (const auto &[combo, path] : kAxisNameCombos) {
             auto *c = static_cast<TgComponentEditorComboBox *>(Form.FindComponent(combo));
             if (c->AsInteger() >= 0 && c->AsInteger() == c->Items()->Count() - 1 &&
-                GetPropValue(Object, path).toString().toUpper() != QLatin1String("<ALL>"))
-                SetPropValue(Object, path, QStringLiteral("<All>"));
+                GetPropValue(Object, path).toString().toUpper() != QLatin1String("<ALL>") &&
+                !EditorWriteOutlived(&Form, Object, [&] { SetPropValue(Object, path, QStringLiteral("<All>")); }))
+                return;
         }
     };
     return body;

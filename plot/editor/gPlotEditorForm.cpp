@@ -19,6 +19,9 @@
 #include "gPlotXAxisManager.h"
 #include "gPlotYAxisManager.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace {
 
 // The top-level tabs in their order; the object tabs by kind.
@@ -77,7 +80,8 @@ void SelectEntry(TgComponentEditorComboBox *Combo, const QString &Text)
 } // namespace
 
 TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APlot)
-    : TgCustomEditorForm(nullptr), FMaster(AMaster), FPlotComponent(dynamic_cast<TgPlotComponent *>(APlot))
+    : TgCustomEditorForm(nullptr), FMaster(AMaster), FMasterAlive(AMaster ? AMaster->AliveToken() : nullptr),
+      FPlotComponent(dynamic_cast<TgPlotComponent *>(APlot))
 {
     if (FPlotComponent)
         FPlotWidget = FPlotComponent->Widget();
@@ -118,8 +122,10 @@ TgPlotEditorForm::TgPlotEditorForm(TgPlotMasterManager *AMaster, TComponent *APl
 
 TgPlotEditorForm::~TgPlotEditorForm()
 {
-    if (FPlotWidget && FPlotComponent && !FPlotComponent->ComponentState().Contains(csDestroying) &&
-        FPlotComponent->OnAfterCloseEditor)
+    // Freed after its closing, the editor may outlive the plot (its master
+    // goes with the plot).
+    if (FMasterAlive && *FMasterAlive && FPlotWidget && FPlotComponent &&
+        !FPlotComponent->ComponentState().Contains(csDestroying) && FPlotComponent->OnAfterCloseEditor)
         FPlotComponent->OnAfterCloseEditor(this);
 }
 
@@ -224,7 +230,11 @@ TObject *TgPlotEditorForm::SelectedObject(TgPlotEditorKind Kind) const
 {
     TgComponentEditorListBox *list = ListBox(Kind);
     const int i = list->ItemIndex();
-    return i >= 0 && i < list->Items()->Count() ? list->Items()->GetObject(i) : nullptr;
+    TObject *object = i >= 0 && i < list->Items()->Count() ? list->Items()->GetObject(i) : nullptr;
+    // An object whose removal is under way (its entry goes when the removal
+    // reaches the editor) is shown and written no more.
+    const auto *plotObject = dynamic_cast<const TgPlotObject *>(object);
+    return plotObject && plotObject->Removing() ? nullptr : object;
 }
 
 TTabSheet *TgPlotEditorForm::KindSheet(TgPlotEditorKind Kind) const
@@ -277,15 +287,27 @@ void TgPlotEditorForm::ApplyKind(TgPlotEditorKind Kind)
     if (!object)
         return;
     const TgEditorTabBody &tab = FTabs[Kind];
-    try {
-        ApplyEditorRows(this, tab.Rows, object);
-        if (tab.AfterApply)
-            tab.AfterApply(*this, object);
-    } catch (...) {
+    // A setter's handler may free the object, or the plot and this editor
+    // with it: the apply ends there (the removal of the object refreshed
+    // the tab already).
+    bool written = false;
+    std::exception_ptr refused;
+    const bool stays = Outlives([&] {
+        try {
+            written = ApplyEditorRows(this, tab.Rows, object) &&
+                      (!tab.AfterApply || EditorWriteOutlived(this, object, [&] { tab.AfterApply(*this, object); }));
+        } catch (...) {
+            refused = std::current_exception();
+        }
+    });
+    if (refused) {
         // A value the object refused: the tab shows the object as it is.
-        UpdateKindEdit(Kind);
-        throw;
+        if (stays)
+            UpdateKindEdit(Kind);
+        std::rethrow_exception(refused);
     }
+    if (!written)
+        return;
     switch (EditorKindFrame(Kind).AfterApply) {
     case ieaUpdateAll: UpdateAll(); break;
     case ieaOwnTab:
@@ -396,6 +418,17 @@ void TgPlotEditorForm::DeleteListEntry(TgPlotEditorKind Kind, TgPlotObject *Obje
     if (static_cast<TObject *>(FRightClickObject) == Object)
         FRightClickObject = nullptr;
     ListBox(Kind)->DeleteObjectIndex(Object);
+}
+
+void TgPlotEditorForm::FollowRemoval(TgPlotEditorKind Kind)
+{
+    for (int k = 0; k < int(FTabs.size()); ++k) {
+        const auto kind = static_cast<TgPlotEditorKind>(k);
+        const std::vector<TgEditorRow> &rows = FTabs[k].Rows;
+        if (kind == Kind ||
+            std::any_of(rows.begin(), rows.end(), [Kind](const TgEditorRow &R) { return ListOfKind(R.Names, Kind); }))
+            UpdateKindEdit(kind);
+    }
 }
 
 int TgPlotEditorForm::ListEntryCount(TgPlotEditorKind Kind) const

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class TMenuItem;
 class TPageControl;
@@ -64,7 +65,7 @@ public:
     void LabelChange(TObject *) { ApplyKind(iekLabel); }
 
     // The kind's object list, and the object of its selected entry (none
-    // without a selection).
+    // without a selection, or while that object's removal is under way).
     TgComponentEditorListBox *ListBox(TgPlotEditorKind Kind) const;
     TObject *SelectedObject(TgPlotEditorKind Kind) const;
     TTabSheet *KindSheet(TgPlotEditorKind Kind) const;
@@ -114,6 +115,7 @@ public:
     void SelectListEntry(TgPlotEditorKind Kind, int Index) override;
     void DeleteListEntry(TgPlotEditorKind Kind, TgPlotObject *Object) override;
     int ListEntryCount(TgPlotEditorKind Kind) const override;
+    void FollowRemoval(TgPlotEditorKind Kind) override;
     void ShowKindPage(TgPlotEditorKind Kind) override;
     void FollowRename(TgPlotEditorKind Kind, const QString &OldName, const QString &NewName) override;
     int PageCount(TgPlotEditorPageControl Control) const override;
@@ -151,6 +153,7 @@ private:
     void LayoutMenuClick(TMenuItem *Item);
 
     TgPlotMasterManager *FMaster;
+    std::shared_ptr<const bool> FMasterAlive;
     TgPlotComponent *FPlotComponent = nullptr;
     QPointer<QWidget> FPlotWidget;
     TgPlotLayoutObject *FRightClickObject = nullptr;

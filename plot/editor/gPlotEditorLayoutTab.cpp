@@ -94,8 +94,11 @@ void TgPlotEditorForm::LayoutPopupMenuPopup(TObject *)
 void TgPlotEditorForm::LayoutMenuClick(TMenuItem *Item)
 {
     TgPlotLayoutObject *target = FRightClickObject;
+    // The plot's handlers may free the plot, and this editor with it.
     if (Item == XYAxesReverseMenuItem) {
-        FMaster->SetXYAxesReverse(!FMaster->XYAxesReverse());
+        TgPlotMasterManager *master = FMaster;
+        if (!Outlives([master] { master->SetXYAxesReverse(!master->XYAxesReverse()); }))
+            return;
     } else if (Item == AddXAxisMenuItem || Item == AddYAxisMenuItem || Item == AddLabelMenuItem) {
         // -1: the insertion handler freed the plot, and this editor with it.
         const int added = Item == AddXAxisMenuItem   ? FMaster->AddXAxis()
@@ -105,12 +108,12 @@ void TgPlotEditorForm::LayoutMenuClick(TMenuItem *Item)
             return;
     } else if (Item == DeleteMenuItem && target) {
         FRightClickObject = nullptr;
-        // A removal handler may free the plot, and this editor with it.
         if (!Outlives([target] { target->Free(); }))
             return;
         UpdateAll();
     } else if (Item == VisibleMenuItem && target) {
-        target->SetVisible(!target->Visible());
+        if (!Outlives([target] { target->SetVisible(!target->Visible()); }))
+            return;
         UpdateAll();
     } else if (Item == EditMenuItem && target) {
         TgPlotEditorKind kind;

@@ -17,6 +17,7 @@
 #include "gComponentEditorSavePicker.h"
 #include "gComponentEditorValueConverterPicker.h"
 #include "gCustomEditorForm.h"
+#include "gPlotObject.h"
 #include "gUpDown.h"
 
 #include <algorithm>
@@ -520,7 +521,24 @@ void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObj
     }
 }
 
-void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object)
+bool EditorWriteOutlived(TComponent *Form, TObject *Object, const std::function<void()> &Write)
+{
+    bool objectStays = true;
+    const auto write = [&] {
+        if (auto *object = dynamic_cast<TgPlotObject *>(Object))
+            objectStays = object->Outlives(Write);
+        else if (auto *control = dynamic_cast<TControl *>(Object))
+            objectStays = control->Outlives(Write);
+        else
+            Write();
+    };
+    if (auto *form = dynamic_cast<TControl *>(Form))
+        return form->Outlives(write) && objectStays;
+    write();
+    return objectStays;
+}
+
+bool ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object)
 {
     std::vector<QVariant> before(Rows.size());
     for (size_t i = 0; i < Rows.size(); ++i)
@@ -567,8 +585,11 @@ void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TOb
         }
         case ierColor: v = qlonglong(Found<TgComponentEditorColorPicker>(Form, r.Name)->Color()); break;
         case ierFont:
-            if (TFont *font = FontProperty(Object, r.Path))
-                font->Assign(Found<TgComponentEditorFontPicker>(Form, r.Name)->Font());
+            if (TFont *font = FontProperty(Object, r.Path)) {
+                TFont *chosen = Found<TgComponentEditorFontPicker>(Form, r.Name)->Font();
+                if (!EditorWriteOutlived(Form, Object, [font, chosen] { font->Assign(chosen); }))
+                    return false;
+            }
             break;
         default: break;
         }
@@ -578,9 +599,11 @@ void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TOb
         if (!v.isValid() || (before[i].isValid() && !written.count(r.Path) && SameValue(v, before[i]) &&
                              !SameValue(GetPropValue(Object, r.Path), before[i])))
             continue;
-        SetPropValue(Object, r.Path, v);
+        if (!EditorWriteOutlived(Form, Object, [&] { SetPropValue(Object, r.Path, v); }))
+            return false;
         written.insert(r.Path);
     }
+    return true;
 }
 
 void SetEditorControlsEnabled(TComponent *Form, const QString &Prefix, bool Enabled)

@@ -184,7 +184,12 @@ void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObj
 // group with a selection; a text combo without names always), but for one
 // that shows its property's value from before the first write while the
 // setter of another property has moved it: the object's own move stands.
-void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
+// False when a setter's handler freed Object or Form: the writes end there.
+bool ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
+// Runs Write, a write into Object that may reach a user's handler, and
+// answers whether Form and Object both outlived it (a handler may free the
+// object, or the plot and its editor with it).
+bool EditorWriteOutlived(TComponent *Form, TObject *Object, const std::function<void()> &Write);
 // The enabling rule: every component owned by Form whose name begins with
 // Prefix (letter case aside), and the up-downs and pickers beside such
 // edits, page controls, tab sheets and labels left out: the editor controls

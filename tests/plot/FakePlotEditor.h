@@ -32,6 +32,7 @@ public:
         auto &l = lists[Kind];
         l.erase(std::remove(l.begin(), l.end(), Object), l.end());
     }
+    void FollowRemoval(TgPlotEditorKind Kind) override { log << QStringLiteral("follow %1").arg(Kind); }
     int ListEntryCount(TgPlotEditorKind Kind) const override
     {
         auto it = lists.find(Kind);

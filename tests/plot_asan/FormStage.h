@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 struct TStage {
     TForm *Form = nullptr;
@@ -107,4 +109,17 @@ S &BuildFormStage(TScene &Scene, const std::function<TControl *(TComponent *, TW
     };
     Scene.Release = [stage] { delete stage->Form; };
     return s;
+}
+
+// A case on the stage Build makes; Hook and Raise are given the stage.
+inline THandlerCase StageCase(std::string Handler, std::string Way, std::function<void(TScene &)> Build,
+                              std::function<void(TStage &, const THook &)> Hook, std::function<void(TStage &)> Raise)
+{
+    THandlerCase c;
+    c.Handler = std::move(Handler);
+    c.Way = std::move(Way);
+    c.Build = std::move(Build);
+    c.Hook = [Hook = std::move(Hook)](TScene &Scene, const THook &Fire) { Hook(Scene.Get<TStage>(), Fire); };
+    c.Raise = [Raise = std::move(Raise)](TScene &Scene) { Raise(Scene.Get<TStage>()); };
+    return c;
 }

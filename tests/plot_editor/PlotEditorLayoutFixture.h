@@ -29,21 +29,22 @@ struct PlotEditorLayout : TPlotEditorFixture<> {
         ASSERT_EQ(blocks.down.size(), 4u);
         ASSERT_EQ(blocks.across.size(), 3u);
     }
-    // A right press at At: the popup shows (the desktop asks for it on the
-    // press).
-    QMenu *PopUpAt(QPoint At)
+    // A right press at At on the layout viewer of Editor: the popup shows
+    // (the desktop asks for it on the press).
+    static QMenu *PopUpOn(TgPlotEditorForm *Editor, QPoint At)
     {
-        QWidget *w = viewer->Widget();
+        QWidget *w = Editor->gPlotLayoutViewer->Widget();
         QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, At);
         QContextMenuEvent ask(QContextMenuEvent::Mouse, At, w->mapToGlobal(At));
         QApplication::sendEvent(w, &ask);
         QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, At);
-        QMenu *menu = editor->LayoutPopupMenu->Menu();
+        QMenu *menu = Editor->LayoutPopupMenu->Menu();
         EXPECT_NE(menu, nullptr);
         return menu;
     }
+    QMenu *PopUpAt(QPoint At) { return PopUpOn(editor, At); }
     // The item with Caption clicked in the shown popup.
-    void ChooseItem(QMenu *Menu, const QString &Caption)
+    static void ChooseItem(QMenu *Menu, const QString &Caption)
     {
         for (QAction *a : Menu->actions())
             if (a->text() == Caption) {

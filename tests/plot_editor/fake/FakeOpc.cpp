@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -256,9 +257,15 @@ EXPORT void FakeDeliverGroup(int32_t handle, uint8_t fromThread)
     const Group g = it->second;
     auto deliver = [g, handle] {
         g.before(g.context, handle);
+        // A callback may remove subscriptions: each is looked up as its turn comes.
+        std::vector<int32_t> handles;
         for (auto &entry : signals)
-            if (entry.second.group == g.name && !entry.second.suspended)
-                entry.second.callback(entry.second.context);
+            handles.push_back(entry.first);
+        for (int32_t h : handles) {
+            auto it = signals.find(h);
+            if (it != signals.end() && it->second.group == g.name && !it->second.suspended)
+                it->second.callback(it->second.context);
+        }
         g.after(g.context, handle);
     };
     if (!fromThread) {

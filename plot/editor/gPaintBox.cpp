@@ -1,0 +1,7 @@
+#include "gPaintBox.h"
+
+void TgPaintBox::Paint()
+{
+    if (OnPaint)
+        OnPaint(this);
+}
