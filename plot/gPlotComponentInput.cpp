@@ -323,13 +323,12 @@ using TKindTable = E TgPlotComponent::*const[ipekCount];
 
 } // namespace
 
-// Tables have no entry but for their cursor (Table: their event, or nullptr).
-#define TQ62_KIND_TABLE_WITH(Type, Prefix, Table)                                                                  \
+// Tables have no entry: not even their cursor event is raised here.
+#define TQ62_KIND_TABLE(Type, Prefix)                                                                              \
     static TKindTable<Type> Prefix##Events = {                                                                     \
         &TgPlotComponent::Prefix##Channel,    &TgPlotComponent::Prefix##XAxis,    &TgPlotComponent::Prefix##YAxis, \
         &TgPlotComponent::Prefix##DataCursor, &TgPlotComponent::Prefix##DataView, &TgPlotComponent::Prefix##Legend, \
-        &TgPlotComponent::Prefix##Limit,      Table,                              &TgPlotComponent::Prefix##Annotation};
-#define TQ62_KIND_TABLE(Type, Prefix) TQ62_KIND_TABLE_WITH(Type, Prefix, nullptr)
+        &TgPlotComponent::Prefix##Limit,      nullptr,                            &TgPlotComponent::Prefix##Annotation};
 
 void TgPlotComponent::DoObjectMouseDown(TgPlotObject *Obj, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
@@ -360,7 +359,7 @@ void TgPlotComponent::DoObjectMouseUp(TgPlotObject *Obj, TMouseButton Button, TS
 
 void TgPlotComponent::DoObjectGetMouseCursor(TgPlotObject *Obj, int &MouseCursor)
 {
-    TQ62_KIND_TABLE_WITH(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor, &TgPlotComponent::OnGetMouseCursorTable)
+    TQ62_KIND_TABLE(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor)
     TgPlotEventKind kind;
     int index;
     if (!IsLoading() && KindOf(Obj, kind, index) && OnGetMouseCursorEvents[kind] &&
@@ -406,7 +405,6 @@ void TgPlotComponent::DoObjectClick(TgPlotObject *Obj)
     }
 }
 #undef TQ62_KIND_TABLE
-#undef TQ62_KIND_TABLE_WITH
 
 namespace {
 

@@ -332,14 +332,6 @@ TgPlotObject *TgPlotTable::GetMouseOverObject(int X, int Y)
     return this;
 }
 
-int TgPlotTable::GetMouseCursor(TPoint Point)
-{
-    int cursor = TgPlotLayoutObject::GetMouseCursor(Point);
-    if (IgPlotOwner *plot = Plot())
-        plot->DoObjectGetMouseCursor(this, cursor);
-    return cursor;
-}
-
 void TgPlotTable::BuildPopupMenu(TPopupMenu *PopupMenu)
 {
     TgPlotLayoutObject::BuildPopupMenu(PopupMenu);

@@ -86,6 +86,11 @@ TEST_P(EveryHandler, MayFreeWhatItIsToldOf)
     ASSERT_FALSE(cases.empty()) << handler.Qualified() << " (" << handler.File << ":" << handler.Line
                                 << ") has no case that frees its object, what holds it, its form or its plot from it";
     for (const THandlerCase *c : cases) {
+        if (c->NeverRaised) {
+            SCOPED_TRACE(c->Way + ", where it is never raised");
+            RunHandlerCase(*c, -1);
+            continue;
+        }
         for (int victim = 0;; ++victim) {
             SCOPED_TRACE(c->Way + ", freeing the victim " + std::to_string(victim));
             const TCaseRun run = RunHandlerCase(*c, victim);
@@ -120,7 +125,8 @@ TEST_P(EveryCallSite, IsReachedByACaseThatFreesFromIt)
             if (reached[i])
                 break;
             const std::vector<std::string> &names = sites[i].Names;
-            if (ran.count(&c) || std::find(names.begin(), names.end(), NameOf(c.Handler)) == names.end())
+            if (c.NeverRaised || ran.count(&c) ||
+                std::find(names.begin(), names.end(), NameOf(c.Handler)) == names.end())
                 continue;
             ran.insert(&c);
             SCOPED_TRACE(c.Handler + ", " + c.Way);

@@ -78,6 +78,13 @@ TCaseRun RunHandlerCase(const THandlerCase &Case, int Victim)
             scene.Free(Victim); // the last thing done here: the handler may go with it
     });
     Case.Raise(scene);
+    if (Case.NeverRaised) {
+        PumpUntilQuiet(50, [&] { return reached; }); // whatever the action leads to has come
+        run.Reached = reached;
+        EXPECT_FALSE(reached) << Case.Handler << ", " << Case.Way << ": raised, where it never is";
+        scene.Finish();
+        return run;
+    }
     if (!reached)
         PumpUntil([&] { return reached; }, 10000); // a paint, a timer or a socket comes later
     run.Reached = reached;

@@ -81,6 +81,10 @@ struct THandlerCase {
     std::function<void(TScene &)> Build;
     std::function<void(TScene &, const THook &Fire)> Hook;
     std::function<void(TScene &)> Raise;
+    // The library does not raise the handler this way, by design (a member
+    // kept for the stored files' sake, say): the case checks that it stays
+    // silent.
+    bool NeverRaised = false;
 };
 
 // Adds cases to the program's registry; called from static initialisers.

@@ -92,6 +92,7 @@ struct TSlot {
     TEvent Event;
     const char *Handler;
     TAssign Assign;
+    bool NeverRaised = false; // the plot does not raise it this way
 };
 
 // The handlers of a kind: those of the mouse, the wheel, the selection, and
@@ -245,7 +246,7 @@ const TKind Kinds[] = {
          return t;
      },
      [](TgPlotObject *O, bool Other) { As<TgPlotTable>(O)->SetGridBackGroundColor(Pick(Other, clGray, clNavy)); },
-     0.5, 0.5, {{eMove, TQ62_SLOT(OnGetMouseCursorTable)}, TQ62_LIST_SLOTS(Table)}},
+     0.5, 0.5, {{eMove, TQ62_SLOT(OnGetMouseCursorTable), true}, TQ62_LIST_SLOTS(Table)}},
     // A point of a channel the user may drag, in select mode.
     {"DataPoint", false, TQ62_LIST(Channel, Channels),
      [](TgPlotComponent &P) -> TgPlotObject * {
@@ -494,6 +495,7 @@ THandlerCase SlotCase(const TKind &Kind, const TSlot &Slot)
     THandlerCase c;
     c.Handler = Slot.Handler;
     c.Way = std::string(Kind.Name) + " " + EventNames[Slot.Event];
+    c.NeverRaised = Slot.NeverRaised;
     c.Build = [&Kind](TScene &Scene) { BuildPlotStage(Scene, Kind); };
     // The object the handler is told of is the one it may free.
     c.Hook = [&Kind, &Slot](TScene &Scene, const THook &Fire) {
