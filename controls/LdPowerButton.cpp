@@ -174,7 +174,8 @@ bool TLdPowerButton::DialogChar(QChar Key)
 
 void TLdPowerButton::Resize()
 {
-    TLdCustomImageControl::Resize();
+    if (!Outlives([this] { TLdCustomImageControl::Resize(); }))
+        return; // OnResize freed it
     CalcLayout();
     Changed();
 }

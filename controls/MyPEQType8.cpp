@@ -224,8 +224,8 @@ void TMyPEQType8::Paint()
 
 void TMyPEQType8::Resize()
 {
-    TSkGroupBox::Resize();
-    Relayout();
+    if (Outlives([this] { TSkGroupBox::Resize(); })) // OnResize may free it
+        Relayout();
 }
 
 void TMyPEQType8::Relayout(bool Anyway)

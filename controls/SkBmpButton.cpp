@@ -123,8 +123,8 @@ void TSkBmpButton::BitmapsChanged()
 
 void TSkBmpButton::Resize()
 {
-    TCustomControl::Resize();
-    AdjustButtonSize();
+    if (Outlives([this] { TCustomControl::Resize(); })) // OnResize may free it
+        AdjustButtonSize();
 }
 
 void TSkBmpButton::SetAllowAllUp(bool Value)

@@ -123,7 +123,8 @@ void TSkCustomComboBox::MouseLeave()
 
 void TSkCustomComboBox::Resize()
 {
-    TCustomComboBox::Resize();
+    if (!Outlives([this] { TCustomComboBox::Resize(); }))
+        return; // OnResize freed it
     if (frameVisible_ && !UseThemes())
         Invalidate();
 }

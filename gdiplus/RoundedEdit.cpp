@@ -156,8 +156,8 @@ void TRoundedEdit::FontChanged()
 
 void TRoundedEdit::Resize()
 {
-    TRoundedControlPanel::Resize();
-    LayoutInnerEdit();
+    if (Outlives([this] { TRoundedControlPanel::Resize(); })) // OnResize may free it
+        LayoutInnerEdit();
 }
 
 // The box's own mouse input only works its embedded buttons: its mouse

@@ -1,6 +1,7 @@
 #include "Collection.h"
 
 #include "Exceptions.h"
+#include "OutlivesCall.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ TCollection::TCollection(ItemFactory Factory, TPersistent *Owner)
 
 TCollection::~TCollection()
 {
+    *alive_ = false;
     ++updateCount_; // no updates while tearing down
     while (!items_.empty())
         delete items_.back();
@@ -73,14 +75,16 @@ TCollectionItem *TCollection::Add()
         EndUpdate();
         throw;
     }
-    EndUpdate();
+    if (!OutlivesCall(alive_, [this] { EndUpdate(); }))
+        return nullptr; // OnUpdate freed the collection, and the item with it
     return item;
 }
 
 TCollectionItem *TCollection::Insert(int Index)
 {
     TCollectionItem *item = Add();
-    item->SetIndex(Index);
+    if (item)
+        item->SetIndex(Index);
     return item;
 }
 

@@ -19,8 +19,15 @@
 class ComboItemDelegate : public QStyledItemDelegate {
 public:
     ComboItemDelegate(TCustomComboBox *Owner, QObject *Parent) : QStyledItemDelegate(Parent), owner_(Owner) {}
+    // The control is gone: the items still to draw (a handler freed it
+    // while the list paints) are drawn plainly.
+    void Detach() { owner_ = nullptr; }
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
+        if (!owner_) {
+            QStyledItemDelegate::paint(Painter, Option, Index);
+            return;
+        }
         const TComboBoxStyle style = owner_->style_;
         if (style != csOwnerDrawFixed && style != csOwnerDrawVariable) {
             QStyledItemDelegate::paint(Painter, Option, Index);
@@ -37,6 +44,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(Option, Index);
+        if (!owner_)
+            return s;
         if (owner_->style_ == csOwnerDrawFixed)
             s.setHeight(owner_->itemHeight_);
         if (owner_->style_ == csOwnerDrawVariable) {
@@ -61,9 +70,22 @@ class ComboWidget : public QComboBox {
 public:
     explicit ComboWidget(TCustomComboBox *Owner) : owner_(Owner) {}
     bool PopupMade() const { return popupMade_; }
+    // The control is being freed (the widget stays until the event under way
+    // is over): what the widget still does, the list closing as it hides,
+    // reaches the control no more.
+    void Detach()
+    {
+        owner_ = nullptr;
+        if (delegate_)
+            delegate_->Detach();
+    }
     void showPopup() override
     {
+        if (!owner_)
+            return;
         MakePopup();
+        if (!owner_)
+            return; // the items measured as the list was made: OnMeasureItem freed the control
         bool go = true;
         GuardHandler("drop-down", owner_->Name(), [&] {
             std::shared_ptr<bool> alive = owner_->aliveToken_;
@@ -82,6 +104,8 @@ public:
     void paintEvent(QPaintEvent *Event) override
     {
         QComboBox::paintEvent(Event);
+        if (!owner_)
+            return;
         QPainter p(this);
         owner_->PaintWith(&p, Rect(0, 0, owner_->Width(), owner_->Height()));
     }
@@ -89,7 +113,7 @@ public:
     {
         const bool wasOpen = popupMade_ && view()->isVisible();
         QComboBox::hidePopup();
-        if (wasOpen)
+        if (wasOpen && owner_)
             GuardHandler("close-up", owner_->Name(), [this] { owner_->CloseUp(); });
     }
     // Qt's combo box makes its list on a font change, to hand the font on;
@@ -107,7 +131,8 @@ public:
         if (popupMade_)
             return;
         popupMade_ = true;
-        setItemDelegate(new ComboItemDelegate(owner_, this));
+        delegate_ = new ComboItemDelegate(owner_, this);
+        setItemDelegate(delegate_);
         view()->window()->setFont(font());
         view()->doItemsLayout();
         // After Qt's own filter on the list, so this one sees keys first.
@@ -117,7 +142,7 @@ public:
     // it. The key goes to the list as usual; the move is read afterwards.
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Watched != view() || Event->type() != QEvent::KeyPress || !owner_->autoCloseUp_ || inListKey_)
+        if (!owner_ || Watched != view() || Event->type() != QEvent::KeyPress || !owner_->autoCloseUp_ || inListKey_)
             return QComboBox::eventFilter(Watched, Event);
         auto *key = static_cast<QKeyEvent *>(Event);
         switch (key->key()) {
@@ -149,6 +174,7 @@ public:
         return true;
     }
     TCustomComboBox *owner_;
+    ComboItemDelegate *delegate_ = nullptr;
     bool popupMade_ = false;
     bool inListKey_ = false;
 };
@@ -177,7 +203,10 @@ TCustomComboBox::TCustomComboBox(TComponent *AOwner, TComboBoxStyle InitialStyle
     });
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox()
+{
+    static_cast<ComboWidget *>(box_)->Detach();
+}
 
 void TCustomComboBox::UserSelected()
 {

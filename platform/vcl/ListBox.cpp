@@ -11,9 +11,12 @@
 class ListItemDelegate : public QStyledItemDelegate {
 public:
     ListItemDelegate(TListBox *Owner, QObject *Parent) : QStyledItemDelegate(Parent), owner_(Owner) {}
+    // The control is gone: the items still to draw (a handler freed it
+    // while the list paints) are drawn plainly.
+    void Detach() { owner_ = nullptr; }
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
-        if (owner_->style_ != lbOwnerDrawFixed) {
+        if (!owner_ || owner_->style_ != lbOwnerDrawFixed) {
             QStyledItemDelegate::paint(Painter, Option, Index);
             return;
         }
@@ -30,7 +33,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(Option, Index);
-        if (owner_->style_ == lbOwnerDrawFixed)
+        if (owner_ && owner_->style_ == lbOwnerDrawFixed)
             s.setHeight(owner_->itemHeight_);
         return s;
     }
@@ -47,7 +50,8 @@ TListBox::TListBox(TComponent *AOwner)
     SetTabStop(true);
     SetBounds(0, 0, 121, 97);
     SetColor(clWindow);
-    list_->setItemDelegate(new ListItemDelegate(this, list_));
+    delegate_ = new ListItemDelegate(this, list_);
+    list_->setItemDelegate(delegate_);
     list_->setUniformItemSizes(true);
     RouteMouseOf(list_->viewport());
     // The selection, not the current row: focus coming to a list with no
@@ -61,7 +65,10 @@ TListBox::TListBox(TComponent *AOwner)
     });
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox()
+{
+    delegate_->Detach();
+}
 
 int TListBox::ItemIndex() const
 {

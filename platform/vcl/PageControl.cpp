@@ -167,7 +167,8 @@ void TPageControl::TabChosen(int Index)
 
 void TPageControl::KeyDown(Word &Key, TShiftState Shift)
 {
-    TCustomControl::KeyDown(Key, Shift);
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
+        return; // OnKeyDown freed it
     if ((Key != VK_LEFT && Key != VK_RIGHT) || Shift.Contains(ssAlt))
         return;
     const int step = Key == VK_RIGHT ? 1 : -1;
@@ -191,8 +192,14 @@ void TPageControl::AdjustClientRect(TRect &Rect)
 
 void TPageControl::AlignControls(TControl *AControl, TRect &Rect)
 {
-    for (TTabSheet *p : pages_)
-        p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    // A copy: a page's OnResize may free another page, or this control.
+    const std::vector<TTabSheet *> pages = pages_;
+    for (TTabSheet *p : pages) {
+        if (std::find(pages_.begin(), pages_.end(), p) == pages_.end())
+            continue;
+        if (!Outlives([&] { p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }))
+            return;
+    }
     TCustomControl::AlignControls(AControl, Rect);
 }
 

@@ -9,6 +9,7 @@
 #include "Edit.h"
 #include "Form.h"
 #include "HandlerCases.h"
+#include "TestInput.h"
 
 #include <QEnterEvent>
 #include <QPointer>
@@ -64,6 +65,16 @@ struct TStage {
     {
         if (Window)
             QTest::keyClick(Window, C);
+    }
+    // The wheel turned a notch at At (Delta 120 away from the user), to the
+    // widget there as the window system gives it.
+    void WheelAt(QPoint At, int Delta) const
+    {
+        MoveTo(At);
+        if (QWidget *window = WindowWidget()) {
+            QWidget *at = window->childAt(At);
+            Wheel(at ? at : window, (at ? at : window)->mapFrom(window, At), Delta);
+        }
     }
     QWidget *WindowWidget() const { return Window ? Form->WindowWidget() : nullptr; }
 };
