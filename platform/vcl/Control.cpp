@@ -52,8 +52,9 @@ void TControl::SetParent(TWinControl *AParent)
         return;
     if (AParent == this)
         throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
-    if (parent_)
-        parent_->RemoveControl(this);
+    // Taken off its parent, a windowed control gives up the focus: OnExit may free it.
+    if (parent_ && !Outlives([this] { parent_->RemoveControl(this); }))
+        return;
     if (AParent)
         AParent->InsertControl(this);
 }

@@ -476,7 +476,8 @@ void TCustomForm::PaintWindow(QPainter &Painter, const TRect &Dirty)
 
 void TCustomForm::VisibleChanged()
 {
-    TCustomControl::VisibleChanged();
+    if (!Outlives([this] { TCustomControl::VisibleChanged(); }))
+        return; // the focus moved, and OnEnter or OnExit freed the form
     // OnShow and OnHide may free the form (which ends its modal loop then).
     if (!Outlives([this] { Visible() ? DoShow() : DoHide(); }))
         return;

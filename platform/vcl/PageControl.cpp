@@ -106,10 +106,12 @@ void TPageControl::SetActivePage(TTabSheet *Page)
         return;
     TTabSheet *old = activePage_;
     activePage_ = Page;
-    if (Page)
-        Page->SetVisible(true);
-    if (old)
-        old->SetVisible(false);
+    // A page shown or hidden moves the focus, and a control's OnEnter or
+    // OnExit may free this one.
+    if (Page && !Outlives([Page] { Page->SetVisible(true); }))
+        return;
+    if (old && !Outlives([old] { old->SetVisible(false); }))
+        return;
     SyncTabs();
 }
 
@@ -160,7 +162,8 @@ void TPageControl::TabChosen(int Index)
 {
     if (Index < 0 || Index >= PageCount() || pages_[static_cast<size_t>(Index)] == activePage_)
         return;
-    SetActivePage(pages_[static_cast<size_t>(Index)]);
+    if (!Outlives([&] { SetActivePage(pages_[static_cast<size_t>(Index)]); }))
+        return;
     if (OnChange)
         OnChange(this);
 }

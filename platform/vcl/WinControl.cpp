@@ -249,8 +249,12 @@ void TWinControl::RemoveControl(TControl *AControl)
         auto *child = static_cast<TWinControl *>(AControl);
         tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), child), tabList_.end());
         if (child->widget_ && !child->ComponentState().Contains(csDestroying)) {
-            child->widget_->hide();
-            child->widget_->setParent(nullptr);
+            // Hidden, it gives up the focus: an OnExit may free it, or this control.
+            const std::shared_ptr<bool> selfAlive = aliveToken_;
+            if (child->Outlives([child] { child->widget_->hide(); }))
+                child->widget_->setParent(nullptr);
+            if (!*selfAlive)
+                return;
         }
     } else if (widget_) {
         widget_->update(ToQRect(AControl->BoundsRect()));
@@ -292,7 +296,8 @@ TControl *TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const
 
 void TWinControl::SetParent(TWinControl *AParent)
 {
-    TControl::SetParent(AParent);
+    if (!Outlives([&] { TControl::SetParent(AParent); }))
+        return; // hidden as it left, it gave up the focus, and OnExit freed it
     if (!AParent && widget_ && widget_->parentWidget()) {
         widget_->hide();
         widget_->setParent(nullptr);
@@ -609,15 +614,18 @@ void TWinControl::ColorChanged()
 
 void TWinControl::EnabledChanged()
 {
-    if (widget_)
-        widget_->setEnabled(Enabled());
+    // A widget disabled gives up the focus: OnExit may free this control.
+    if (widget_ && !Outlives([this] { widget_->setEnabled(Enabled()); }))
+        return;
     TControl::EnabledChanged();
     Invalidate(); // windowless children paint disabled with their parent
 }
 
 void TWinControl::VisibleChanged()
 {
-    UpdateWidgetVisibility();
+    // A widget shown or hidden moves the focus: OnEnter or OnExit may free this control.
+    if (!Outlives([this] { UpdateWidgetVisibility(); }))
+        return;
     if (!Visible() && Parent())
         Parent()->ChildGone(this);
 }

@@ -8,6 +8,7 @@
 #include "DateTimePicker.h"
 #include "FormStage.h"
 #include "FreeWatch.h"
+#include "Label.h"
 #include "ListBox.h"
 #include "Menus.h"
 #include "PageControl.h"
@@ -522,11 +523,75 @@ TControl *TwoPages(TComponent *Owner, TWinControl *Parent)
     return pages;
 }
 
+TControl *EditWithFocus(TComponent *Owner, TWinControl *Parent)
+{
+    return Place<TEdit>(Owner, Parent, Rect(20, 20, 220, 44));
+}
+
+// An edit on the first of two pages.
+TControl *EditOnAPage(TComponent *Owner, TWinControl *Parent)
+{
+    auto *pages = static_cast<TPageControl *>(TwoPages(Owner, Parent));
+    return Place<TEdit>(Owner, pages->Pages(0), Rect(10, 10, 110, 34));
+}
+
+// The user clicks the second tab of the page control the stage's control
+// lies on, found where the pixels change as that tab goes.
+void ClickSecondTab(TStage &S)
+{
+    TControl *pages = S.Control;
+    while (!dynamic_cast<TPageControl *>(pages))
+        pages = pages->Parent();
+    TTabSheet *second = static_cast<TPageControl *>(pages)->Pages(1);
+    const QRect tab = ChangedArea(
+        pages->Parent()->Widget(), S.Form->WindowWidget(), [second] { second->SetTabVisible(false); },
+        [second] { second->SetTabVisible(true); });
+    ASSERT_FALSE(tab.isEmpty());
+    S.ClickAt(tab.center());
+}
+
+// A label that takes the size of its text.
+TControl *SizedLabel(TComponent *Owner, TWinControl *Parent)
+{
+    auto *label = Place<TLabel>(Owner, Parent, Rect(20, 20, 120, 44));
+    label->SetCaption(QStringLiteral("Label"));
+    label->SetAutoSize(true);
+    return label;
+}
+
 std::vector<THandlerCase> OwnChangeCases()
 {
     const auto focus = [](TStage &S) { As<TWinControl>(S.Control)->SetFocus(); };
     const auto right = [](TStage &S) { S.Key(Qt::Key_Right); };
+    const auto resize = [](TScene &, TStage &S, const THook &Fire) { S.Control->OnResize = Notify(Fire); };
     return {
+        // Another page shown moves the focus away from the edit on the first.
+        StageCase(
+            "TWinControl::OnExit", "Edit on a page, another tab clicked", EditOnAPage,
+            [](TScene &, TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            ClickSecondTab, focus),
+        // The program disables the focused edit, or takes it off its parent.
+        StageCase(
+            "TWinControl::OnExit", "Edit disabled by the program", EditWithFocus,
+            [](TScene &, TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { S.Control->SetEnabled(false); }, focus),
+        StageCase(
+            "TWinControl::OnExit", "Edit taken off its parent by the program", EditWithFocus,
+            [](TScene &, TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) {
+                TControl *edit = S.Control;
+                TFreeWatch watch;
+                watch.Watch(edit);
+                watch.Watch(S.Parent);
+                edit->SetParent(nullptr);
+                if (!watch.Freed(edit) && !watch.Freed(S.Parent))
+                    edit->SetParent(S.Parent); // back, for what stays
+            },
+            focus),
+        StageCase("TControl::OnResize", "Label sized to a caption the program sets", SizedLabel, resize,
+                  [](TStage &S) { S.Control->SetCaption(QStringLiteral("A much longer caption")); }),
+        StageCase("TControl::OnResize", "Label sized to a font the program grows", SizedLabel, resize,
+                  [](TStage &S) { S.Control->Font()->SetSize(24); }),
         // The key moves to the next page after the control's own key handler.
         StageCase(
             "TWinControl::OnKeyDown", "PageControl the Right key", TwoPages,
