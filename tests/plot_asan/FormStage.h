@@ -79,6 +79,21 @@ struct TStage {
     QWidget *WindowWidget() const { return Window ? Form->WindowWidget() : nullptr; }
 };
 
+// The user clicks the second tab of the page control that is the stage's
+// control or holds it, found where the pixels change as that tab goes.
+inline void ClickSecondTab(TStage &S)
+{
+    TControl *pages = S.Control;
+    while (!dynamic_cast<TPageControl *>(pages))
+        pages = pages->Parent();
+    TTabSheet *second = static_cast<TPageControl *>(pages)->Pages(1);
+    const QRect tab = ChangedArea(
+        pages->Parent()->Widget(), S.Form->WindowWidget(), [second] { second->SetTabVisible(false); },
+        [second] { second->SetTabVisible(true); });
+    ASSERT_FALSE(tab.isEmpty());
+    S.ClickAt(tab.center());
+}
+
 // Builds the stage in Scene with the control Make places on the parent
 // (Make may add victims of its own first: a plot object, say); the victims
 // it adds then are the control, its parent and its form, the root.

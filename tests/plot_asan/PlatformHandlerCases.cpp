@@ -511,18 +511,6 @@ std::vector<THandlerCase> MenuCases()
 
 // -- Keys, a date picker's and a rich edit's own changes ---------------------------
 
-TControl *TwoPages(TComponent *Owner, TWinControl *Parent)
-{
-    auto *pages = Place<TPageControl>(Owner, Parent, Rect(20, 20, 220, 170));
-    for (const char *caption : {"One", "Two"}) {
-        auto *page = new TTabSheet(Owner);
-        page->SetCaption(QString::fromLatin1(caption));
-        page->SetPageControl(pages);
-    }
-    pages->SetActivePageIndex(0);
-    return pages;
-}
-
 TControl *EditWithFocus(TComponent *Owner, TWinControl *Parent)
 {
     return Place<TEdit>(Owner, Parent, Rect(20, 20, 220, 44));
@@ -531,23 +519,7 @@ TControl *EditWithFocus(TComponent *Owner, TWinControl *Parent)
 // An edit on the first of two pages.
 TControl *EditOnAPage(TComponent *Owner, TWinControl *Parent)
 {
-    auto *pages = static_cast<TPageControl *>(TwoPages(Owner, Parent));
-    return Place<TEdit>(Owner, pages->Pages(0), Rect(10, 10, 110, 34));
-}
-
-// The user clicks the second tab of the page control the stage's control
-// lies on, found where the pixels change as that tab goes.
-void ClickSecondTab(TStage &S)
-{
-    TControl *pages = S.Control;
-    while (!dynamic_cast<TPageControl *>(pages))
-        pages = pages->Parent();
-    TTabSheet *second = static_cast<TPageControl *>(pages)->Pages(1);
-    const QRect tab = ChangedArea(
-        pages->Parent()->Widget(), S.Form->WindowWidget(), [second] { second->SetTabVisible(false); },
-        [second] { second->SetTabVisible(true); });
-    ASSERT_FALSE(tab.isEmpty());
-    S.ClickAt(tab.center());
+    return Place<TEdit>(Owner, TwoPages(Owner, Parent)->Pages(0), Rect(10, 10, 110, 34));
 }
 
 // A label that takes the size of its text.

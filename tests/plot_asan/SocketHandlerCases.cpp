@@ -6,15 +6,11 @@
 #include "HandlerCases.h"
 #include "SingleInstance.h"
 
+#include "LoopbackListener.h"
 #include "PumpEvents.h"
 
 #include <QCoreApplication>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -22,49 +18,8 @@
 
 namespace {
 
-// A listening socket on loopback, on a port of the system's choice, and the
-// connection it took.
-struct TListener {
-    TListener()
-    {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof sa;
-        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa), 0);
-        EXPECT_EQ(listen(fd, 2), 0);
-        getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
-        port = ntohs(sa.sin_port);
-    }
-    TListener(const TListener &) = delete;
-    TListener &operator=(const TListener &) = delete;
-    ~TListener()
-    {
-        ClosePeer();
-        if (fd >= 0)
-            close(fd);
-    }
-    bool Accept()
-    {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 5000) <= 0)
-            return false;
-        peer = accept(fd, nullptr, nullptr);
-        return peer >= 0;
-    }
-    void ClosePeer()
-    {
-        if (peer >= 0)
-            close(peer);
-        peer = -1;
-    }
-    int fd = -1, peer = -1;
-    uint16_t port = 0;
-};
-
 struct TSocketScene {
-    std::unique_ptr<TListener> Listener;
+    std::unique_ptr<LoopbackListener> Listener;
     QObject *Owner = nullptr;
     ClientSocket *Socket = nullptr;
 };
@@ -100,7 +55,7 @@ THandlerCase SocketCase(const TSocketCase &C)
     c.Way = C.Way;
     c.Build = [&C](TScene &Scene) {
         TSocketScene &s = Scene.Make<TSocketScene>();
-        s.Listener = std::make_unique<TListener>();
+        s.Listener = std::make_unique<LoopbackListener>();
         s.Owner = new QObject;
         s.Socket = new ClientSocket(s.Owner);
         s.Socket->SetAddress("127.0.0.1");
