@@ -176,8 +176,8 @@ bool TLdPowerButton::DialogChar(QChar Key)
 
 void TLdPowerButton::Resize()
 {
-    if (!Outlives([&] { TLdCustomImageControl::Resize(); }))
-        return;
+    if (!Outlives([this] { TLdCustomImageControl::Resize(); }))
+        return; // OnResize freed it
     CalcLayout();
     Changed();
 }

@@ -225,9 +225,8 @@ void TMyPEQType8::Paint()
 
 void TMyPEQType8::Resize()
 {
-    if (!Outlives([&] { TSkGroupBox::Resize(); }))
-        return;
-    Relayout();
+    if (Outlives([this] { TSkGroupBox::Resize(); })) // OnResize may free it
+        Relayout();
 }
 
 void TMyPEQType8::Relayout(bool Anyway)

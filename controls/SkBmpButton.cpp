@@ -123,9 +123,8 @@ void TSkBmpButton::BitmapsChanged()
 
 void TSkBmpButton::Resize()
 {
-    if (!Outlives([&] { TCustomControl::Resize(); }))
-        return;
-    AdjustButtonSize();
+    if (Outlives([this] { TCustomControl::Resize(); })) // OnResize may free it
+        AdjustButtonSize();
 }
 
 void TSkBmpButton::SetAllowAllUp(bool Value)

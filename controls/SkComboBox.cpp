@@ -127,8 +127,8 @@ void TSkCustomComboBox::MouseLeave()
 
 void TSkCustomComboBox::Resize()
 {
-    if (!Outlives([&] { TCustomComboBox::Resize(); }))
-        return;
+    if (!Outlives([this] { TCustomComboBox::Resize(); }))
+        return; // OnResize freed it
     if (frameVisible_ && !UseThemes())
         Invalidate();
 }

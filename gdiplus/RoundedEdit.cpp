@@ -157,9 +157,8 @@ void TRoundedEdit::FontChanged()
 
 void TRoundedEdit::Resize()
 {
-    if (!Outlives([&] { TRoundedControlPanel::Resize(); }))
-        return;
-    LayoutInnerEdit();
+    if (Outlives([this] { TRoundedControlPanel::Resize(); })) // OnResize may free it
+        LayoutInnerEdit();
 }
 
 // The box's own mouse input only works its embedded buttons: its mouse

@@ -192,7 +192,8 @@ void TgVCLComponent::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height())
         return;
-    TgComponent::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!Outlives([&] { TgComponent::SetBounds(ALeft, ATop, AWidth, AHeight); }))
+        return; // OnResize freed it
     if (FTransparentBitmap && AWidth > 0 && AHeight > 0)
         FTransparentBitmap->SetSize(AWidth, AHeight);
     RequestTransparentCapture();

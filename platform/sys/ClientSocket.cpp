@@ -1,5 +1,6 @@
 #include "ClientSocket.h"
 
+#include "OutlivesCall.h"
 #include "WriteFully.h"
 
 #include <QSocketNotifier>
@@ -18,7 +19,11 @@ constexpr int kSendWaitMs = 2000; // longest wait for room in the send buffer
 
 ClientSocket::ClientSocket(QObject *parent) : QObject(parent) {}
 
-ClientSocket::~ClientSocket() { Close(); }
+ClientSocket::~ClientSocket()
+{
+    *alive = false;
+    Close();
+}
 
 void ClientSocket::SetAddress(uint32_t ip)
 {
@@ -57,8 +62,8 @@ bool ClientSocket::Open()
         connected = false;
     }
     ++generation;
-    if (OnConnecting)
-        OnConnecting();
+    if (OnConnecting && !OutlivesCall(alive, [this] { OnConnecting(); }))
+        return true;
     int r;
     while ((r = ::connect(s, reinterpret_cast<sockaddr *>(&sa), sizeof sa)) < 0 && errno == EINTR) {
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     uint16_t Port() const { return port; }
 
     // Starts connecting (OnConnecting, then OnConnect or OnError); false when
-    // the address is not valid or no socket can be made.
+    // the address is not valid or no socket can be made. Each handler may
+    // free the socket: OnConnecting that does ends the call (true).
     bool Open();
     // Drops the connection; no event follows.
     void Close();
@@ -60,6 +62,7 @@ private:
     int fd = -1;
     bool connected = false;
     std::atomic<uint64_t> generation{0}; // one per Open, so late reports find their connection
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true); // false once freed (a handler may free it)
     QSocketNotifier *readNotifier = nullptr;
     QSocketNotifier *writeNotifier = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "OutlivesCall.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -34,6 +36,7 @@ SingleInstance::SingleInstance(const QString &name)
 
 SingleInstance::~SingleInstance()
 {
+    *alive_ = false;
     if (server_)
         server_->close();   // removes the socket file
 }
@@ -68,6 +71,7 @@ void SingleInstance::HandlePending()
     while (QLocalSocket *peer = server_->nextPendingConnection()) {
         peer->disconnectFromServer();
         peer->deleteLater();
-        OnActivateRequest();
+        if (!OutlivesCall(alive_, [this] { OnActivateRequest(); }))
+            return;
     }
 }

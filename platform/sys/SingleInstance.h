@@ -25,6 +25,7 @@ public:
     // Called on the UI thread of the first copy when a later copy starts.
     // Requests that come while it is unset (the windows are still being
     // made) wait in the socket's queue until HandlePending runs with it set.
+    // It may free this object: the requests still queued go with it.
     std::function<void()> OnActivateRequest;
     void HandlePending();
 
@@ -33,4 +34,5 @@ public:
 private:
     QString path_;
     std::unique_ptr<QLocalServer> server_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

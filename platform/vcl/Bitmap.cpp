@@ -277,7 +277,7 @@ void TBitmap::Assign(TPersistent *Source)
         image_ = src->Image().copy();
         transparentMode_ = src->transparentMode_;
         transparentColor_ = src->transparentColor_;
-        SetTransparent(src->Transparent());
+        StoreTransparent(src->Transparent());
         Changed(this);
         return;
     }

@@ -1,7 +1,7 @@
 #include "Collection.h"
 
 #include "Exceptions.h"
-#include "HandlerGuard.h"
+#include "OutlivesCall.h"
 
 #include <algorithm>
 
@@ -81,7 +81,9 @@ TCollectionItem *TCollection::Add()
         EndUpdate();
         throw;
     }
-    return OutlivesCall(alive_, [this] { EndUpdate(); }) ? item : nullptr;
+    if (!OutlivesCall(alive_, [this] { EndUpdate(); }))
+        return nullptr; // OnUpdate freed the collection, and the item with it
+    return item;
 }
 
 TCollectionItem *TCollection::Insert(int Index)

@@ -47,7 +47,7 @@ public:
     TPersistent *Owner() const { return owner_; }
     int Count() const { return static_cast<int>(items_.size()); }
     TCollectionItem *Items(int Index) const; // throws EListError out of range
-    // The new item, or none when a change handler freed the collection.
+    // The new item; none when OnUpdate freed the collection.
     TCollectionItem *Add();
     TCollectionItem *Insert(int Index);
     void Delete(int Index);
@@ -77,7 +77,7 @@ private:
     std::vector<TCollectionItem *> items_;
     int nextId_ = 0;
     int updateCount_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // OnUpdate may free the collection
 };
 
 // A collection that belongs to a component or another persistent object (a

@@ -21,8 +21,15 @@
 class ComboItemDelegate : public QStyledItemDelegate {
 public:
     ComboItemDelegate(TCustomComboBox *Owner, QObject *Parent) : QStyledItemDelegate(Parent), owner_(Owner) {}
+    // The control is gone: the items still to draw (a handler freed it
+    // while the list paints) are drawn plainly.
+    void Detach() { owner_ = nullptr; }
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
+        if (!owner_) {
+            QStyledItemDelegate::paint(Painter, Option, Index);
+            return;
+        }
         const TComboBoxStyle style = owner_->style_;
         if (style != csOwnerDrawFixed && style != csOwnerDrawVariable) {
             QStyledItemDelegate::paint(Painter, Option, Index);
@@ -39,6 +46,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(Option, Index);
+        if (!owner_)
+            return s;
         if (owner_->style_ == csOwnerDrawFixed)
             s.setHeight(owner_->itemHeight_);
         if (owner_->style_ == csOwnerDrawVariable) {
@@ -63,9 +72,22 @@ class ComboWidget : public QComboBox {
 public:
     explicit ComboWidget(TCustomComboBox *Owner) : owner_(Owner) {}
     bool PopupMade() const { return popupMade_; }
+    // The control is being freed (the widget stays until the event under way
+    // is over): what the widget still does, the list closing as it hides,
+    // reaches the control no more.
+    void Detach()
+    {
+        owner_ = nullptr;
+        if (delegate_)
+            delegate_->Detach();
+    }
     void showPopup() override
     {
+        if (!owner_)
+            return;
         MakePopup();
+        if (!owner_)
+            return; // the items measured as the list was made: OnMeasureItem freed the control
         choosing_ = false;
         bool go = true;
         GuardHandler("drop-down", owner_->Name(), [&] {
@@ -85,6 +107,8 @@ public:
     void paintEvent(QPaintEvent *Event) override
     {
         QComboBox::paintEvent(Event);
+        if (!owner_)
+            return;
         QPainter p(this);
         owner_->PaintWith(&p, Rect(0, 0, owner_->Width(), owner_->Height()));
     }
@@ -93,7 +117,7 @@ public:
         const bool wasOpen = popupMade_ && view()->isVisible();
         const bool chosen = std::exchange(choosing_, false);
         QComboBox::hidePopup();
-        if (wasOpen)
+        if (wasOpen && owner_)
             GuardHandler("close-up", owner_->Name(), [this, chosen] {
                 if (owner_->Outlives([&] { owner_->ListClosing(chosen); }))
                     owner_->CloseUp();
@@ -114,7 +138,8 @@ public:
         if (popupMade_)
             return;
         popupMade_ = true;
-        setItemDelegate(new ComboItemDelegate(owner_, this));
+        delegate_ = new ComboItemDelegate(owner_, this);
+        setItemDelegate(delegate_);
         view()->window()->setFont(font());
         view()->doItemsLayout();
         // After Qt's own filters on the list, so this one sees keys and
@@ -139,9 +164,9 @@ public:
     // it. The key goes to the list as usual; the move is read afterwards.
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (popupMade_ && Chooses(Watched, Event))
+        if (owner_ && popupMade_ && Chooses(Watched, Event))
             choosing_ = true;
-        if (Watched != view() || Event->type() != QEvent::KeyPress || !owner_->autoCloseUp_ || inListKey_)
+        if (!owner_ || Watched != view() || Event->type() != QEvent::KeyPress || !owner_->autoCloseUp_ || inListKey_)
             return QComboBox::eventFilter(Watched, Event);
         auto *key = static_cast<QKeyEvent *>(Event);
         switch (key->key()) {
@@ -174,6 +199,7 @@ public:
         return true;
     }
     TCustomComboBox *owner_;
+    ComboItemDelegate *delegate_ = nullptr;
     bool popupMade_ = false;
     bool inListKey_ = false;
     bool choosing_ = false; // the event under way takes an item from the list
@@ -203,7 +229,10 @@ TCustomComboBox::TCustomComboBox(TComponent *AOwner, TComboBoxStyle InitialStyle
     });
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox()
+{
+    static_cast<ComboWidget *>(box_)->Detach();
+}
 
 void TCustomComboBox::UserSelected()
 {

@@ -52,8 +52,9 @@ void TControl::SetParent(TWinControl *AParent)
         return;
     if (AParent == this)
         throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
-    if (parent_)
-        parent_->RemoveControl(this);
+    // Taken off its parent, a windowed control gives up the focus: OnExit may free it.
+    if (parent_ && !Outlives([this] { parent_->RemoveControl(this); }))
+        return;
     if (AParent)
         AParent->InsertControl(this);
 }
@@ -119,8 +120,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     UpdateAnchorRules();
     if (parent_)
         parent_->ChildBoundsChanged(this, old);
-    if (resized)
-        Resize();
+    if (resized && !Outlives([this] { Resize(); })) // OnResize may free the control, its parent or its form
+        return;
     if (resized && parent_ && align_ != alNone)
         parent_->Realign();
 }
@@ -195,8 +196,8 @@ void TControl::SetVisible(bool Value)
         CancelCaptureWithin(this);
     if (!*alive || !Outlives([this] { VisibleChanged(); })) // a form's OnShow or OnHide may free it
         return;
-    if (parent_ && align_ != alNone)
-        parent_->Realign();
+    if (parent_ && align_ != alNone && !Outlives([this] { parent_->Realign(); }))
+        return; // the OnResize of a control placed anew freed this one
     if (parent_)
         parent_->ChildPlaced(this);
 }

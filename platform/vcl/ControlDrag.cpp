@@ -53,9 +53,16 @@ public:
         TPoint client;
         TControl *target = FindTarget(Screen, client);
         if (target != Target()) {
+            // The old target's OnDragOver, told it is left, may free the new
+            // one, or the source (which ends the drag).
+            const std::shared_ptr<bool> alive = target ? target->aliveToken_ : nullptr;
             Leave(Screen);
+            if (!Source())
+                return;
+            if (alive && !*alive)
+                target = nullptr;
             target_ = target;
-            targetAlive_ = target ? target->aliveToken_ : nullptr;
+            targetAlive_ = alive;
             Ask(target, client, dsDragEnter);
         } else if (target) {
             Ask(target, client, dsDragMove);

@@ -21,8 +21,9 @@ TEdit::TEdit(TComponent *AOwner) : TWinControl(AOwner, new QLineEdit), edit_(sta
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString &t) {
         if ((charCase_ != ecNormal || asciiOnly_) && Cased(t) != t) {
             const int cursor = edit_->cursorPosition();
-            edit_->setText(Cased(t)); // comes back here with the cased text
-            edit_->setCursorPosition(cursor);
+            // Comes back here with the cased text, whose OnChange may free the edit.
+            if (Outlives([&] { edit_->setText(Cased(t)); }))
+                edit_->setCursorPosition(cursor);
             return;
         }
         syncing_ = true;

@@ -90,7 +90,8 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         return;
     }
     const bool resized = AWidth != Width() || AHeight != Height();
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!Outlives([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
+        return; // OnResize freed the form
     UpdateFrame();
     if (resized)
         Realign();
@@ -225,7 +226,8 @@ void TCustomForm::ChildPlaced(TControl *Child)
 
 void TCustomForm::AlignControls(TControl *AControl, TRect &Rect)
 {
-    TCustomControl::AlignControls(AControl, Rect);
+    if (!Outlives([&] { TCustomControl::AlignControls(AControl, Rect); }))
+        return; // a control's OnResize freed the form
     if (autoScroll_)
         UpdateFrame();
 }
@@ -237,7 +239,8 @@ void TCustomForm::UpdateWidgetVisibility()
         return;
     }
     if (Visible() && !frame_->isVisible()) {
-        ApplyPosition();
+        if (!Outlives([this] { ApplyPosition(); }))
+            return; // placed, it was resized, and its OnResize freed it
         UpdateFrame();
         StandOverOwner();
     }
@@ -473,7 +476,8 @@ void TCustomForm::PaintWindow(QPainter &Painter, const TRect &Dirty)
 
 void TCustomForm::VisibleChanged()
 {
-    TCustomControl::VisibleChanged();
+    if (!Outlives([this] { TCustomControl::VisibleChanged(); }))
+        return; // the focus moved, and OnEnter or OnExit freed the form
     // OnShow and OnHide may free the form (which ends its modal loop then).
     if (!Outlives([this] { Visible() ? DoShow() : DoHide(); }))
         return;
@@ -496,7 +500,10 @@ void TCustomForm::Show()
     if (!Parent()) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             frame_->raise();
-        if (!noActivate_ && ActivateWindowNow(frame_) && !wasVisible && before != frame_)
+        bool activated = false;
+        if (noActivate_ || !Outlives([&] { activated = ActivateWindowNow(frame_); }))
+            return; // not activated, or OnActivate freed the form
+        if (activated && !wasVisible && before != frame_)
             activeBefore_ = before;
     }
 }

@@ -47,6 +47,8 @@ public:
 protected:
     // Marks the picture modified and fires OnChange (Sender = the picture).
     virtual void Changed(TObject *Sender);
+    // Sets Transparent without a change report (a copy reports once, whole).
+    void StoreTransparent(bool Value) { transparent_ = Value; }
 
 private:
     bool transparent_ = false;

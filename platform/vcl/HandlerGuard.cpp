@@ -1,5 +1,6 @@
 #include "HandlerGuard.h"
 
+#include <QObject>
 #include <QtDebug>
 
 namespace {
@@ -20,6 +21,16 @@ void SetExceptionReporter(TExceptionEvent Reporter_)
 bool InsideHandler()
 {
     return HandlerGuardDetail::depth > 0;
+}
+
+void DeleteOutsideHandler(QObject *Object)
+{
+    if (!Object)
+        return;
+    if (InsideHandler())
+        Object->deleteLater();
+    else
+        delete Object;
 }
 
 void HandlerGuardDetail::Report(const char *What, const QString &Name, const char *Message) noexcept

@@ -1,4 +1,6 @@
 #pragma once
+#include "OutlivesCall.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -20,16 +22,11 @@ void SetExceptionReporter(TExceptionEvent Reporter);
 // True while a guarded body runs (on the UI thread).
 bool InsideHandler();
 
-// Runs Call and answers whether the object whose token Alive is (true while
-// it lives) outlived it: a handler reached from Call may free the object,
-// and then nothing of it may be read or written any more.
-template <typename F>
-bool OutlivesCall(const std::shared_ptr<const bool> &Alive, F &&Call)
-{
-    const std::shared_ptr<const bool> alive = Alive; // the caller's copy may go with the object
-    Call();
-    return *alive;
-}
+class QObject;
+// Deletes Object at once, or, while a guarded body runs, once the event under
+// way is over: the object (a timer, a menu, a widget) may be the one
+// delivering that event.
+void DeleteOutsideHandler(QObject *Object);
 
 namespace HandlerGuardDetail {
 extern int depth;

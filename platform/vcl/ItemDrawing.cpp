@@ -11,7 +11,7 @@ void DrawOwnerItem(TControl *Owner, TCanvas *Canvas, QPainter *Painter, const QR
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(State.Contains(odSelected) ? clHighlight : Owner->Color());
     Canvas->Font()->SetColor(State.Contains(odSelected) ? clHighlightText : Owner->Font()->Color());
-    // The drawing's handler may free Owner, and Canvas with it.
+    // The canvas is the owner's: gone with it when the drawing freed it.
     if (Owner->Outlives([&] { GuardHandler("item drawing", Owner->Name(), [&] { Draw(r); }); }))
         Canvas->Detach();
 }

@@ -62,14 +62,14 @@ void TCustomLabel::AdjustBounds()
 
 void TCustomLabel::TextChanged()
 {
-    AdjustBounds();
-    TGraphicControl::TextChanged();
+    if (Outlives([this] { AdjustBounds(); })) // resized to the text, OnResize may free it
+        TGraphicControl::TextChanged();
 }
 
 void TCustomLabel::FontChanged()
 {
-    AdjustBounds();
-    TGraphicControl::FontChanged();
+    if (Outlives([this] { AdjustBounds(); })) // resized to the font, OnResize may free it
+        TGraphicControl::FontChanged();
 }
 
 void TCustomLabel::SetAlignment(TAlignment Value)
@@ -101,8 +101,8 @@ void TCustomLabel::SetWordWrap(bool Value)
     if (Value == wordWrap_)
         return;
     wordWrap_ = Value;
-    AdjustBounds();
-    Invalidate();
+    if (Outlives([this] { AdjustBounds(); }))
+        Invalidate();
 }
 
 void TCustomLabel::SetTransparent(bool Value)
@@ -118,6 +118,6 @@ void TCustomLabel::SetShowAccelChar(bool Value)
     if (Value == showAccelChar_)
         return;
     showAccelChar_ = Value;
-    AdjustBounds();
-    Invalidate();
+    if (Outlives([this] { AdjustBounds(); }))
+        Invalidate();
 }

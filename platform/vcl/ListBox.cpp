@@ -10,17 +10,13 @@
 // Draws the items of the owner-drawn style through the control.
 class ListItemDelegate : public QStyledItemDelegate {
 public:
-    ListItemDelegate(TListBox *Owner, QObject *Parent)
-        : QStyledItemDelegate(Parent), owner_(Owner), ownerAlive_(Owner->aliveToken_)
-    {
-    }
+    ListItemDelegate(TListBox *Owner, QObject *Parent) : QStyledItemDelegate(Parent), owner_(Owner) {}
+    // The control is gone: the items still to draw (a handler freed it
+    // while the list paints) are drawn plainly.
+    void Detach() { owner_ = nullptr; }
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
-        // An item's drawing may have freed the list while its window paints
-        // on: the rest of that paint draws nothing.
-        if (!*ownerAlive_)
-            return;
-        if (owner_->style_ != lbOwnerDrawFixed) {
+        if (!owner_ || owner_->style_ != lbOwnerDrawFixed) {
             QStyledItemDelegate::paint(Painter, Option, Index);
             return;
         }
@@ -37,14 +33,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(Option, Index);
-        if (*ownerAlive_ && owner_->style_ == lbOwnerDrawFixed)
+        if (owner_ && owner_->style_ == lbOwnerDrawFixed)
             s.setHeight(owner_->itemHeight_);
         return s;
     }
 
 private:
     TListBox *owner_;
-    std::shared_ptr<const bool> ownerAlive_;
 };
 
 TListBox::TListBox(TComponent *AOwner)
@@ -55,7 +50,8 @@ TListBox::TListBox(TComponent *AOwner)
     SetTabStop(true);
     SetBounds(0, 0, 121, 97);
     SetColor(clWindow);
-    list_->setItemDelegate(new ListItemDelegate(this, list_));
+    delegate_ = new ListItemDelegate(this, list_);
+    list_->setItemDelegate(delegate_);
     list_->setUniformItemSizes(true);
     RouteMouseOf(list_->viewport());
     // The selection, not the current row: focus coming to a list with no
@@ -69,7 +65,10 @@ TListBox::TListBox(TComponent *AOwner)
     });
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox()
+{
+    delegate_->Detach();
+}
 
 int TListBox::ItemIndex() const
 {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QListWidget;
+class ListItemDelegate;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
 
@@ -52,6 +53,7 @@ protected:
 private:
     friend class ListItemDelegate;
     QListWidget *list_;
+    ListItemDelegate *delegate_ = nullptr; // the list widget's
     std::unique_ptr<TStrings> items_;
     bool fromCode_ = false;
     TListBoxStyle style_ = lbStandard;

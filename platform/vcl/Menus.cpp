@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Exceptions.h"
+#include "FreeWatch.h"
 #include "HandlerGuard.h"
 
 #include <QAction>
@@ -185,7 +186,10 @@ TPopupMenu::TPopupMenu(TComponent *AOwner) : TComponent(AOwner), items_(new TMen
 
 TPopupMenu::~TPopupMenu()
 {
-    delete menu_.data();
+    // A handler of one of its items may free the menu while it delivers the choice.
+    if (menu_)
+        menu_->hide();
+    DeleteOutsideHandler(menu_.data());
     delete items_;
 }
 
@@ -197,9 +201,9 @@ QMenu *TPopupMenu::Menu() const
 void TPopupMenu::Popup(int X, int Y)
 {
     popupPoint_ = {X, Y};
-    if (OnPopup)
-        OnPopup(this);
-    delete menu_.data();
+    if (OnPopup && !ComponentOutlivesCall(this, [this] { OnPopup(this); }))
+        return; // OnPopup freed the menu
+    DeleteOutsideHandler(menu_.data()); // the menu shown before may be delivering the choice that called this
     // An empty menu would still open as a popup of no size that takes the
     // mouse, and the user's next click anywhere would only close it.
     if (!HasEntryToShow(items_))
@@ -207,8 +211,10 @@ void TPopupMenu::Popup(int X, int Y)
     menu_ = new QMenu;
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     Fill(menu_, items_);
-    // The menu takes the mouse from the control that held it.
-    CancelCaptureControl();
+    // The menu takes the mouse from the control that held it (whose
+    // OnMouseCaptureLost may free this menu, with the form that owns it).
+    if (!ComponentOutlivesCall(this, [] { CancelCaptureControl(); }))
+        return;
     menu_->popup(QPoint(X, Y));
 }
 
@@ -216,7 +222,7 @@ TMainMenu::TMainMenu(TComponent *AOwner) : TComponent(AOwner), items_(new TMenuI
 
 TMainMenu::~TMainMenu()
 {
-    delete bar_.data();
+    DeleteOutsideHandler(bar_.data()); // a handler of one of its items may free the menu
     delete items_;
 }
 

@@ -106,10 +106,12 @@ void TPageControl::SetActivePage(TTabSheet *Page)
         return;
     TTabSheet *old = activePage_;
     activePage_ = Page;
-    if (Page)
-        Page->SetVisible(true);
-    if (old)
-        old->SetVisible(false);
+    // A page shown or hidden moves the focus, and a control's OnEnter or
+    // OnExit may free this one.
+    if (Page && !Outlives([Page] { Page->SetVisible(true); }))
+        return;
+    if (old && !Outlives([old] { old->SetVisible(false); }))
+        return;
     SyncTabs();
 }
 
@@ -160,14 +162,16 @@ void TPageControl::TabChosen(int Index)
 {
     if (Index < 0 || Index >= PageCount() || pages_[static_cast<size_t>(Index)] == activePage_)
         return;
-    SetActivePage(pages_[static_cast<size_t>(Index)]);
+    if (!Outlives([&] { SetActivePage(pages_[static_cast<size_t>(Index)]); }))
+        return;
     if (OnChange)
         OnChange(this);
 }
 
 void TPageControl::KeyDown(Word &Key, TShiftState Shift)
 {
-    TCustomControl::KeyDown(Key, Shift);
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }))
+        return; // OnKeyDown freed it
     if ((Key != VK_LEFT && Key != VK_RIGHT) || Shift.Contains(ssAlt))
         return;
     const int step = Key == VK_RIGHT ? 1 : -1;
@@ -191,8 +195,14 @@ void TPageControl::AdjustClientRect(TRect &Rect)
 
 void TPageControl::AlignControls(TControl *AControl, TRect &Rect)
 {
-    for (TTabSheet *p : pages_)
-        p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    // A copy: a page's OnResize may free another page, or this control.
+    const std::vector<TTabSheet *> pages = pages_;
+    for (TTabSheet *p : pages) {
+        if (std::find(pages_.begin(), pages_.end(), p) == pages_.end())
+            continue;
+        if (!Outlives([&] { p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }))
+            return;
+    }
     TCustomControl::AlignControls(AControl, Rect);
 }
 

@@ -47,14 +47,14 @@ void TCustomRadioGroup::SetColumns(int Value)
 
 void TCustomRadioGroup::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    TCustomGroupBox::SetBounds(ALeft, ATop, AWidth, AHeight);
-    ArrangeButtons();
+    if (Outlives([&] { TCustomGroupBox::SetBounds(ALeft, ATop, AWidth, AHeight); })) // OnResize may free it
+        ArrangeButtons();
 }
 
 void TCustomRadioGroup::FontChanged()
 {
-    TCustomGroupBox::FontChanged();
-    ArrangeButtons();
+    if (Outlives([this] { TCustomGroupBox::FontChanged(); })) // realigned, a control's OnResize may free it
+        ArrangeButtons();
 }
 
 void TCustomRadioGroup::ItemsChanged()
@@ -93,9 +93,14 @@ void TCustomRadioGroup::ArrangeButtons()
     const int free = Height() - captionHeight - 5;
     const int buttonHeight = free / perColumn;
     const int top = captionHeight + 1 + (free % perColumn) / 2;
-    for (int i = 0; i < count; ++i)
-        buttons_[i]->SetBounds(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + top, buttonWidth,
-                               buttonHeight);
+    for (int i = 0; i < count; ++i) {
+        const auto place = [&] {
+            buttons_[i]->SetBounds(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + top, buttonWidth,
+                                   buttonHeight);
+        };
+        if (!Outlives(place)) // a button's OnResize may free the group
+            return;
+    }
 }
 
 void TCustomRadioGroup::ButtonClicked(int Index)

@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "CodePage.h"
+#include "HandlerGuard.h"
 #include "Printers.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -87,9 +88,18 @@ TRichEdit::TRichEdit(TComponent *AOwner) : TWinControl(AOwner, new QTextEdit), l
 {
     edit_ = static_cast<QTextEdit *>(Widget());
     edit_->setAcceptRichText(true);
+    sizeWatch_ = QObject::connect(edit_->document()->documentLayout(),
+                                  &QAbstractTextDocumentLayout::documentSizeChanged, edit_, [this](const QSizeF &) {
+                                      if (!formatting_ && OnResizeRequest)
+                                          GuardHandler("resize request", Name(), [this] { OnResizeRequest(this); });
+                                  });
 }
 
-TRichEdit::~TRichEdit() = default;
+TRichEdit::~TRichEdit()
+{
+    // The widget may outlive the control until the event under way is over.
+    QObject::disconnect(sizeWatch_);
+}
 
 QTextDocument *TRichEdit::Document() const
 {
@@ -103,6 +113,7 @@ void TRichEdit::ResetSelectionAttributes()
 
 int TRichEdit::FormatRange(QPainter *Painter, int DpiX, int DpiY, const TRect &Twips, int FirstChar)
 {
+    const TScopedFlag formatting(this, formatting_);
     const double dpiX = DpiX > 0 ? DpiX : 96, dpiY = DpiY > 0 ? DpiY : 96;
     // Laid out at 96 pixels per inch and scaled to the device.
     const double width = Twips.Width() / 15.0, height = Twips.Height() / 15.0;

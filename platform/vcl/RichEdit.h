@@ -3,6 +3,7 @@
 #include "Types.h"
 #include "WinControl.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -66,10 +67,14 @@ public:
     // named Title.
     void Print(const QString &Title);
 
+    // What the document holds (typed, loaded or set) changed its size; not
+    // while FormatRange lays it out.
     TNotifyEvent OnResizeRequest;
 
 private:
     QTextEdit *edit_;
+    QMetaObject::Connection sizeWatch_; // the document's size changes
+    bool formatting_ = false;
     TRichEditStrings lines_;
     bool plainText_ = false;
     bool wordWrap_ = true;

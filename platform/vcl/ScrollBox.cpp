@@ -63,7 +63,8 @@ void TScrollBox::UpdateRange()
 
 void TScrollBox::Resize()
 {
-    TCustomControl::Resize();
+    if (!Outlives([this] { TCustomControl::Resize(); }))
+        return; // OnResize freed it
     vert_.SetPosition(vert_.position_);
     horz_.SetPosition(horz_.position_);
     LayoutBars();
@@ -106,16 +107,18 @@ void TScrollBox::LayoutBars()
 
 bool TScrollBox::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomControl::DoMouseWheelUp(Shift, MousePos))
-        return true;
+    bool handled = false;
+    if (!Outlives([&] { handled = TCustomControl::DoMouseWheelUp(Shift, MousePos); }) || handled)
+        return true; // handled, or OnMouseWheelUp freed the box
     vert_.SetPosition(vert_.position_ - wheelStep_);
     return true;
 }
 
 bool TScrollBox::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    if (TCustomControl::DoMouseWheelDown(Shift, MousePos))
-        return true;
+    bool handled = false;
+    if (!Outlives([&] { handled = TCustomControl::DoMouseWheelDown(Shift, MousePos); }) || handled)
+        return true; // handled, or OnMouseWheelDown freed the box
     vert_.SetPosition(vert_.position_ + wheelStep_);
     return true;
 }

@@ -9,7 +9,8 @@
 void TStrings::Put(int Index, const QString &S)
 {
     TObject *obj = GetObject(Index);
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     Delete(Index);
     InsertObject(Index, S, obj);
     EndUpdate();
@@ -24,8 +25,8 @@ void TStrings::PutObject(int, TObject *) {}
 
 void TStrings::InsertObject(int Index, const QString &S, TObject *AObject)
 {
-    Insert(Index, S);
-    PutObject(Index, AObject);
+    if (Outlives([&] { Insert(Index, S); })) // OnChange may free the list
+        PutObject(Index, AObject);
 }
 
 int TStrings::IndexOf(const QString &S) const
@@ -45,8 +46,9 @@ int TStrings::Add(const QString &S)
 
 int TStrings::AddObject(const QString &S, TObject *AObject)
 {
-    int i = Add(S);
-    PutObject(i, AObject);
+    int i = -1;
+    if (Outlives([&] { i = Add(S); })) // OnChange may free the list
+        PutObject(i, AObject);
     return i;
 }
 
@@ -54,7 +56,8 @@ void TStrings::AddStrings(const TStrings *Source)
 {
     if (!Source)
         return;
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     for (int i = 0; i < Source->Count(); ++i)
         AddObject(Source->Get(i), Source->GetObject(i));
     EndUpdate();
@@ -114,7 +117,8 @@ void TStrings::Move(int CurIndex, int NewIndex)
 {
     if (CurIndex == NewIndex)
         return;
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     QString s = Get(CurIndex);
     TObject *o = GetObject(CurIndex);
     Delete(CurIndex);
@@ -124,7 +128,8 @@ void TStrings::Move(int CurIndex, int NewIndex)
 
 void TStrings::Exchange(int Index1, int Index2)
 {
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     QString s1 = Get(Index1), s2 = Get(Index2);
     TObject *o1 = GetObject(Index1), *o2 = GetObject(Index2);
     Put(Index1, s2);
@@ -146,7 +151,8 @@ QString TStrings::Text() const
 
 void TStrings::SetText(const QString &Value)
 {
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     Clear();
     int start = 0;
     const int n = Value.size();
@@ -189,7 +195,8 @@ QStringList TStrings::ToStringList() const
 
 void TStrings::SetStrings(const QStringList &Lines)
 {
-    BeginUpdate();
+    if (!BeginUpdate())
+        return;
     Clear();
     for (const QString &s : Lines)
         Add(s);
@@ -221,11 +228,12 @@ void TStrings::SaveToStream(TStream *Stream) const
     Stream->WriteBytes(Text().toUtf8());
 }
 
-void TStrings::BeginUpdate()
+bool TStrings::BeginUpdate()
 {
-    if (updateCount_ == 0)
-        SetUpdateState(true);
+    if (updateCount_ == 0 && !Outlives([this] { SetUpdateState(true); }))
+        return false;
     ++updateCount_;
+    return true;
 }
 
 void TStrings::EndUpdate()
@@ -251,7 +259,8 @@ void TStrings::Assign(TPersistent *Source)
     if (auto *src = dynamic_cast<TStrings *>(Source)) {
         if (src == this)
             return;
-        BeginUpdate();
+        if (!BeginUpdate())
+            return;
         Clear();
         AddStrings(src);
         EndUpdate();
@@ -285,7 +294,8 @@ void TStringList::Put(int Index, const QString &S)
     if (sorted_)
         throw EListError(QStringLiteral("Operation not allowed on sorted list"));
     CheckIndex(Index);
-    Changing();
+    if (!Changing())
+        return;
     items_[static_cast<size_t>(Index)].text = S;
     Changed();
 }
@@ -299,7 +309,8 @@ TObject *TStringList::GetObject(int Index) const
 void TStringList::PutObject(int Index, TObject *AObject)
 {
     CheckIndex(Index);
-    Changing();
+    if (!Changing())
+        return;
     items_[static_cast<size_t>(Index)].object = AObject;
     Changed();
 }
@@ -319,7 +330,8 @@ void TStringList::InsertObject(int Index, const QString &S, TObject *AObject)
 
 void TStringList::InsertItem(int Index, const QString &S, TObject *AObject)
 {
-    Changing();
+    if (!Changing())
+        return;
     items_.insert(items_.begin() + Index, Item{S, AObject});
     Changed();
 }
@@ -345,7 +357,8 @@ int TStringList::Add(const QString &S)
 void TStringList::Delete(int Index)
 {
     CheckIndex(Index);
-    Changing();
+    if (!Changing())
+        return;
     TObject *o = items_[static_cast<size_t>(Index)].object;
     items_.erase(items_.begin() + Index);
     if (ownsObjects_)
@@ -357,7 +370,8 @@ void TStringList::Clear()
 {
     if (items_.empty())
         return;
-    Changing();
+    if (!Changing())
+        return;
     std::vector<Item> old;
     old.swap(items_);
     if (ownsObjects_)
@@ -407,7 +421,8 @@ bool TStringList::Find(const QString &S, int &Index) const
 
 void TStringList::Sort()
 {
-    Changing();
+    if (!Changing())
+        return;
     std::stable_sort(items_.begin(), items_.end(),
                      [this](const Item &a, const Item &b) { return Compare(a.text, b.text) < 0; });
     Changed();
@@ -417,8 +432,8 @@ void TStringList::SetSorted(bool Value)
 {
     if (sorted_ == Value)
         return;
-    if (Value)
-        Sort();
+    if (Value && !Outlives([this] { Sort(); })) // OnChanging or OnChange may free the list
+        return;
     sorted_ = Value;
 }
 
@@ -445,8 +460,7 @@ void TStringList::Changed()
         OnChange(this);
 }
 
-void TStringList::Changing()
+bool TStringList::Changing()
 {
-    if (UpdateCount() == 0 && OnChanging)
-        OnChanging(this);
+    return UpdateCount() != 0 || !OnChanging || Outlives([this] { OnChanging(this); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Events.h"
+#include "OutlivesCall.h"
 #include "Persistent.h"
 
 #include <QString>
@@ -53,19 +54,31 @@ public:
     void LoadFromStream(TStream *Stream);
     void SaveToStream(TStream *Stream) const;
 
-    void BeginUpdate();
+    // Opens an update bracket; false when a handler freed the list as it
+    // opened (OnChanging of a string list): nothing more may be done with it.
+    bool BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return updateCount_; }
 
     bool Equals(const TStrings *Other) const;
     void Assign(TPersistent *Source) override;
 
+    ~TStrings() override { *alive_ = false; }
+
 protected:
     // Called when the update bracket opens (true) or closes (false).
     virtual void SetUpdateState(bool Updating);
+    // Runs Call, which may reach a handler that frees this list, and answers
+    // whether the list outlived it.
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        return OutlivesCall(alive_, std::forward<F>(Call));
+    }
 
 private:
     int updateCount_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
@@ -111,7 +124,8 @@ public:
 protected:
     void SetUpdateState(bool Updating) override;
     virtual void Changed();
-    virtual void Changing();
+    // Fires OnChanging; false when that freed the list.
+    virtual bool Changing();
     int Compare(const QString &a, const QString &b) const;
 
 private:

@@ -17,10 +17,7 @@ TTimer::~TTimer()
     *alive_ = false;
     Stop();
     QObject::disconnect(timer_, nullptr, nullptr, nullptr);
-    if (InsideHandler())
-        timer_->deleteLater(); // its timeout may be the signal being delivered
-    else
-        delete timer_;
+    DeleteOutsideHandler(timer_); // its timeout may be the signal being delivered
 }
 
 void TTimer::Timer()

@@ -172,10 +172,7 @@ TWinControl::~TWinControl()
             delete widget_.data();
         }
     }
-    if (InsideHandler())
-        bridge_->deleteLater(); // its eventFilter may be on the stack
-    else
-        delete bridge_;
+    DeleteOutsideHandler(bridge_); // its eventFilter may be on the stack
     bridge_ = nullptr;
 }
 
@@ -187,6 +184,14 @@ TWinControl *TWinControl::FindControl(const QWidget *Widget)
             return static_cast<TWinControl *>(v.value<void *>());
     }
     return nullptr;
+}
+
+std::vector<std::pair<TControl *, std::shared_ptr<bool>>> TWinControl::WatchedControls() const
+{
+    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> list;
+    for (TControl *c : controls_)
+        list.emplace_back(c, c->aliveToken_);
+    return list;
 }
 
 TControl *TWinControl::Controls(int Index) const
@@ -227,8 +232,8 @@ void TWinControl::InsertControl(TControl *AControl)
     AControl->UpdateAnchorRules();
     if (!AControl->windowed_)
         AControl->Invalidate();
-    if (AControl->align_ != alNone)
-        Realign();
+    if (AControl->align_ != alNone && !Outlives([this] { Realign(); }))
+        return; // the OnResize of a control placed anew freed this one
     ChildPlaced(AControl);
 }
 
@@ -244,8 +249,12 @@ void TWinControl::RemoveControl(TControl *AControl)
         auto *child = static_cast<TWinControl *>(AControl);
         tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), child), tabList_.end());
         if (child->widget_ && !child->ComponentState().Contains(csDestroying)) {
-            child->widget_->hide();
-            child->widget_->setParent(nullptr);
+            // Hidden, it gives up the focus: an OnExit may free it, or this control.
+            const std::shared_ptr<bool> selfAlive = aliveToken_;
+            if (child->Outlives([child] { child->widget_->hide(); }))
+                child->widget_->setParent(nullptr);
+            if (!*selfAlive)
+                return;
         }
     } else if (widget_) {
         widget_->update(ToQRect(AControl->BoundsRect()));
@@ -287,7 +296,8 @@ TControl *TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const
 
 void TWinControl::SetParent(TWinControl *AParent)
 {
-    TControl::SetParent(AParent);
+    if (!Outlives([&] { TControl::SetParent(AParent); }))
+        return; // hidden as it left, it gave up the focus, and OnExit freed it
     if (!AParent && widget_ && widget_->parentWidget()) {
         widget_->hide();
         widget_->setParent(nullptr);
@@ -303,7 +313,8 @@ void TWinControl::UpdateWidgetVisibility()
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const bool resized = AWidth != Width() || AHeight != Height();
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!Outlives([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
+        return; // OnResize freed it
     if (widget_ && widget_->geometry() != ToQRect(BoundsRect()))
         widget_->setGeometry(ToQRect(BoundsRect()));
     if (resized)
@@ -316,49 +327,54 @@ void TWinControl::Realign()
         return;
     TRect r = ClientRect();
     AdjustClientRect(r);
-    aligning_ = true;
-    try {
-        AlignControls(nullptr, r);
-    } catch (...) {
-        aligning_ = false;
-        throw;
-    }
-    aligning_ = false;
+    const TScopedFlag aligning(this, aligning_); // a child's OnResize may free this control
+    AlignControls(nullptr, r);
 }
 
 void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
 {
-    const std::vector<TControl *> list = controls_;
+    // The OnResize of a child may free another, or this control (then
+    // nothing more is placed).
+    const auto list = WatchedControls();
+    const std::shared_ptr<bool> selfAlive = aliveToken_;
+    // False when the child went (with this control, or alone: then it takes no room).
+    const auto place = [](TControl *c, int Left, int Top, int Width, int Height) {
+        return c->Outlives([&] { c->SetBounds(Left, Top, Width, Height); });
+    };
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (TControl *c : list) {
-            if (c->align_ != a || !c->visible_)
+        for (const auto &[c, alive] : list) {
+            if (!*alive || c->align_ != a || !c->visible_)
                 continue;
             const int w = c->width_, h = c->height_;
             switch (a) {
             case alTop:
-                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
-                Rect.Top += c->height_;
+                if (place(c, Rect.Left, Rect.Top, Rect.Width(), h))
+                    Rect.Top += c->height_;
                 break;
             case alBottom:
-                c->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
-                Rect.Bottom -= c->height_;
+                if (place(c, Rect.Left, Rect.Bottom - h, Rect.Width(), h))
+                    Rect.Bottom -= c->height_;
                 break;
             case alLeft:
-                c->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
-                Rect.Left += c->width_;
+                if (place(c, Rect.Left, Rect.Top, w, Rect.Height()))
+                    Rect.Left += c->width_;
                 break;
             case alRight:
-                c->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
-                Rect.Right -= c->width_;
+                if (place(c, Rect.Right - w, Rect.Top, w, Rect.Height()))
+                    Rect.Right -= c->width_;
                 break;
             default:
-                c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+                place(c, Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
                 break;
             }
+            if (!*selfAlive)
+                return;
         }
     }
     const TRect client = ClientRect();
-    for (TControl *c : list) {
+    for (const auto &[c, alive] : list) {
+        if (!*alive)
+            continue;
         const TAnchors an = c->anchors_;
         if (c->align_ != alNone || an == TAnchors{akLeft, akTop})
             continue;
@@ -369,7 +385,8 @@ void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
             an.Contains(akLeft) ? width += dw : left += dw;
         if (an.Contains(akBottom))
             an.Contains(akTop) ? height += dh : top += dh;
-        c->SetBounds(left, top, width, height);
+        if (!Outlives([&] { c->SetBounds(left, top, width, height); }))
+            return;
     }
 }
 
@@ -399,9 +416,10 @@ void TWinControl::SetFocus()
         throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
     // Qt gives the focus to a control of an inactive window only once the
     // window system activates that window; callers count on holding it on
-    // return, so the window is made active here (unless a modal window blocks it).
-    ActivateWindowNow(widget_->window());
-    widget_->setFocus(Qt::OtherFocusReason);
+    // return, so the window is made active here (unless a modal window blocks
+    // it); the form's OnActivate may free this control.
+    if (Outlives([this] { ActivateWindowNow(widget_->window()); }))
+        widget_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const
@@ -581,8 +599,10 @@ void TWinControl::FontChanged()
         widget_->setPalette(p);
     }
     TControl::FontChanged();
-    for (TControl *c : controls_)
-        c->ParentFontChanged();
+    // A child that takes the font may realign its own, whose OnResize may free it or this control.
+    for (const auto &[c, alive] : WatchedControls())
+        if (*alive && !Outlives([c = c] { c->ParentFontChanged(); }))
+            return;
 }
 
 void TWinControl::ColorChanged()
@@ -594,15 +614,18 @@ void TWinControl::ColorChanged()
 
 void TWinControl::EnabledChanged()
 {
-    if (widget_)
-        widget_->setEnabled(Enabled());
+    // A widget disabled gives up the focus: OnExit may free this control.
+    if (widget_ && !Outlives([this] { widget_->setEnabled(Enabled()); }))
+        return;
     TControl::EnabledChanged();
     Invalidate(); // windowless children paint disabled with their parent
 }
 
 void TWinControl::VisibleChanged()
 {
-    UpdateWidgetVisibility();
+    // A widget shown or hidden moves the focus: OnEnter or OnExit may free this control.
+    if (!Outlives([this] { UpdateWidgetVisibility(); }))
+        return;
     if (!Visible() && Parent())
         Parent()->ChildGone(this);
 }
@@ -639,9 +662,7 @@ void TWinControl::PaintControls(QPainter &Painter, const TRect &Dirty)
 {
     // Copy: a Paint may change the list, and a paint handler may free the
     // controls still to paint or this one.
-    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> list;
-    for (TControl *c : controls_)
-        list.emplace_back(c, c->aliveToken_);
+    const auto list = WatchedControls();
     const std::shared_ptr<bool> selfAlive = aliveToken_;
     for (const auto &[c, alive] : list) {
         if (!*selfAlive)
@@ -967,8 +988,9 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
         // once, as the desktop does (not a window that never takes the
         // activation, nor one a modal window holds back).
         TCustomForm *form = GetParentForm(this);
-        if (widget_ && !widget_->window()->isActiveWindow() && !(form && form->NoActivate()))
-            ActivateWindowNow(widget_->window());
+        if (widget_ && !widget_->window()->isActiveWindow() && !(form && form->NoActivate()) &&
+            !Outlives([this] { ActivateWindowNow(widget_->window()); }))
+            return true; // the form's OnActivate freed this control
         return MouseEventFor(Watched, static_cast<QMouseEvent *>(Event));
     }
     case QEvent::MouseButtonRelease:
@@ -979,8 +1001,9 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
     case QEvent::WindowDeactivate:
         // Another window (or application) took the activation, and the mouse
         // with it.
-        if (Watched == widget_ && captureControl_)
-            captureControl_->LoseMouseCapture(nullptr);
+        if (Watched == widget_ && captureControl_ &&
+            !Outlives([this] { captureControl_->LoseMouseCapture(nullptr); }))
+            return false; // OnMouseCaptureLost freed this control
         if (Watched == widget_ && DragSourceControl())
             CancelDrag();
         return false;

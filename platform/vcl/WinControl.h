@@ -161,6 +161,9 @@ private:
     friend class ControlEventBridge;
     friend class ControlWidget;
     friend class TControl;
+    // The children now, each with its alive token: for walks that may reach
+    // a handler, which may free any of them (or this control).
+    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> WatchedControls() const;
     bool MouseEventFor(QObject *Watched, QMouseEvent *E);
     bool WheelEventFor(QObject *Watched, QWheelEvent *E);
     bool KeyEventFor(QKeyEvent *E);

@@ -18,7 +18,8 @@ TgComponentEditorColorPicker::TgComponentEditorColorPicker(TComponent *AOwner)
 
 void TgComponentEditorColorPicker::Resize()
 {
-    TCustomControl::Resize();
+    if (!Outlives([this] { TCustomControl::Resize(); }))
+        return; // OnResize freed it
     FButton->SetBounds(Width() - 21, 0, 21, Height());
 }
 

@@ -141,8 +141,8 @@ void TgUpDown::Tick()
 
 void TgUpDown::Resize()
 {
-    TGraphicControl::Resize();
-    Invalidate();
+    if (Outlives([this] { TGraphicControl::Resize(); })) // OnResize may free it
+        Invalidate();
 }
 
 // -- state and painting -----------------------------------------------------

@@ -1,49 +1,13 @@
 #include "ClientSocket.h"
+#include "LoopbackListener.h"
 #include "PumpEvents.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-// A loopback listener on a port of the system's choice.
-struct Listener {
-    Listener()
-    {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof sa;
-        bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
-        listen(fd, 2);
-        getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
-        port = ntohs(sa.sin_port);
-    }
-    ~Listener()
-    {
-        if (peer >= 0)
-            close(peer);
-        if (fd >= 0)
-            close(fd);
-    }
-    bool Accept()
-    {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 5000) <= 0)
-            return false;
-        peer = accept(fd, nullptr, nullptr);
-        return peer >= 0;
-    }
-    int fd = -1, peer = -1;
-    uint16_t port = 0;
-};
 
 struct Events {
     std::string order;
@@ -69,7 +33,7 @@ struct Events {
 
 TEST(ClientSocket, ConnectsReadsSendsFromAWorkerAndSeesTheOtherSideClose)
 {
-    Listener l;
+    LoopbackListener l;
     ClientSocket s;
     Events ev;
     ev.Attach(s);
@@ -98,8 +62,7 @@ TEST(ClientSocket, ConnectsReadsSendsFromAWorkerAndSeesTheOtherSideClose)
     char buf[8];
     ASSERT_EQ(read(l.peer, buf, sizeof buf), 3);
 
-    close(l.peer);
-    l.peer = -1;
+    l.ClosePeer();
     ASSERT_TRUE(PumpUntil([&] { return ev.order.find('D') != std::string::npos; }));
     EXPECT_FALSE(s.IsActive());
     EXPECT_FALSE(s.SendBuf("x", 1));
@@ -109,7 +72,7 @@ TEST(ClientSocket, ARefusedConnectIsAnErrorEvent)
 {
     uint16_t port;
     {
-        Listener gone; // a port that nobody listens on any more
+        LoopbackListener gone; // a port that nobody listens on any more
         port = gone.port;
     }
     ClientSocket s;
@@ -134,7 +97,7 @@ TEST(ClientSocket, RefusesAnAddressThatIsNoIpv4)
 
 TEST(ClientSocket, CompletesALargeSendFromAWorker)
 {
-    Listener l;
+    LoopbackListener l;
     ClientSocket s;
     s.SetAddress("127.0.0.1");
     s.SetPort(l.port);

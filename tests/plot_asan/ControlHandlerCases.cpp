@@ -149,28 +149,10 @@ const TKind Kinds[] = {
          return Listing<TRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three", "four", "five"}, "Group");
      },
      Except(kMouse, {eDblClick})},
-    {"PageControl",
-     [](TComponent *O, TWinControl *P) -> TControl * {
-         auto *c = Place<TPageControl>(O, P, Rect(20, 20, 220, 170));
-         for (const char *caption : {"One", "Two"}) {
-             auto *page = new TTabSheet(O);
-             page->SetCaption(QString::fromLatin1(caption));
-             page->SetPageControl(c);
-         }
-         c->SetActivePageIndex(0);
-         return c;
-     },
+    {"PageControl", [](TComponent *O, TWinControl *P) -> TControl * { return TwoPages(O, P); },
      Except(kMouse | kFocus | Bit(eChange), {eEnterByClick}),
      {{"TPageControl::OnChange", [](TControl *C, const THook &F) { As<TPageControl>(C)->OnChange = Notify(F); }}},
-     [](TStage &S) {
-         // The second tab, where the pixels change as it is taken away.
-         TTabSheet *second = As<TPageControl>(S.Control)->Pages(1);
-         const QRect tab = ChangedArea(
-             S.Control->Parent()->Widget(), S.Form->WindowWidget(), [second] { second->SetTabVisible(false); },
-             [second] { second->SetTabVisible(true); });
-         ASSERT_FALSE(tab.isEmpty());
-         S.ClickAt(tab.center());
-     }},
+     ClickSecondTab},
     {"TreeView",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TTreeView>(O, P, Rect(20, 20, 220, 170));

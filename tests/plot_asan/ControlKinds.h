@@ -197,11 +197,7 @@ void HookEvent(TEvent Event, TControl *Control, const THook &Fire)
 // The wheel turned a notch over the control: Delta 120 away from the user.
 void WheelAt(const TStage &S, int Delta)
 {
-    S.MoveTo(S.Point);
-    if (QWidget *window = S.WindowWidget()) {
-        QWidget *at = window->childAt(S.Point);
-        Wheel(at ? at : window, (at ? at : window)->mapFrom(window, S.Point), Delta);
-    }
+    S.WheelAt(S.Point, Delta);
 }
 
 // The control fills its parent and the parent the form; the handlers set on

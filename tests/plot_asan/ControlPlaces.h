@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "Edit.h"
 #include "Label.h"
+#include "PageControl.h"
 #include "Panel.h"
 #include "Shape.h"
 #include "WinControl.h"
@@ -36,6 +37,19 @@ inline TPanel *PanelWithChildren(TComponent *Owner, TWinControl *Parent)
     auto *inner = Place<TPanel>(Owner, panel, Rect(150, 10, 190, 140));
     Place<TLabel>(Owner, inner, Rect(4, 4, 36, 20))->SetCaption(QStringLiteral("Inner"));
     return panel;
+}
+
+// A page control of two pages ("One", the active one, and "Two").
+inline TPageControl *TwoPages(TComponent *Owner, TWinControl *Parent)
+{
+    auto *pages = Place<TPageControl>(Owner, Parent, Rect(20, 20, 220, 170));
+    for (const char *caption : {"One", "Two"}) {
+        auto *page = new TTabSheet(Owner);
+        page->SetCaption(QString::fromLatin1(caption));
+        page->SetPageControl(pages);
+    }
+    pages->SetActivePageIndex(0);
+    return pages;
 }
 
 // The pixels of Parent's window that change when Hide runs (Show undoes

@@ -9,6 +9,7 @@
 #include "Edit.h"
 #include "Form.h"
 #include "HandlerCases.h"
+#include "TestInput.h"
 
 #include <QEnterEvent>
 #include <QPointer>
@@ -67,8 +68,33 @@ struct TStage {
         if (Window)
             QTest::keyClick(Window, C);
     }
+    // The wheel turned a notch at At (Delta 120 away from the user), to the
+    // widget there as the window system gives it.
+    void WheelAt(QPoint At, int Delta) const
+    {
+        MoveTo(At);
+        if (QWidget *window = WindowWidget()) {
+            QWidget *at = window->childAt(At);
+            Wheel(at ? at : window, (at ? at : window)->mapFrom(window, At), Delta);
+        }
+    }
     QWidget *WindowWidget() const { return Window ? Form->WindowWidget() : nullptr; }
 };
+
+// The user clicks the second tab of the page control that is the stage's
+// control or holds it, found where the pixels change as that tab goes.
+inline void ClickSecondTab(TStage &S)
+{
+    TControl *pages = S.Control;
+    while (!dynamic_cast<TPageControl *>(pages))
+        pages = pages->Parent();
+    TTabSheet *second = static_cast<TPageControl *>(pages)->Pages(1);
+    const QRect tab = ChangedArea(
+        pages->Parent()->Widget(), S.Form->WindowWidget(), [second] { second->SetTabVisible(false); },
+        [second] { second->SetTabVisible(true); });
+    ASSERT_FALSE(tab.isEmpty());
+    S.ClickAt(tab.center());
+}
 
 // Builds the stage in Scene with the control Make places on the parent
 // (Make may add victims of its own first: a plot object, say); the victims
