@@ -70,10 +70,12 @@ struct TStage {
 
 // Builds the stage in Scene with the control Make places on the parent
 // (Make may add victims of its own first: a plot object, say); the victims
-// it adds then are the control, its parent and its form, the root.
-inline TStage &BuildFormStage(TScene &Scene, const std::function<TControl *(TComponent *, TWinControl *)> &Make)
+// it adds then are the control, its parent and its form, the root. A case
+// that keeps more state names a stage type S derived from TStage.
+template <class S = TStage>
+S &BuildFormStage(TScene &Scene, const std::function<TControl *(TComponent *, TWinControl *)> &Make)
 {
-    TStage &s = Scene.Make<TStage>();
+    S &s = Scene.Make<S>();
     s.Form = new TForm(nullptr);
     s.Form->SetClientWidth(400);
     s.Form->SetClientHeight(300);
@@ -94,7 +96,7 @@ inline TStage &BuildFormStage(TScene &Scene, const std::function<TControl *(TCom
         QEnterEvent entered(s.Outside, s.Outside, window->mapToGlobal(s.Outside));
         QCoreApplication::sendEvent(s.Window, &entered);
     }
-    TStage *stage = &s;
+    S *stage = &s;
     Scene.Victim("TheControl", [stage] { delete stage->Control; });
     Scene.Victim("ItsParent", [stage] { delete stage->Parent; });
     Scene.Victim("ItsForm", [stage] { delete stage->Form; });
