@@ -13,10 +13,14 @@
 
 // Tracking.
 
-void TgPlotAxis::NewTrackingData(double Value)
+bool TgPlotAxis::NewTrackingData(double Value)
 {
     if (!FTrackingEnabled)
-        return;
+        return true;
+    // Each range change raises the plot's range events, whose handlers may
+    // free this axis or its plot with it: tracking ends there.
+    const auto range = [this](double NewMin, double NewSpan) { return SetMinSpan(NewMin, NewSpan); };
+    const auto snap = [this] { return SnapToIncrement(); };
     const double m = Min(), s = Span(), M = Max();
     if (!FFirstAlignDone) {
         FFirstAlignDone = true;
@@ -25,27 +29,22 @@ void TgPlotAxis::NewTrackingData(double Value)
         case ipafsMin: newMin = Value; break;
         case ipafsMax: newMin = Value - s; break;
         case ipafsAuto: newMin = Value < m || Value > M ? Value : m; break;
-        case ipafsNone: return;
+        case ipafsNone: return true;
         }
-        SetMinSpan(newMin, s);
-        return;
+        return SetMinSpan(newMin, s);
     }
     switch (FTrackingStyle) {
     case iptsScaleMinMax:
-        SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s);
-        SnapToIncrement();
+        if (!range(Value < m ? Value : m, Value > m + s ? Value - m : s) || !snap())
+            return false;
         break;
     case iptsScaleMax:
-        if (Value > M) {
-            SetMinSpan(m, Value - M + s);
-            SnapToIncrement();
-        }
+        if (Value > M && (!range(m, Value - M + s) || !snap()))
+            return false;
         break;
     case iptsScaleMin:
-        if (Value < m) {
-            SetMinSpan(Value, M - Value);
-            SnapToIncrement();
-        }
+        if (Value < m && (!range(Value, M - Value) || !snap()))
+            return false;
         break;
     case iptsScrollSmooth:
     case iptsScrollPage: {
@@ -63,16 +62,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             newMin = beyond ? Value - span : Value < m ? Value : m;
         else
             newMin = beyond ? m + span : Value < m ? m - span : m;
-        SetMinSpan(newMin, span);
+        if (!range(newMin, span))
+            return false;
         break;
     }
     case iptsExpandCollapse:
-        ZoomToFit();
-        SnapToIncrement();
+        if (!ZoomToFit() || !snap())
+            return false;
         break;
     case iptsExpandCollapseFast:
-        ZoomToFitFast();
-        SnapToIncrement();
+        if (!ZoomToFitFast() || !snap())
+            return false;
         break;
     case iptsExpandMinMax: {
         double newMin = m, span = s;
@@ -82,26 +82,28 @@ void TgPlotAxis::NewTrackingData(double Value)
             span = m - Value + s;
             newMin = Value;
         }
-        SetMinSpan(newMin, span);
-        SnapToIncrement();
+        if (!range(newMin, span) || !snap())
+            return false;
         break;
     }
     }
-    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum)
-        SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum);
-    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin)
-        SetMinSpan(Value - FTrackingMinMargin, Span());
+    if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum &&
+        !range(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum))
+        return false;
+    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin && !range(Value - FTrackingMinMargin, Span()))
+        return false;
     if (FTrackingMaxMargin != 0 && Value > Max() - FTrackingMaxMargin)
-        SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
+        return SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
+    return true;
 }
 
-void TgPlotAxis::SnapToIncrement()
+bool TgPlotAxis::SnapToIncrement()
 {
     if (FTrackingIncrementStyle == iptisMinimum)
-        return;
+        return true;
     const double step = FTrackingIncrementStyle == iptisMajor ? MajorIncrement() : MinorIncrement();
     if (!(step > 0) || !std::isfinite(step))
-        return; // no ticks generated yet
+        return true; // no ticks generated yet
     const auto whole = [step](double V) {
         const double q = V / step;
         return q == std::trunc(q) ? V : std::trunc(q) * step;
@@ -112,14 +114,15 @@ void TgPlotAxis::SnapToIncrement()
     if (newMin > Min())
         newMin -= step;
     if (newMax != Max() || newMin != Min())
-        SetMinSpan(newMin, newMax - newMin);
+        return SetMinSpan(newMin, newMax - newMin);
+    return true;
 }
 
-void TgPlotAxis::FitToChannels(bool Fast)
+bool TgPlotAxis::FitToChannels(bool Fast)
 {
     IgPlotOwner *plot = Plot();
     if (!plot)
-        return;
+        return true;
     const bool x = IsXAxis();
     double hi = -1e300, lo = 1e300;
     for (int i = 0; i < plot->ChannelCount(); ++i) {
@@ -135,16 +138,16 @@ void TgPlotAxis::FitToChannels(bool Fast)
         }
     }
     if (!(hi > -1e300 && lo < 1e300) || hi == lo)
-        return;
+        return true;
     double span = hi - lo;
     if (!Fast && FTrackingSpanMinimum != 0 && FTrackingSpanMinimum > span)
         span = FTrackingSpanMinimum;
-    SetMinSpan(lo - FTrackingMinMargin, span + FTrackingMaxMargin + FTrackingMinMargin);
+    return SetMinSpan(lo - FTrackingMinMargin, span + FTrackingMaxMargin + FTrackingMinMargin);
 }
 
-void TgPlotAxis::ZoomToFit() { FitToChannels(false); }
+bool TgPlotAxis::ZoomToFit() { return FitToChannels(false); }
 
-void TgPlotAxis::ZoomToFitFast() { FitToChannels(true); }
+bool TgPlotAxis::ZoomToFitFast() { return FitToChannels(true); }
 
 // Zoom and scroll.
 
@@ -170,7 +173,9 @@ int TgPlotAxis::SurveyLabels(double AMin, double ASpan, int &Longest)
     QSet<QString> texts;
     Longest = 0;
     try {
-        CalcTicks();
+        // The labels' handler may free this axis: nothing is restored then.
+        if (!Outlives([this] { CalcTicks(); }))
+            return 0;
         for (const TgPlotTickObject &tick : FTicks.Ticks)
             if (tick.TickType == ipttMajor && tick.Show) {
                 texts.insert(tick.Text);
@@ -192,9 +197,12 @@ void TgPlotAxis::ZoomTo(double NewMin, double NewSpan)
         const double magnitude = std::max(std::fabs(NewMin), std::fabs(NewMin + NewSpan));
         if (FScale.ScaleType == ipstLinear && NewSpan < magnitude * 1e-11)
             return;
-        int longestNow = 0, longest = 0;
-        const int now = SurveyLabels(Min(), Span(), longestNow);
-        if (SurveyLabels(NewMin, NewSpan, longest) < std::min(now, 2) || longest > std::max(24, longestNow))
+        // The survey's labels raise their handler, which may free this axis.
+        int longestNow = 0, longest = 0, now = 0, then = 0;
+        if (!Outlives([&] { now = SurveyLabels(Min(), Span(), longestNow); }) ||
+            !Outlives([&] { then = SurveyLabels(NewMin, NewSpan, longest); }))
+            return;
+        if (then < std::min(now, 2) || longest > std::max(24, longestNow))
             return;
     }
     SetMinSpan(NewMin, NewSpan);
@@ -272,8 +280,10 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisMouseMove(this, MouseData);
+    // The range events of this axis and of those it carries along may free
+    // it, or its plot with it: the move ends there.
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseMove(this, MouseData); }))
+        return;
     if (MouseData.DblClickActive)
         return;
     NotifyInvalidateNow();
@@ -286,10 +296,14 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
     const int length = GetScaleLength();
     const double f = length ? double(d) / length : 0;
     // The mouse record carries no keys: Ctrl is the state the plot pushed.
-    if (GetEffectiveMode(ShiftState()) == ipamScroll)
-        ScrollByFraction(Min(), Span(), Max(), -f);
-    else
-        ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    const bool lived = Outlives([&] {
+        if (GetEffectiveMode(ShiftState()) == ipamScroll)
+            ScrollByFraction(Min(), Span(), Max(), -f);
+        else
+            ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
+    });
+    if (!lived)
+        return;
     FMouseDownX = MouseData.X;
     FMouseDownY = MouseData.Y;
 }
@@ -298,13 +312,16 @@ void TgPlotAxis::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
+    // Each step's handlers may free this axis, or its plot with it.
     try {
-        if (FMasterUIInput && Plot())
-            Plot()->RelayAxisMouseUp(this, MouseData);
-        if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents())
-            Plot()->DoObjectClick(this);
-        if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
-            Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());
+        if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseUp(this, MouseData); }))
+            return;
+        if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents() &&
+            !Outlives([&] { Plot()->DoObjectClick(this); }))
+            return;
+        if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents() &&
+            !Outlives([&] { Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span()); }))
+            return;
     } catch (...) {
         FAxisMouseDown = false;
         throw;
@@ -317,8 +334,8 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
     if (WheelDelta == 0)
         return true;
     SetTrackingEnabled(false);
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisMouseWheel(this, WheelDelta, Shift, X, Y);
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseWheel(this, WheelDelta, Shift, X, Y); }))
+        return true; // a range handler freed this axis
     const double sign = WheelDelta > 0 ? 1 : -1;
     if (GetEffectiveMode(Shift) == ipamScroll)
         ScrollByFraction(Min(), Span(), Max(), 0.05 * sign);
@@ -329,9 +346,11 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
 
 void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu);
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisKeyDown(this, CharCode, Shift);
+    // Each step's handlers may free this axis, or its plot with it.
+    if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return;
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisKeyDown(this, CharCode, Shift); }))
+        return;
     SetTrackingEnabled(false);
     FMouseDownMin = Min();
     FMouseDownSpan = Span();
@@ -349,10 +368,14 @@ void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMe
     }
     if (step != 0) {
         NotifyInvalidateNow();
-        if (FMode == ipamScroll)
-            ScrollByFraction(Min(), Span(), Max(), step);
-        else
-            ZoomByExponent(Min(), Span(), Max(), step);
+        const bool lived = Outlives([&] {
+            if (FMode == ipamScroll)
+                ScrollByFraction(Min(), Span(), Max(), step);
+            else
+                ZoomByExponent(Min(), Span(), Max(), step);
+        });
+        if (!lived)
+            return;
     }
     if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
         Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());

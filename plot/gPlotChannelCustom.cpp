@@ -99,25 +99,22 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     FRunningYMean = double(FRunningYTotal / FRunningCount);
     if (FXAxisTrackingEnabled || FYAxisTrackingEnabled) {
         const int last = Count() - 1;
-        TgPlotXAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
-        TgPlotYAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
+        TgPlotAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
+        TgPlotAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
         if (MarkersVisible()) {
             // Empty points keep out of Y tracking whatever the markers do.
             if (!GetNull(last)) {
-                if (xAxis) {
-                    xAxis->NewTrackingData(GetXPlusMarker(last));
-                    xAxis->NewTrackingData(GetXMinusMarker(last));
-                }
-                if (yAxis && !GetEmpty(last)) {
-                    yAxis->NewTrackingData(GetYPlusMarker(last));
-                    yAxis->NewTrackingData(GetYMinusMarker(last));
-                }
+                if (xAxis && (!Track(xAxis, GetXPlusMarker(last)) || (xAxis && !Track(xAxis, GetXMinusMarker(last)))))
+                    return index;
+                if (yAxis && !GetEmpty(last) &&
+                    (!Track(yAxis, GetYPlusMarker(last)) || (yAxis && !Track(yAxis, GetYMinusMarker(last)))))
+                    return index;
             }
         } else {
-            if (xAxis)
-                xAxis->NewTrackingData(X);
-            if (yAxis && !Null && !Empty)
-                yAxis->NewTrackingData(Y);
+            if (xAxis && !Track(xAxis, X))
+                return index;
+            if (yAxis && !Null && !Empty && !Track(yAxis, Y))
+                return index;
         }
     }
     FKeepValidExtremes = true;
@@ -129,6 +126,15 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
             FlushLog();
     }
     return index;
+}
+
+bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value)
+{
+    bool axisLived = false;
+    const bool lived = Outlives([&] { axisLived = Axis->NewTrackingData(Value); });
+    if (!axisLived)
+        Axis = nullptr;
+    return lived;
 }
 
 void TgPlotChannelCustom::DoChange()
@@ -209,7 +215,8 @@ void TgPlotChannelCustom::AddXYArrays(const QVariant &XData, const QVariant &YDa
         const double x = xs[i].toDouble(&okX), y = ys[i].toDouble(&okY);
         if (!okX || !okY)
             throw EConvertError(QStringLiteral("Could not convert variant to Double"));
-        DoAddXY(x, y, false, false);
+        if (!Outlives([&] { DoAddXY(x, y, false, false); })) // a tracking handler may free the plot
+            return;
     }
 }
 
@@ -227,7 +234,8 @@ void TgPlotChannelCustom::AddXYArray(const QVariant &Data)
         const double x = xs[j].toDouble(&okX), y = ys[j].toDouble(&okY);
         if (!okX || !okY)
             throw EConvertError(QStringLiteral("Could not convert variant to Double"));
-        DoAddXY(x, y, false, false);
+        if (!Outlives([&] { DoAddXY(x, y, false, false); })) // a tracking handler may free the plot
+            return;
     }
 }
 
@@ -460,23 +468,39 @@ QString TgPlotChannelCustom::FormatCursorText(TgPlotDataCursorStyle Style, TgPlo
             return TranslateText(QStringLiteral("Empty"));
         return CursorValidYText(Y);
     };
+    // An axis's text raises its labels' handler, which may free this
+    // channel's plot (the channel with it): the text ends there.
+    const auto take = [this](QString &Text, const auto &Make) { return Outlives([&] { Text = Make(); }); };
+    QString text;
     switch (Style) {
     case ipcsValueXY:
-        FDataCursorXText = GetXValueText(X);
-        FDataCursorYText = yText();
+        if (!take(text, [&] { return GetXValueText(X); }))
+            return QString();
+        FDataCursorXText = text;
+        if (!take(text, yText))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorXText + QStringLiteral(", ") + FDataCursorYText;
     case ipcsValueX:
     case ipcsDeltaX:
-        FDataCursorXText = GetXValueText(X);
+        if (!take(text, [&] { return GetXValueText(X); }))
+            return QString();
+        FDataCursorXText = text;
         return FDataCursorXText;
     case ipcsValueY:
-        FDataCursorYText = yText();
+        if (!take(text, yText))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorYText;
     case ipcsDeltaY:
-        FDataCursorYText = YAxis() ? GetYValueText(Y) : QStringLiteral("No Y-Axis");
+        if (!take(text, [&] { return YAxis() ? GetYValueText(Y) : QStringLiteral("No Y-Axis"); }))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorYText;
     case ipcsInverseDeltaX:
-        FDataCursorXText = X < 1e301 ? GetXValueText(X) : TranslateText(QStringLiteral("Infinite"));
+        if (!take(text, [&] { return X < 1e301 ? GetXValueText(X) : TranslateText(QStringLiteral("Infinite")); }))
+            return QString();
+        FDataCursorXText = text;
         return FDataCursorXText;
     }
     return QString();

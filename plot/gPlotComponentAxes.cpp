@@ -38,10 +38,14 @@ void TgPlotComponent::DisableAllTracking()
 
 void TgPlotComponent::EnableAllTracking()
 {
+    // An axis that goes back to its range raises the range events, whose
+    // handlers may free the plot: no more axes are turned then.
     for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->SetTrackingEnabled(true);
+        if (!Outlives([&] { GetXAxis(i)->SetTrackingEnabled(true); }))
+            return;
     for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->SetTrackingEnabled(true);
+        if (!Outlives([&] { GetYAxis(i)->SetTrackingEnabled(true); }))
+            return;
 }
 
 void TgPlotComponent::RelayToAxesOfKind(TgPlotAxis *Axis, const std::function<void(TgPlotAxis *)> &Replay)
@@ -49,11 +53,12 @@ void TgPlotComponent::RelayToAxesOfKind(TgPlotAxis *Axis, const std::function<vo
     if (FAxisRelayActive)
         return;
     const bool x = dynamic_cast<TgPlotXAxis *>(Axis) != nullptr;
+    // An axis's range handlers may free the plot: the replay ends there.
     WithoutAxisRelays([&] {
         for (int i = 0; i < (x ? XAxisCount() : YAxisCount()); ++i) {
             TgPlotAxis *other = x ? static_cast<TgPlotAxis *>(GetXAxis(i)) : GetYAxis(i);
-            if (other != Axis)
-                Replay(other);
+            if (other != Axis && !Outlives([&] { Replay(other); }))
+                return;
         }
     });
 }
@@ -62,14 +67,15 @@ void TgPlotComponent::WithoutAxisRelays(const std::function<void()> &Call)
 {
     const bool outer = !FAxisRelayActive;
     FAxisRelayActive = true;
+    bool lived = false;
     try {
-        Call();
+        lived = Outlives(Call);
     } catch (...) {
         if (outer)
             FAxisRelayActive = false;
         throw;
     }
-    if (outer)
+    if (lived && outer)
         FAxisRelayActive = false;
 }
 

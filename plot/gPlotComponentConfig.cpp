@@ -108,8 +108,10 @@ long long WholeNumber(const QString &Text, int Line)
 }
 
 // The rebuild of the plot from a checked file; Lines is used up. False when
-// a removal or insertion handler freed the plot: nothing of it is touched
-// after that.
+// a handler (a removal's, an insertion's, or one a setter raised: a range's,
+// a position's, a reading's) freed the plot: nothing of it is touched after
+// that. An object a setter's handler freed alone has the rest of its lines
+// left unset.
 bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
 {
     if (Config.HasZHorz)
@@ -132,14 +134,17 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = Plot->GetLabel(0); // the title stays
             else if (!(object = AddObject(Plot, kind)))
                 return false;
-            if (object)
-                Lines.Apply(object, path);
-            else
+            if (!object) {
                 Lines.Skip(path); // a toolbar this plot does not have
+                continue;
+            }
+            auto *watched = dynamic_cast<TgPlotObject *>(object);
+            const auto run = [watched](const std::function<void()> &Set) { return watched->Outlives(Set); };
+            if (!Plot->Outlives([&] { Lines.Apply(object, path, run); }))
+                return false;
         }
     }
-    Lines.Apply(Plot, QString());
-    return true;
+    return Lines.Apply(Plot, QString(), [Plot](const std::function<void()> &Set) { return Plot->Outlives(Set); });
 }
 
 } // namespace
@@ -198,8 +203,8 @@ void TgPlotComponent::SavePropertiesToFile(const QString &FileName)
 
 void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
-    if (OnBeforeLoadProperties)
-        OnBeforeLoadProperties(this);
+    if (OnBeforeLoadProperties && !Outlives([this] { OnBeforeLoadProperties(this); }))
+        return; // the handler freed the plot
     try {
         TStringList file;
         LoadTextFile(FileName, &file);

@@ -35,8 +35,8 @@ const QString AnnotationPath = QStringLiteral("Annotation");
 constexpr long long MaxAnnotations = 100000;
 
 // Adds Count annotations to Plot, each with its lines; Lines is used up and
-// must hold nothing else. False when a removal or insertion handler freed
-// the plot: nothing of it is touched after that.
+// must hold nothing else. False when a handler (a removal's, an insertion's
+// or a coordinate's) freed the plot: nothing of it is touched after that.
 bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines)
 {
     if (!Plot->Outlives([Plot] { Plot->RemoveAllAnnotations(); }))
@@ -45,7 +45,11 @@ bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines
         const int index = Plot->AddAnnotation();
         if (index < 0)
             return false;
-        Lines.Apply(Plot->GetAnnotation(index), AnnotationPath + QString::number(i));
+        // A coordinate's handler may free the annotation, or the plot with it.
+        TgPlotAnnotation *annotation = Plot->GetAnnotation(index);
+        const auto run = [annotation](const std::function<void()> &Set) { return annotation->Outlives(Set); };
+        if (!Plot->Outlives([&] { Lines.Apply(annotation, AnnotationPath + QString::number(i), run); }))
+            return false;
     }
     Lines.CheckUsed(QStringLiteral("\"%1\" belongs to none of the file's annotations"));
     return true;
@@ -81,7 +85,11 @@ void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPrevio
         if (ClearPreviousData)
             ClearAllData();
         for (size_t c = 0; c < staged.size(); ++c) {
-            staged[c].AppendTo(GetChannel(static_cast<int>(c)), false);
+            // The axes' tracking raises their range handlers, which may free the plot.
+            if (!Outlives([&] { staged[c].AppendTo(GetChannel(static_cast<int>(c)), false); })) {
+                update.PlotGone();
+                return;
+            }
             staged[c] = TgStagedPoints(); // the copy goes as soon as the channel holds it
         }
     } catch (const std::exception &e) {

@@ -171,7 +171,11 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
         }
         SetCursor(static_cast<TCursor>(hit->GetMouseCursor(TPoint(X, Y))));
         TgHintData hint;
-        if (!Outlives([&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); }))
+        // Its hint's handler may free the object, or the plot with it: the
+        // plot keeps nothing of an object that went.
+        bool hitLived = false;
+        const auto move = [&] { hit->gMouseMove(hint, Shift, X, Y, screen.X, screen.Y, FDblClickActive); };
+        if (!Outlives([&] { hitLived = hit->Outlives(move); }) || !hitLived)
             return;
         if (FHintsShow) {
             FHint.Text = hint.Text;

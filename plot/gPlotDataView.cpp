@@ -164,27 +164,31 @@ int TgPlotDataView::GetMouseMode()
 }
 
 template <class F>
-void TgPlotDataView::ForAxes(bool X, bool Y, F &&Call)
+bool TgPlotDataView::ForAxes(bool X, bool Y, F &&Call)
 {
     IgPlotOwner *plot = Plot();
     if (!plot)
-        return;
+        return true;
     // Every axis gets the input from here: a master axis must not add its replay.
-    plot->WithoutAxisRelays([&] {
-        if (X)
-            for (int i = 0; i < plot->XAxisCount(); ++i)
-                Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i)));
-        if (Y)
-            for (int i = 0; i < plot->YAxisCount(); ++i)
-                Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i)));
+    return Outlives([&] {
+        plot->WithoutAxisRelays([&] {
+            if (X)
+                for (int i = 0; i < plot->XAxisCount(); ++i)
+                    if (!Outlives([&] { Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i))); }))
+                        return;
+            if (Y)
+                for (int i = 0; i < plot->YAxisCount(); ++i)
+                    if (!Outlives([&] { Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i))); }))
+                        return;
+        });
     });
 }
 
 void TgPlotDataView::ZoomToRect(TRect R)
 {
     bool cancel = false;
-    if (Plot() && !Plot()->PlotLoading())
-        Plot()->DoBeforeZoomBox(this, R, cancel);
+    if (Plot() && !Plot()->PlotLoading() && !Outlives([&] { Plot()->DoBeforeZoomBox(this, R, cancel); }))
+        return; // the handler freed this view, or the plot with it
     if (cancel)
         return;
     ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->ZoomToPixelRect(R); });
@@ -272,12 +276,15 @@ void TgPlotDataView::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!FMouseDownLeft && !FMouseDownRight)
         return;
+    // The zoom's and the axes' handlers may free this view, or the plot with it.
     if (FZoomBoxActive && !MouseData.DblClickActive) {
-        if (FMouseMoveX > FMouseDownX && FMouseMoveY > FMouseDownY)
-            ZoomToRect(TRect(FMouseDownX, FMouseDownY, FMouseMoveX, FMouseMoveY));
+        if (FMouseMoveX > FMouseDownX && FMouseMoveY > FMouseDownY &&
+            !Outlives([&] { ZoomToRect(TRect(FMouseDownX, FMouseDownY, FMouseMoveX, FMouseMoveY)); }))
+            return;
         NotifyInvalidateNow();
-    } else if (!FZoomBoxActive && GetMouseMode() == 3) {
-        ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->DoMouseUp(MouseData); });
+    } else if (!FZoomBoxActive && GetMouseMode() == 3 &&
+               !ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->DoMouseUp(MouseData); })) {
+        return;
     }
     if (DrawRect().Contains(TPoint(MouseData.X, MouseData.Y)) && Plot())
         Plot()->DoObjectClick(this);
@@ -303,7 +310,8 @@ bool TgPlotDataView::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int 
 
 void TgPlotDataView::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu);
+    if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
+        return; // a handler freed this view, or the plot with it
     if (CharCode == 27 && FZoomBoxActive) {
         FZoomBoxActive = false;
         FMouseDownLeft = FMouseDownRight = false;

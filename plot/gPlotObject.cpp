@@ -197,15 +197,20 @@ void TgPlotObject::gMouseDown(TMouseButton Button, TShiftState Shift, int X, int
     data.Shift = Shift;
     data.Button = Button;
     FMouseDownPopup = false;
-    if (Button == mbRight) {
-        if (FPopupEnabled)
-            FMouseDownPopup = true;
-        FMouseDown = true;
-        DoMouseRight(data);
-    } else if (Button == mbLeft) {
-        FMouseDown = true;
-        DoMouseLeft(data);
-    }
+    // The object's own steps may raise handlers that free it, or its plot with it.
+    const bool lived = Outlives([&] {
+        if (Button == mbRight) {
+            if (FPopupEnabled)
+                FMouseDownPopup = true;
+            FMouseDown = true;
+            DoMouseRight(data);
+        } else if (Button == mbLeft) {
+            FMouseDown = true;
+            DoMouseLeft(data);
+        }
+    });
+    if (!lived)
+        return;
     if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseDown(this, Button, Shift, X, Y);
@@ -215,10 +220,16 @@ void TgPlotObject::gMouseMove(TgHintData &HintData, TShiftState Shift, int X, in
 {
     TgPlotMouseData data = MakeMouseData(X, Y, DblClickActive);
     data.Shift = Shift;
-    if (FMouseDown)
-        DoMouseMove(data);
-    else
-        DoMouseHint(data, HintData);
+    // A drag's range, position or reading handlers, or a hint's, may free
+    // this object or its plot.
+    const bool lived = Outlives([&] {
+        if (FMouseDown)
+            DoMouseMove(data);
+        else
+            DoMouseHint(data, HintData);
+    });
+    if (!lived)
+        return;
     if (gMouseHitTest(data))
         if (IgPlotObjectHost *host = Host())
             host->DoObjectMouseMove(this, Shift, X, Y);
@@ -254,7 +265,10 @@ void TgPlotObject::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 
 bool TgPlotObject::gMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos)
 {
-    const bool used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y);
+    bool used = false;
+    // The axes' range handlers may free this object or its plot.
+    if (!Outlives([&] { used = DoMouseWheel(WheelDelta, Shift, MousePos.X, MousePos.Y); }))
+        return used;
     if (IgPlotObjectHost *host = Host())
         host->DoObjectMouseWheel(this, WheelDelta, Shift, MousePos.X, MousePos.Y);
     return used;

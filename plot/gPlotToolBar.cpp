@@ -241,10 +241,13 @@ void TgPlotToolBar::ZoomAllAxes(bool In)
         else
             Axis->Zoom(In ? -1 : 1);
     };
+    // Each zoom's range handlers may free the toolbar, or the plot with it.
     for (int i = 0; i < plot->XAxisCount(); ++i)
-        zoom(plot->GetXAxis(i));
+        if (!Outlives([&] { zoom(plot->GetXAxis(i)); }))
+            return;
     for (int i = 0; i < plot->YAxisCount(); ++i)
-        zoom(plot->GetYAxis(i));
+        if (!Outlives([&] { zoom(plot->GetYAxis(i)); }))
+            return;
 }
 
 void TgPlotToolBar::DoButtonClickZoomOut()
@@ -322,8 +325,11 @@ void TgPlotToolBar::ButtonDownChange(TObject *Sender)
         return;
     if (Sender == FCursorButton) {
         const bool down = FCursorButton->Down();
+        // A cursor shown takes its readings, whose handlers may free the
+        // toolbar, or the plot with it.
         for (int i = 0; i < plot->DataCursorCount(); ++i)
-            plot->GetDataCursor(i)->SetVisible(down);
+            if (!Outlives([&] { plot->GetDataCursor(i)->SetVisible(down); }))
+                return;
         if (down) {
             plot->DisableAllTracking();
             if (plot->DataCursorCount() > 0)

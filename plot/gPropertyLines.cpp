@@ -264,19 +264,29 @@ bool TgPropertyLineList::OfPath(const TgLine &Line, const QString &Path, QString
     return true;
 }
 
-void TgPropertyLineList::Apply(TObject *Instance, const QString &Path)
+bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path, const TSetterRun &Run)
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
         const TgLine &line = FLines[FFirst];
+        bool lived = true;
         try {
-            SetPropertyFromText(Instance, name, line.Value, separator);
+            const auto set = [&] { SetPropertyFromText(Instance, name, line.Value, separator); };
+            if (Run)
+                lived = Run(set);
+            else
+                set();
         } catch (const Exception &e) {
             ThrowLineError(line.Number, QStringLiteral("%1 (%2 = %3)").arg(e.Message(), line.Name, line.Value));
         }
         Take(FFirst);
+        if (!lived) {
+            Skip(Path);
+            return false;
+        }
     }
+    return true;
 }
 
 void TgPropertyLineList::Skip(const QString &Path)

@@ -2,6 +2,7 @@
 #include "TypInfo.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TStrings;
@@ -66,9 +67,13 @@ public:
     // The first line whose name is Key (ignoring case) is taken out; its
     // value and number are given.
     bool Extract(const QString &Key, QString &Value, int &Line);
+    // Runs one setter and answers whether the object set outlived it: a
+    // handler the setter raises may free it (see OutlivesCall).
+    using TSetterRun = std::function<bool(const std::function<void()> &Set)>;
     // Applies lines from the top, taking each out, while their prefix is
-    // exactly Path (every line for an empty Path).
-    void Apply(TObject *Instance, const QString &Path);
+    // exactly Path (every line for an empty Path). Each setter goes through
+    // Run when given: false when Instance went, its lines taken out unset.
+    bool Apply(TObject *Instance, const QString &Path, const TSetterRun &Run = nullptr);
     // Takes out the lines from the top whose prefix is exactly Path.
     void Skip(const QString &Path);
     // Takes out every line whose name is Path + "." + Name (ignoring case).

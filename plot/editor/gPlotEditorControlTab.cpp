@@ -220,8 +220,10 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     const auto save = [this](const char *Name) {
         return static_cast<TgComponentEditorSavePicker *>(FindComponent(QString::fromLatin1(Name)))->FileName;
     };
+    // A load's handlers may free the plot, and this editor with it.
     if (Picker == QLatin1String("ControlPropertiesOpenPicker")) {
-        plot->LoadPropertiesFromFile(open("ControlPropertiesOpenPicker"));
+        if (!Outlives([&] { plot->LoadPropertiesFromFile(open("ControlPropertiesOpenPicker")); }))
+            return;
         UpdateAll();
         // This tab too shows what the file set: its next change writes the
         // whole tab, which would put the settings from before back.
@@ -231,7 +233,8 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
     } else if (Picker == QLatin1String("ControlDataOpenPicker")) {
         // The file is read and checked whole before the data it replaces go;
         // the tabs then show what the new points made of the plot.
-        plot->LoadDataFromFile(open("ControlDataOpenPicker"), true);
+        if (!Outlives([&] { plot->LoadDataFromFile(open("ControlDataOpenPicker"), true); }))
+            return;
         UpdateAll();
     } else if (Picker == QLatin1String("ControlDataSavePicker")) {
         plot->SaveDataToFile(save("ControlDataSavePicker"));
@@ -248,7 +251,8 @@ void TgPlotEditorForm::ControlFileChosen(const QString &Picker)
 
 void TgPlotEditorForm::GeneralChanged(TObject *)
 {
-    FMaster->BasicPropertyChanged();
+    if (!Outlives([this] { FMaster->BasicPropertyChanged(); }))
+        return; // a setter's handler freed the plot, and this editor with it
     static_cast<TgComponentEditorSavePicker *>(FindComponent(QStringLiteral("ControlLogFileNamePicker")))->FileName =
         static_cast<TgComponentEditorEdit *>(FindComponent(QStringLiteral("ControlLogFileNameEdit")))->AsString();
 }
@@ -264,7 +268,8 @@ void TgPlotEditorForm::TitleChange(TObject *)
     TObject *title = TitleLabel();
     if (!title)
         return;
-    ApplyEditorRows(this, FTitleRows, title);
+    if (!ApplyEditorRows(this, FTitleRows, title))
+        return; // a setter's handler freed the title, or the plot and this editor
     UpdateLabelEdit();
     ListBox(iekLabel)->Invalidate();
 }
@@ -303,7 +308,9 @@ void TgPlotEditorForm::StoreControlPage()
     if (!FPlotComponent)
         return;
     try {
-        ApplyEditorRows(this, FControlTab.Rows, FPlotComponent);
+        // A setter's handler may free the plot, and this editor with it.
+        if (!ApplyEditorRows(this, FControlTab.Rows, FPlotComponent))
+            return;
     } catch (...) {
         // A value the plot refused: the tab shows the plot as it is.
         LoadControlPage();

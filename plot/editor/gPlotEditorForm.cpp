@@ -275,7 +275,9 @@ void TgPlotEditorForm::ApplyKind(TgPlotEditorKind Kind)
         return;
     const TgEditorTabBody &tab = FTabs[Kind];
     try {
-        ApplyEditorRows(this, tab.Rows, object);
+        // A setter's handler may free the object, or the plot and this editor.
+        if (!ApplyEditorRows(this, tab.Rows, object))
+            return;
         if (tab.AfterApply)
             tab.AfterApply(*this, object);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "gPlotEditorTab.h"
 
 #include "Exceptions.h"
+#include "FreeWatch.h"
 #include "Font.h"
 #include "Label.h"
 #include "PageControl.h"
@@ -18,6 +19,7 @@
 #include "gComponentEditorValueConverterPicker.h"
 #include "gCustomEditorForm.h"
 #include "gUpDown.h"
+#include "gPlotObject.h"
 
 #include <algorithm>
 #include <set>
@@ -520,7 +522,28 @@ void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObj
     }
 }
 
-void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object)
+namespace {
+
+// Runs Set, which may reach a handler that frees Object (a plot object or a
+// component) or Form: whether both outlived it.
+template <class F>
+bool SetterOutlives(TComponent *Form, TObject *Object, F &&Set)
+{
+    bool objectLived = true;
+    const bool formLived = ComponentOutlivesCall(Form, [&] {
+        if (auto *object = dynamic_cast<TgPlotObject *>(Object))
+            objectLived = object->Outlives(Set);
+        else if (auto *component = dynamic_cast<TComponent *>(Object); component && component != Form)
+            objectLived = ComponentOutlivesCall(component, Set);
+        else
+            Set();
+    });
+    return formLived && objectLived;
+}
+
+} // namespace
+
+bool ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object)
 {
     std::vector<QVariant> before(Rows.size());
     for (size_t i = 0; i < Rows.size(); ++i)
@@ -578,9 +601,11 @@ void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TOb
         if (!v.isValid() || (before[i].isValid() && !written.count(r.Path) && SameValue(v, before[i]) &&
                              !SameValue(GetPropValue(Object, r.Path), before[i])))
             continue;
-        SetPropValue(Object, r.Path, v);
+        if (!SetterOutlives(Form, Object, [&] { SetPropValue(Object, r.Path, v); }))
+            return false;
         written.insert(r.Path);
     }
+    return true;
 }
 
 void SetEditorControlsEnabled(TComponent *Form, const QString &Prefix, bool Enabled)

@@ -184,7 +184,9 @@ void FillEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObj
 // group with a selection; a text combo without names always), but for one
 // that shows its property's value from before the first write while the
 // setter of another property has moved it: the object's own move stands.
-void ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
+// A setter may raise a handler (a range's, a position's) that frees Object,
+// or the plot and Form with it: false then, and nothing more is written.
+bool ApplyEditorRows(TComponent *Form, const std::vector<TgEditorRow> &Rows, TObject *Object);
 // The enabling rule: every component owned by Form whose name begins with
 // Prefix (letter case aside), and the up-downs and pickers beside such
 // edits, page controls, tab sheets and labels left out: the editor controls
