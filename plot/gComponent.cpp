@@ -210,11 +210,16 @@ void TgComponent::Paint()
         TCanvas *c = offScreen.Canvas();
         c->Brush()->SetStyle(bsSolid);
         c->Pen()->SetStyle(psSolid);
+        // A handler the paint raises may free this control: nothing more of
+        // it is touched then.
+        bool lived = true;
         try {
-            PaintToCanvas(c);
+            lived = Outlives([&] { PaintToCanvas(c); });
         } catch (const Exception &e) {
             DrawFailureMessage(c, ClientRect(), e.Message());
         }
+        if (!lived)
+            return;
         Canvas()->Draw(0, 0, &offScreen);
     } catch (const Exception &) {
         // a failed paint leaves the screen as it was
@@ -258,8 +263,8 @@ void TgComponent::SaveImageToBitmap(const QString &FileName)
 {
     CheckPictureSize();
     TBitmap bmp(Width(), Height());
-    PaintToCanvas(bmp.Canvas());
-    bmp.SaveToFile(FileName);
+    if (Outlives([&] { PaintToCanvas(bmp.Canvas()); })) // a paint handler may free this control
+        bmp.SaveToFile(FileName);
 }
 
 // -- input ------------------------------------------------------------------

@@ -351,20 +351,20 @@ void TgPlotAnnotation::DoMouseMove(const TgPlotMouseData &MouseData)
         const bool reversed = XYAxesReversed();
         const double x = PixelsXToPosition(reversed ? sy : sx);
         const double y = PixelsYToPosition(reversed ? sx : sy);
-        SetX(x);
-        SetY(y);
+        // Each coordinate's handlers, and the move's, may free this
+        // annotation or its plot: the move ends there.
+        if (!Outlives([&] { SetX(x); }) || !Outlives([&] { SetY(y); }))
+            return;
         // The second corner follows the press's shape, so the whole shape
         // moves by the same amount however many moves the drag makes.
-        if (IsTwoCorner()) {
-            SetX2(FMouseDownX2Value + (x - FMouseDownXValue));
-            SetY2(FMouseDownY2Value + (y - FMouseDownYValue));
-        }
+        if (IsTwoCorner() && (!Outlives([&] { SetX2(FMouseDownX2Value + (x - FMouseDownXValue)); }) ||
+                              !Outlives([&] { SetY2(FMouseDownY2Value + (y - FMouseDownYValue)); })))
+            return;
         FRectChange = true;
         DoChange();
-        if (plot) {
-            plot->DoAnnotationMoveUser(this);
-            plot->DoAnnotationCoordinatesChange(this);
-        }
+        if (plot && (!Outlives([&] { plot->DoAnnotationMoveUser(this); }) ||
+                     !Outlives([&] { plot->DoAnnotationCoordinatesChange(this); })))
+            return;
         DoChange();
         break;
     }
@@ -375,9 +375,10 @@ void TgPlotAnnotation::DoMouseMove(const TgPlotMouseData &MouseData)
         TRect r = FMouseDownRect;
         (FSelectStyle == ipassSizeTopLeft || FSelectStyle == ipassSizeBottomLeft ? r.Left : r.Right) += dx;
         (FSelectStyle == ipassSizeTopLeft || FSelectStyle == ipassSizeTopRight ? r.Top : r.Bottom) += dy;
-        SetFromPixelRect(r.Left, r.Top, r.Right, r.Bottom);
-        if (plot)
-            plot->DoAnnotationResizeUser(this);
+        if (!Outlives([&] { SetFromPixelRect(r.Left, r.Top, r.Right, r.Bottom); }))
+            return; // its handlers freed this annotation, or its plot
+        if (plot && !Outlives([&] { plot->DoAnnotationResizeUser(this); }))
+            return;
         DoChange();
         break;
     }

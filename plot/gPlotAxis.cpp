@@ -41,10 +41,9 @@ void TgPlotAxis::SetSpan(double Value)
     FScale.Span = Value;
     if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
         return;
-    if (!FBlockMinSpanEvents && FiresEvents()) {
-        Plot()->DoAxisSpanChange(this, old, Value);
+    // Each handler may free this axis, or its plot with it: no more is raised then.
+    if (!FBlockMinSpanEvents && FiresEvents() && Outlives([&] { Plot()->DoAxisSpanChange(this, old, Value); }))
         Plot()->DoAxisMinSpanChange(this, FScale.Min, old, FScale.Min, Value);
-    }
 }
 
 void TgPlotAxis::SetMin(double Value)
@@ -56,13 +55,12 @@ void TgPlotAxis::SetMin(double Value)
     FScale.Min = Value;
     if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
         return;
-    if (!FBlockMinSpanEvents && FiresEvents()) {
-        Plot()->DoAxisMinChange(this, old, Value);
+    // Each handler may free this axis, or its plot with it: no more is raised then.
+    if (!FBlockMinSpanEvents && FiresEvents() && Outlives([&] { Plot()->DoAxisMinChange(this, old, Value); }))
         Plot()->DoAxisMinSpanChange(this, old, FScale.Span, Value, FScale.Span);
-    }
 }
 
-void TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
+bool TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
 {
     if (FScale.ScaleType == ipstLog10) {
         if (NewMin <= 0)
@@ -71,7 +69,7 @@ void TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
             NewSpan = 1;
     }
     if (NewMin == FScale.Min && NewSpan == FScale.Span)
-        return;
+        return true;
     const double oldMin = FScale.Min, oldSpan = FScale.Span;
     FBlockMinSpanEvents = true;
     // Each change's handler may free the axis, or the plot with it.
@@ -83,15 +81,16 @@ void TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
         throw;
     }
     if (!stays)
-        return;
+        return false;
     FBlockMinSpanEvents = false;
-    if (FiresEvents()) {
-        if (FScale.Min != oldMin)
-            Plot()->DoAxisMinChange(this, oldMin, FScale.Min);
-        if (FScale.Span != oldSpan)
-            Plot()->DoAxisSpanChange(this, oldSpan, FScale.Span);
-        Plot()->DoAxisMinSpanChange(this, oldMin, oldSpan, FScale.Min, FScale.Span);
-    }
+    if (!FiresEvents())
+        return true;
+    // Each handler may free this axis, or its plot with it: no more is raised then.
+    if (FScale.Min != oldMin && !Outlives([&] { Plot()->DoAxisMinChange(this, oldMin, FScale.Min); }))
+        return false;
+    if (FScale.Span != oldSpan && !Outlives([&] { Plot()->DoAxisSpanChange(this, oldSpan, FScale.Span); }))
+        return false;
+    return Outlives([&] { Plot()->DoAxisMinSpanChange(this, oldMin, oldSpan, FScale.Min, FScale.Span); });
 }
 
 void TgPlotAxis::SetDesiredIncrement(double Value)
@@ -120,7 +119,8 @@ void TgPlotAxis::SetTrackingEnabled(bool Value)
     FTrackingEnabled = Value;
     if (FRestoreValuesOnResume) {
         if (Value) {
-            SetMinSpan(FPreviousMin, FPreviousSpan);
+            if (!SetMinSpan(FPreviousMin, FPreviousSpan))
+                return; // a range handler freed this axis
             FLabelsMinLength = FPreviousLabelsMinLength;
         } else {
             UpdateResumeValues();
@@ -218,7 +218,9 @@ QString TgPlotAxis::FormatValue(const TgPlotAxisTextFormat &Format, double &MinL
     FCustomizeLabelEventText = result;
     if (FiresEvents()) {
         QString label = result;
-        Plot()->DoAxisCustomizeLabel(this, Value, label);
+        // The handler may free this axis, or its plot with it: its text is the last of it.
+        if (!Outlives([&] { Plot()->DoAxisCustomizeLabel(this, Value, label); }))
+            return label;
         result = FCustomizeLabelEventModified ? FCustomizeLabelEventText : label;
     }
     if (AutoAdjust && FAllowLabelMinAdjust && result.size() > MinLength)
@@ -273,21 +275,25 @@ QString TgPlotAxis::GetCursorValueText(double Value)
 QString TgPlotAxis::GetLabelTextAdjusting(double Value)
 {
     FAllowLabelMinAdjust = true;
+    QString text;
     try {
-        QString text = GetLabelText(Value);
-        FAllowLabelMinAdjust = false;
-        return text;
+        if (!Outlives([&] { text = GetLabelText(Value); }))
+            return text; // the label's handler freed this axis
     } catch (...) {
         FAllowLabelMinAdjust = false;
         throw;
     }
+    FAllowLabelMinAdjust = false;
+    return text;
 }
 
 int TgPlotAxis::GetLabelsWidth(TCanvas *Canvas, TFont *Font)
 {
     Canvas->SetFont(Font);
     const double span = FScale.Span;
-    const QString sample = GetLabelTextAdjusting(std::trunc(FScale.Min / span) * span + span);
+    QString sample;
+    if (!Outlives([&] { sample = GetLabelTextAdjusting(std::trunc(FScale.Min / span) * span + span); }))
+        return 0; // the label's handler freed this axis
     int width = int(std::nearbyint(Canvas->TextWidth(QStringLiteral("0")) * FLabelsMinLength));
     width = std::max(width, MaxLineWidth(Canvas, sample));
     for (const TgPlotTickObject &tick : FTicks.Ticks)

@@ -31,8 +31,9 @@ public:
     double Max() const { return FScale.Max(); }
     double Mid() const { return FScale.Mid(); }
     // Both ends with one set of events; on a log scale values not above 0
-    // become 1.
-    void SetMinSpan(double NewMin, double NewSpan);
+    // become 1. False when a handler of the events freed this axis (or its
+    // plot with it): nothing of it may be touched then.
+    bool SetMinSpan(double NewMin, double NewSpan);
     double DesiredStart() const { return FDesiredStart; }
     void SetDesiredStart(double Value) { ChangeDouble(FDesiredStart, Value, &TgPlotObject::DoChange); }
     double DesiredIncrement() const { return FDesiredIncrement; }
@@ -124,17 +125,20 @@ public:
     // A value a channel added: widens, moves or re-fits the range by
     // TrackingStyle (the first value after construction or ResetFirstAlign
     // only aligns the range by TrackingAlignFirstStyle); then the minimum
-    // span and the margins. Nothing while tracking is off.
-    void NewTrackingData(double Value);
+    // span and the margins. Nothing while tracking is off. False, as for
+    // SetMinSpan, when a range handler freed this axis.
+    bool NewTrackingData(double Value);
     void ResetFirstAlign() { FFirstAlignDone = false; }
     // The range over the visible points of the channels on this axis (Fast:
     // over their running extremes, without the span minimum), widened by the
     // tracking margins; nothing without points or when they span nothing.
-    void ZoomToFit();
-    void ZoomToFitFast();
+    // False, as for SetMinSpan, when a range handler freed this axis.
+    bool ZoomToFit();
+    bool ZoomToFitFast();
     // Widens the range to whole steps of the last tick generation's major or
     // minor increment (TrackingIncrementStyle; iptisMinimum leaves it).
-    void SnapToIncrement();
+    // False, as for SetMinSpan, when a range handler freed this axis.
+    bool SnapToIncrement();
     // Stores Min, Span and LabelsMinLength as the values a resume restores.
     void UpdateResumeValues();
 
@@ -300,9 +304,12 @@ protected:
     // MinLength grows with AutoAdjust while labels may adjust.
     QString FormatValue(const TgPlotAxisTextFormat &Format, double &MinLength, bool AutoAdjust, double Value);
     int LabelHeightOfMin(TCanvas *Canvas);
+    // The labels' extent along a side of the Horizontal kind: their width
+    // where the text runs along it, else their height.
+    int LabelsExtent(TCanvas *Canvas, bool Horizontal);
 
 private:
-    void FitToChannels(bool Fast);
+    bool FitToChannels(bool Fast);
     // The user's zooms end here: a narrower range is taken only while the
     // axis can still label its ticks there (as many distinct labels as now,
     // up to two, at steps the numbers resolve, no longer than 24 characters

@@ -27,6 +27,11 @@ int TgPlotAxis::LabelHeightOfMin(TCanvas *Canvas)
     return MultiLineTextHeight(Canvas, GetLabelText(Min()));
 }
 
+int TgPlotAxis::LabelsExtent(TCanvas *Canvas, bool Horizontal)
+{
+    return AlongWidth(Horizontal, FLabelsRotation) ? GetLabelsWidth(Canvas, &FLabelsFont) : LabelHeightOfMin(Canvas);
+}
+
 void TgPlotAxis::CalcScaleRect(TCanvas *Canvas)
 {
     const bool cartesian = FCartesianStyle != ipcsNone;
@@ -46,8 +51,8 @@ void TgPlotAxis::CalcScaleRect(TCanvas *Canvas)
         FFocusRect.Bottom = draw.Bottom - 2;
         const int z = Canvas->TextWidth(QStringLiteral("0"));
         int e = 0;
-        if (FLabelsVisible && KnownRotation(FLabelsRotation))
-            e = AlongWidth(true, FLabelsRotation) ? GetLabelsWidth(Canvas, &FLabelsFont) : LabelHeightOfMin(Canvas);
+        if (FLabelsVisible && KnownRotation(FLabelsRotation) && !Outlives([&] { e = LabelsExtent(Canvas, true); }))
+            return;
         const int d = cartesian ? 0 : Round(e / 2.0) + Round(z * FStackingEndsMargin);
         scale.Left = StartStacked() ? draw.Left + d : draw.Left;
         scale.Right = StopStacked() ? draw.Right - d : draw.Right;
@@ -58,8 +63,8 @@ void TgPlotAxis::CalcScaleRect(TCanvas *Canvas)
         FFocusRect.Right = draw.Right - 2;
         const int z = Canvas->TextHeight(QStringLiteral("0"));
         int e = 0;
-        if (KnownRotation(FLabelsRotation))
-            e = AlongWidth(false, FLabelsRotation) ? GetLabelsWidth(Canvas, &FLabelsFont) : LabelHeightOfMin(Canvas);
+        if (KnownRotation(FLabelsRotation) && !Outlives([&] { e = LabelsExtent(Canvas, false); }))
+            return;
         const int d = cartesian ? 0 : (e + Round(z * FStackingEndsMargin)) / 2;
         scale.Bottom = StartStacked() ? draw.Bottom - d : draw.Bottom;
         scale.Top = StopStacked() ? draw.Top + d : draw.Top;
@@ -72,23 +77,26 @@ void TgPlotAxis::CalcScaleRect(TCanvas *Canvas)
 void TgPlotAxis::CalcTicks(TCanvas *Canvas)
 {
     FTicks.MonthModeEnabled = FTicks.YearModeEnabled = false;
-    CalcScaleRect(Canvas);
-    struct UpdatePixels {
-        TgPlotAxisTicks &ticks;
-        const TgPlotAxisScale &scale;
-        ~UpdatePixels() { ticks.UpdateTickPixels(scale); }
-    } guard{FTicks, FScale};
-    if (FTickListCustom)
+    // Each label asked for raises the labels' handler, which may free this
+    // axis or its plot with it: nothing more of the axis is touched then.
+    if (!Outlives([&] { CalcScaleRect(Canvas); }))
         return;
+    if (FTickListCustom) {
+        FTicks.UpdateTickPixels(FScale);
+        return;
+    }
     FTicks.Ticks.clear();
     Canvas->SetFont(&FLabelsFont);
     int s = 0;
     if (KnownRotation(FLabelsRotation)) {
-        if (AlongWidth(IsHorz(), FLabelsRotation))
-            s = Round(Canvas->TextWidth(QStringLiteral("0")) * (FLabelSeparation + 1) +
-                      GetLabelsWidth(Canvas, &FLabelsFont));
-        else
+        int labels = 0;
+        if (AlongWidth(IsHorz(), FLabelsRotation)) {
+            if (!Outlives([&] { labels = GetLabelsWidth(Canvas, &FLabelsFont); }))
+                return;
+            s = Round(Canvas->TextWidth(QStringLiteral("0")) * (FLabelSeparation + 1) + labels);
+        } else {
             s = Round(Canvas->TextHeight(QStringLiteral("0")) * (FLabelSeparation + 1));
+        }
     }
     s = std::max(s, 1);
     const int count = std::max(GetScaleLength() / s, 1);
@@ -98,7 +106,23 @@ void TgPlotAxis::CalcTicks(TCanvas *Canvas)
     settings.MinorCount = FMinorCount;
     settings.LabelsVisible = FLabelsVisible;
     settings.LabelsFormatStyle = FLabels.FormatStyle;
-    FTicks.Generate(FScale, settings, count, [this](double V) { return GetLabelText(V); });
+    // Made apart and kept only while the axis lives.
+    TgPlotAxisTicks ticks = FTicks;
+    TgPlotAxisScale scale = FScale;
+    bool lived = true;
+    ticks.Generate(scale, settings, count, [this, &scale, &lived](double V) {
+        QString text;
+        if (lived) {
+            FScale = scale; // as the generation limits it, for the label's format
+            lived = Outlives([&] { text = GetLabelText(V); });
+        }
+        return text;
+    });
+    if (!lived)
+        return;
+    FScale = scale;
+    FTicks = std::move(ticks);
+    FTicks.UpdateTickPixels(FScale);
 }
 
 int TgPlotAxis::GetRequiredSpace(TCanvas *Canvas)
@@ -114,10 +138,10 @@ int TgPlotAxis::GetRequiredSpace(TCanvas *Canvas)
     if (FLabelsVisible) {
         Canvas->SetFont(&FLabelsFont);
         margin = Round(Canvas->TextHeight(QStringLiteral("A")) * FLabelsMargin);
-        if (KnownRotation(FLabelsRotation)) {
-            const bool widthAcross = !AlongWidth(IsHorz(), FLabelsRotation);
-            labels = widthAcross ? GetLabelsWidth(Canvas, &FLabelsFont) : LabelHeightOfMin(Canvas);
-        }
+        // Across the side: the extent along the other kind.
+        if (KnownRotation(FLabelsRotation) && !Outlives([&] { labels = LabelsExtent(Canvas, !IsHorz()); }))
+            return 0; // the labels' handler freed this axis
+
     }
     FRequiredWidth = FInnerMargin + FOuterMargin + ticks + margin + labels + title;
     return FRequiredWidth;

@@ -13,10 +13,14 @@
 
 // Tracking.
 
-void TgPlotAxis::NewTrackingData(double Value)
+bool TgPlotAxis::NewTrackingData(double Value)
 {
     if (!FTrackingEnabled)
-        return;
+        return true;
+    // Each range change raises the plot's range events, whose handlers may
+    // free this axis or its plot with it: tracking ends there.
+    const auto range = [this](double NewMin, double NewSpan) { return SetMinSpan(NewMin, NewSpan); };
+    const auto snap = [this] { return SnapToIncrement(); };
     const double m = Min(), s = Span(), M = Max();
     if (!FFirstAlignDone) {
         FFirstAlignDone = true;
@@ -25,27 +29,22 @@ void TgPlotAxis::NewTrackingData(double Value)
         case ipafsMin: newMin = Value; break;
         case ipafsMax: newMin = Value - s; break;
         case ipafsAuto: newMin = Value < m || Value > M ? Value : m; break;
-        case ipafsNone: return;
+        case ipafsNone: return true;
         }
-        SetMinSpan(newMin, s);
-        return;
+        return SetMinSpan(newMin, s);
     }
-    // Each step's handlers may free the axis, or the plot with it.
-    const auto step = [this](const auto &Call) { return Outlives(Call); };
     switch (FTrackingStyle) {
     case iptsScaleMinMax:
-        if (!step([&] { SetMinSpan(Value < m ? Value : m, Value > m + s ? Value - m : s); }) ||
-            !step([this] { SnapToIncrement(); }))
-            return;
+        if (!range(Value < m ? Value : m, Value > m + s ? Value - m : s) || !snap())
+            return false;
         break;
     case iptsScaleMax:
-        if (Value > M &&
-            (!step([&] { SetMinSpan(m, Value - M + s); }) || !step([this] { SnapToIncrement(); })))
-            return;
+        if (Value > M && (!range(m, Value - M + s) || !snap()))
+            return false;
         break;
     case iptsScaleMin:
-        if (Value < m && (!step([&] { SetMinSpan(Value, M - Value); }) || !step([this] { SnapToIncrement(); })))
-            return;
+        if (Value < m && (!range(Value, M - Value) || !snap()))
+            return false;
         break;
     case iptsScrollSmooth:
     case iptsScrollPage: {
@@ -63,17 +62,17 @@ void TgPlotAxis::NewTrackingData(double Value)
             newMin = beyond ? Value - span : Value < m ? Value : m;
         else
             newMin = beyond ? m + span : Value < m ? m - span : m;
-        if (!step([&] { SetMinSpan(newMin, span); }))
-            return;
+        if (!range(newMin, span))
+            return false;
         break;
     }
     case iptsExpandCollapse:
-        if (!step([this] { ZoomToFit(); }) || !step([this] { SnapToIncrement(); }))
-            return;
+        if (!ZoomToFit() || !snap())
+            return false;
         break;
     case iptsExpandCollapseFast:
-        if (!step([this] { ZoomToFitFast(); }) || !step([this] { SnapToIncrement(); }))
-            return;
+        if (!ZoomToFitFast() || !snap())
+            return false;
         break;
     case iptsExpandMinMax: {
         double newMin = m, span = s;
@@ -83,28 +82,28 @@ void TgPlotAxis::NewTrackingData(double Value)
             span = m - Value + s;
             newMin = Value;
         }
-        if (!step([&] { SetMinSpan(newMin, span); }) || !step([this] { SnapToIncrement(); }))
-            return;
+        if (!range(newMin, span) || !snap())
+            return false;
         break;
     }
     }
     if (FTrackingSpanMinimum != 0 && Span() < FTrackingSpanMinimum &&
-        !step([this] { SetMinSpan(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum); }))
-        return;
-    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin &&
-        !step([&] { SetMinSpan(Value - FTrackingMinMargin, Span()); }))
-        return;
+        !range(Mid() - FTrackingSpanMinimum / 2, FTrackingSpanMinimum))
+        return false;
+    if (FTrackingMinMargin != 0 && Value < Min() + FTrackingMinMargin && !range(Value - FTrackingMinMargin, Span()))
+        return false;
     if (FTrackingMaxMargin != 0 && Value > Max() - FTrackingMaxMargin)
-        SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
+        return SetMinSpan(Min(), Value + FTrackingMaxMargin - Min());
+    return true;
 }
 
-void TgPlotAxis::SnapToIncrement()
+bool TgPlotAxis::SnapToIncrement()
 {
     if (FTrackingIncrementStyle == iptisMinimum)
-        return;
+        return true;
     const double step = FTrackingIncrementStyle == iptisMajor ? MajorIncrement() : MinorIncrement();
     if (!(step > 0) || !std::isfinite(step))
-        return; // no ticks generated yet
+        return true; // no ticks generated yet
     const auto whole = [step](double V) {
         const double q = V / step;
         return q == std::trunc(q) ? V : std::trunc(q) * step;
@@ -115,14 +114,15 @@ void TgPlotAxis::SnapToIncrement()
     if (newMin > Min())
         newMin -= step;
     if (newMax != Max() || newMin != Min())
-        SetMinSpan(newMin, newMax - newMin);
+        return SetMinSpan(newMin, newMax - newMin);
+    return true;
 }
 
-void TgPlotAxis::FitToChannels(bool Fast)
+bool TgPlotAxis::FitToChannels(bool Fast)
 {
     IgPlotOwner *plot = Plot();
     if (!plot)
-        return;
+        return true;
     const bool x = IsXAxis();
     double hi = -1e300, lo = 1e300;
     for (int i = 0; i < plot->ChannelCount(); ++i) {
@@ -138,16 +138,16 @@ void TgPlotAxis::FitToChannels(bool Fast)
         }
     }
     if (!(hi > -1e300 && lo < 1e300) || hi == lo)
-        return;
+        return true;
     double span = hi - lo;
     if (!Fast && FTrackingSpanMinimum != 0 && FTrackingSpanMinimum > span)
         span = FTrackingSpanMinimum;
-    SetMinSpan(lo - FTrackingMinMargin, span + FTrackingMaxMargin + FTrackingMinMargin);
+    return SetMinSpan(lo - FTrackingMinMargin, span + FTrackingMaxMargin + FTrackingMinMargin);
 }
 
-void TgPlotAxis::ZoomToFit() { FitToChannels(false); }
+bool TgPlotAxis::ZoomToFit() { return FitToChannels(false); }
 
-void TgPlotAxis::ZoomToFitFast() { FitToChannels(true); }
+bool TgPlotAxis::ZoomToFitFast() { return FitToChannels(true); }
 
 // Zoom and scroll.
 
@@ -173,7 +173,9 @@ int TgPlotAxis::SurveyLabels(double AMin, double ASpan, int &Longest)
     QSet<QString> texts;
     Longest = 0;
     try {
-        CalcTicks();
+        // The labels' handler may free this axis: nothing is restored then.
+        if (!Outlives([this] { CalcTicks(); }))
+            return 0;
         for (const TgPlotTickObject &tick : FTicks.Ticks)
             if (tick.TickType == ipttMajor && tick.Show) {
                 texts.insert(tick.Text);
@@ -195,9 +197,12 @@ void TgPlotAxis::ZoomTo(double NewMin, double NewSpan)
         const double magnitude = std::max(std::fabs(NewMin), std::fabs(NewMin + NewSpan));
         if (FScale.ScaleType == ipstLinear && NewSpan < magnitude * 1e-11)
             return;
-        int longestNow = 0, longest = 0;
-        const int now = SurveyLabels(Min(), Span(), longestNow);
-        if (SurveyLabels(NewMin, NewSpan, longest) < std::min(now, 2) || longest > std::max(24, longestNow))
+        // The survey's labels raise their handler, which may free this axis.
+        int longestNow = 0, longest = 0, now = 0, then = 0;
+        if (!Outlives([&] { now = SurveyLabels(Min(), Span(), longestNow); }) ||
+            !Outlives([&] { then = SurveyLabels(NewMin, NewSpan, longest); }))
+            return;
+        if (then < std::min(now, 2) || longest > std::max(24, longestNow))
             return;
     }
     SetMinSpan(NewMin, NewSpan);
@@ -275,7 +280,8 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    // Each step's handlers (the other axes' too) may free the axis, or the plot.
+    // The range events of this axis and of those it carries along may free
+    // it, or its plot with it: the move ends there.
     if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseMove(this, MouseData); }))
         return;
     if (MouseData.DblClickActive)
@@ -290,13 +296,13 @@ void TgPlotAxis::DoMouseMove(const TgPlotMouseData &MouseData)
     const int length = GetScaleLength();
     const double f = length ? double(d) / length : 0;
     // The mouse record carries no keys: Ctrl is the state the plot pushed.
-    const bool stays = Outlives([&] {
+    const bool lived = Outlives([&] {
         if (GetEffectiveMode(ShiftState()) == ipamScroll)
             ScrollByFraction(Min(), Span(), Max(), -f);
         else
             ZoomByExponent(Min(), Span(), Max(), FScale.ScaleType == ipstLinear ? f / 4 : 2 * f);
     });
-    if (!stays)
+    if (!lived)
         return;
     FMouseDownX = MouseData.X;
     FMouseDownY = MouseData.Y;
@@ -306,16 +312,21 @@ void TgPlotAxis::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!FAxisMouseDown)
         return;
-    // The press ends here, whatever follows: each step's handlers may free
-    // this axis or its plot, and the release ends there.
+    // Each step's handlers may free this axis, or its plot with it.
+    try {
+        if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseUp(this, MouseData); }))
+            return;
+        if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents() &&
+            !Outlives([&] { Plot()->DoObjectClick(this); }))
+            return;
+        if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents() &&
+            !Outlives([&] { Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span()); }))
+            return;
+    } catch (...) {
+        FAxisMouseDown = false;
+        throw;
+    }
     FAxisMouseDown = false;
-    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseUp(this, MouseData); }))
-        return;
-    if (FFocusRect.Contains(TPoint(MouseData.X, MouseData.Y)) && FiresEvents() &&
-        !Outlives([this] { Plot()->DoObjectClick(this); }))
-        return;
-    if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())
-        Plot()->DoAxisMinSpanChangeFinished(this, FMouseDownMin, FMouseDownSpan, Min(), Span());
 }
 
 bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
@@ -323,8 +334,8 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
     if (WheelDelta == 0)
         return true;
     SetTrackingEnabled(false);
-    if (FMasterUIInput && Plot())
-        Plot()->RelayAxisMouseWheel(this, WheelDelta, Shift, X, Y);
+    if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisMouseWheel(this, WheelDelta, Shift, X, Y); }))
+        return true; // a range handler freed this axis
     const double sign = WheelDelta > 0 ? 1 : -1;
     if (GetEffectiveMode(Shift) == ipamScroll)
         ScrollByFraction(Min(), Span(), Max(), 0.05 * sign);
@@ -335,7 +346,7 @@ bool TgPlotAxis::DoMouseWheel(int WheelDelta, TShiftState Shift, int X, int Y)
 
 void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMenu)
 {
-    // Each step's handlers (the other axes' too) may free the axis, or the plot.
+    // Each step's handlers may free this axis, or its plot with it.
     if (!Outlives([&] { TgPlotLayoutObject::gKeyDown(CharCode, Shift, PopupMenu); }))
         return;
     if (FMasterUIInput && Plot() && !Outlives([&] { Plot()->RelayAxisKeyDown(this, CharCode, Shift); }))
@@ -359,13 +370,13 @@ void TgPlotAxis::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *PopupMe
     if (step != 0) {
         if (!Outlives([this] { NotifyInvalidateNow(); }))
             return;
-        const bool stays = Outlives([&] {
+        const bool lived = Outlives([&] {
             if (FMode == ipamScroll)
                 ScrollByFraction(Min(), Span(), Max(), step);
             else
                 ZoomByExponent(Min(), Span(), Max(), step);
         });
-        if (!stays)
+        if (!lived)
             return;
     }
     if ((Min() != FMouseDownMin || Span() != FMouseDownSpan) && FiresEvents())

@@ -121,13 +121,13 @@ int TgPlotChannel::AddHighLow(double X, double High, double Low, double Open, do
     list.SetLow(index, Low);
     list.SetOpen(index, Open);
     list.SetClose(index, Close);
-    if (XAxisTrackingEnabled())
-        if (TgPlotXAxis *x = XAxis())
-            x->NewTrackingData(X);
-    if (YAxisTrackingEnabled())
-        if (TgPlotYAxis *y = YAxis())
-            for (double v : {High, Low, Open, Close})
-                y->NewTrackingData(v);
+    TgPlotAxis *x = XAxisTrackingEnabled() ? XAxis() : nullptr;
+    if (x && !Track(x, X))
+        return index;
+    TgPlotAxis *y = YAxisTrackingEnabled() ? YAxis() : nullptr;
+    for (double v : {High, Low, Open, Close})
+        if (y && !Track(y, v))
+            return index;
     DoChange();
     return index;
 }
@@ -168,7 +168,8 @@ void TgPlotChannel::AddYArray(double XInterval, const QVariant &YData)
     RestartElapsedOnFirstPoint();
     const double start = Count() > 0 ? GetX(Count() - 1) : 0;
     for (size_t i = 0; i < ys.size(); ++i)
-        DoAddXY(double(i) * XInterval + start, ys[i], false, false);
+        if (!Outlives([&] { DoAddXY(double(i) * XInterval + start, ys[i], false, false); }))
+            return; // a tracking handler freed the plot
 }
 
 // -- OPC ----------------------------------------------------------------------

@@ -103,23 +103,21 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     // the plot with it: the point stands, nothing more is done.
     if (FXAxisTrackingEnabled || FYAxisTrackingEnabled) {
         const int last = Count() - 1;
-        TgPlotXAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
-        TgPlotYAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
-        const auto track = [this](TgPlotAxis *Axis, const auto &Value) {
-            return !Axis || Outlives([&] { Axis->NewTrackingData(Value()); });
-        };
+        TgPlotAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
+        TgPlotAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
         if (MarkersVisible()) {
             // Empty points keep out of Y tracking whatever the markers do.
             if (!GetNull(last)) {
-                if (!track(xAxis, [&] { return GetXPlusMarker(last); }) ||
-                    !track(xAxis, [&] { return GetXMinusMarker(last); }))
+                if (xAxis && (!Track(xAxis, GetXPlusMarker(last)) || (xAxis && !Track(xAxis, GetXMinusMarker(last)))))
                     return index;
-                if (!GetEmpty(last) && (!track(yAxis, [&] { return GetYPlusMarker(last); }) ||
-                                        !track(yAxis, [&] { return GetYMinusMarker(last); })))
+                if (yAxis && !GetEmpty(last) &&
+                    (!Track(yAxis, GetYPlusMarker(last)) || (yAxis && !Track(yAxis, GetYMinusMarker(last)))))
                     return index;
             }
         } else {
-            if (!track(xAxis, [&] { return X; }) || (!Null && !Empty && !track(yAxis, [&] { return Y; })))
+            if (xAxis && !Track(xAxis, X))
+                return index;
+            if (yAxis && !Null && !Empty && !Track(yAxis, Y))
                 return index;
         }
     }
@@ -130,6 +128,15 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
         FlushLog();
     return index;
+}
+
+bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value)
+{
+    bool axisLived = false;
+    const bool lived = Outlives([&] { axisLived = Axis->NewTrackingData(Value); });
+    if (!axisLived)
+        Axis = nullptr;
+    return lived;
 }
 
 void TgPlotChannelCustom::DoChange()
@@ -210,7 +217,8 @@ void TgPlotChannelCustom::AddXYArrays(const QVariant &XData, const QVariant &YDa
         const double x = xs[i].toDouble(&okX), y = ys[i].toDouble(&okY);
         if (!okX || !okY)
             throw EConvertError(QStringLiteral("Could not convert variant to Double"));
-        DoAddXY(x, y, false, false);
+        if (!Outlives([&] { DoAddXY(x, y, false, false); })) // a tracking handler may free the plot
+            return;
     }
 }
 
@@ -228,7 +236,8 @@ void TgPlotChannelCustom::AddXYArray(const QVariant &Data)
         const double x = xs[j].toDouble(&okX), y = ys[j].toDouble(&okY);
         if (!okX || !okY)
             throw EConvertError(QStringLiteral("Could not convert variant to Double"));
-        DoAddXY(x, y, false, false);
+        if (!Outlives([&] { DoAddXY(x, y, false, false); })) // a tracking handler may free the plot
+            return;
     }
 }
 
@@ -461,23 +470,39 @@ QString TgPlotChannelCustom::FormatCursorText(TgPlotDataCursorStyle Style, TgPlo
             return TranslateText(QStringLiteral("Empty"));
         return CursorValidYText(Y);
     };
+    // An axis's text raises its labels' handler, which may free this
+    // channel's plot (the channel with it): the text ends there.
+    const auto take = [this](QString &Text, const auto &Make) { return Outlives([&] { Text = Make(); }); };
+    QString text;
     switch (Style) {
     case ipcsValueXY:
-        FDataCursorXText = GetXValueText(X);
-        FDataCursorYText = yText();
+        if (!take(text, [&] { return GetXValueText(X); }))
+            return QString();
+        FDataCursorXText = text;
+        if (!take(text, yText))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorXText + QStringLiteral(", ") + FDataCursorYText;
     case ipcsValueX:
     case ipcsDeltaX:
-        FDataCursorXText = GetXValueText(X);
+        if (!take(text, [&] { return GetXValueText(X); }))
+            return QString();
+        FDataCursorXText = text;
         return FDataCursorXText;
     case ipcsValueY:
-        FDataCursorYText = yText();
+        if (!take(text, yText))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorYText;
     case ipcsDeltaY:
-        FDataCursorYText = YAxis() ? GetYValueText(Y) : QStringLiteral("No Y-Axis");
+        if (!take(text, [&] { return YAxis() ? GetYValueText(Y) : QStringLiteral("No Y-Axis"); }))
+            return QString();
+        FDataCursorYText = text;
         return FDataCursorYText;
     case ipcsInverseDeltaX:
-        FDataCursorXText = X < 1e301 ? GetXValueText(X) : TranslateText(QStringLiteral("Infinite"));
+        if (!take(text, [&] { return X < 1e301 ? GetXValueText(X) : TranslateText(QStringLiteral("Infinite")); }))
+            return QString();
+        FDataCursorXText = text;
         return FDataCursorXText;
     }
     return QString();

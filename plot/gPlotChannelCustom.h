@@ -35,7 +35,8 @@ public:
                         TNotifyEvent AOnRename);
     ~TgPlotChannelCustom() override;
 
-    // Points.
+    // Points. The axes' tracking raises their range events, whose handlers
+    // may free the plot, and this channel with it: the addition ends there.
     virtual int AddXY(double X, double Y);
     int DoAddXY(double X, double Y, bool Null, bool Empty);
     // One-dimensional lists of numbers of equal bounds, or one list of two
@@ -289,6 +290,9 @@ public:
 
 protected:
     bool HasAxes();
+    // Value to Axis's tracking; false when a range handler freed this
+    // channel's plot (and the channel), Axis cleared when it went alone.
+    bool Track(TgPlotAxis *&Axis, double Value);
     double GetX(int Index) const { return FData->GetX(Index); }
     double GetY(int Index) const { return FData->GetY(Index); }
     bool GetNull(int Index) const { return FData->GetNull(Index); }

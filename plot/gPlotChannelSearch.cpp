@@ -288,8 +288,12 @@ void TgPlotChannel::DataCursorUpdate(TgPlotDataCursor *Cursor)
         break;
     }
     }
-    Cursor->SetReading(status, y, x);
-    Cursor->SetCursorDisplayText(FormatCursorText(Cursor->Style(), status, y, x));
+    // The reading's handlers may free the cursor, or the plot with it; the
+    // text's (the axes' labels) the plot too: the reading ends there.
+    QString text;
+    if (Cursor->Outlives([&] { Cursor->SetReading(status, y, x); }) &&
+        Cursor->Outlives([&] { text = FormatCursorText(Cursor->Style(), status, y, x); }))
+        Cursor->SetCursorDisplayText(text);
 }
 
 bool TgPlotChannel::gMouseHitTest(const TgPlotMouseData &MouseData)

@@ -204,7 +204,8 @@ public:
     virtual void PreviewChart();
 
     // The plot as a metafile picture, owned by the plot: the same picture on
-    // every call, drawn afresh each time as the plot stands.
+    // every call, drawn afresh each time as the plot stands; none when a
+    // handler the paint raised freed the plot.
     TPicture *GetSnapShotPicture();
 
     // The select mode of toolbar 0 (false without a toolbar); setting it
@@ -556,8 +557,10 @@ protected:
     virtual void DoObjectRemoved(TObject *Sender);
     virtual void DoObjectChange(TObject *Sender);
 
-    // Layout pass: every layout object and data view 0 get their rectangles.
-    void ArrangeLayoutObjects(TCanvas *Canvas);
+    // Layout pass: every layout object and data view 0 get their rectangles;
+    // false when a handler a measure raised (an axis's labels') freed a
+    // measured object or the plot, which ends the pass.
+    bool ArrangeLayoutObjects(TCanvas *Canvas);
 
 private:
     // The kind and the index in its typed manager (by membership, so that
@@ -567,7 +570,8 @@ private:
     void FireAnnotationEvent(TgPlotAnnotation *Annotation, const TgPlotObjectEvent &Event);
     void AddImageToList(int Index, TBitmap *Bitmap);
     TCustomImageList *CheckedImageList(int Index) const;
-    void DrawOuterObjects(TCanvas *Canvas);
+    // False when a handler freed an object drawn, or the plot.
+    bool DrawOuterObjects(TCanvas *Canvas);
     void DrawHint(TCanvas *Canvas);
     // Lets go of Object and of its parts (a toolbar's buttons, say).
     void ForgetObject(TObject *Object);
@@ -580,7 +584,8 @@ private:
     // Replay on the other axes of Axis's kind, unless a relay runs already.
     void RelayToAxesOfKind(TgPlotAxis *Axis, const std::function<void(TgPlotAxis *)> &Replay);
 
-    // The plot drawn into the metafile shared by clipboard copies and snapshots.
+    // The plot drawn into the metafile shared by clipboard copies and
+    // snapshots; none when a handler the paint raised freed the plot.
     TMetafile *PaintSharedMetafile(const QString &Description);
     void SaveImageAs(const QString &FileName, int FilterIndex);
 

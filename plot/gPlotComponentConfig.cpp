@@ -103,8 +103,10 @@ long long WholeNumber(const QString &Text, int Line)
 }
 
 // The rebuild of the plot from a checked file; Lines is used up. False when
-// a removal or insertion handler freed the plot: nothing of it is touched
-// after that.
+// a handler (a removal's, an insertion's, or one a setter raised: a range's,
+// a position's, a reading's) freed the plot: nothing of it is touched after
+// that. An object a setter's handler freed alone has the rest of its lines
+// left unset.
 bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
 {
     // Every write may reach a change handler that frees the plot.
@@ -212,8 +214,8 @@ void TgPlotComponent::SavePropertiesToFile(const QString &FileName)
 
 void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
-    if (OnBeforeLoadProperties)
-        OnBeforeLoadProperties(this);
+    if (OnBeforeLoadProperties && !Outlives([this] { OnBeforeLoadProperties(this); }))
+        return; // the handler freed the plot
     try {
         TStringList file;
         LoadTextFile(FileName, &file);

@@ -35,8 +35,8 @@ const QString AnnotationPath = QStringLiteral("Annotation");
 constexpr long long MaxAnnotations = 100000;
 
 // Adds Count annotations to Plot, each with its lines; Lines is used up and
-// must hold nothing else. False when a removal or insertion handler freed
-// the plot: nothing of it is touched after that.
+// must hold nothing else. False when a handler (a removal's, an insertion's
+// or a coordinate's) freed the plot: nothing of it is touched after that.
 bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines)
 {
     if (!Plot->Outlives([Plot] { Plot->RemoveAllAnnotations(); }))
@@ -46,10 +46,18 @@ bool ApplyAnnotations(TgPlotComponent *Plot, int Count, TgPropertyLineList Lines
         if (!Plot->Outlives([&] { index = Plot->AddAnnotation(); }))
             return false;
         const QString path = AnnotationPath + QString::number(i);
-        if (index < 0)
+        if (index < 0) {
             Lines.Skip(path); // its insertion handler freed it
-        else
-            Lines.Apply(Plot->GetAnnotation(index), path);
+            continue;
+        }
+        // A coordinate's handler may free the annotation, or the plot with it.
+        TgPlotAnnotation *annotation = Plot->GetAnnotation(index);
+        const auto outlives = [annotation](const std::function<void()> &Write) { return annotation->Outlives(Write); };
+        bool annotationStays = true;
+        if (!Plot->Outlives([&] { annotationStays = Lines.Apply(annotation, path, outlives); }))
+            return false;
+        if (!annotationStays)
+            Lines.Skip(path);
     }
     Lines.CheckUsed(QStringLiteral("\"%1\" belongs to none of the file's annotations"));
     return true;
@@ -85,7 +93,11 @@ void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPrevio
         if (ClearPreviousData)
             ClearAllData();
         for (size_t c = 0; c < staged.size(); ++c) {
-            staged[c].AppendTo(GetChannel(static_cast<int>(c)), false);
+            // The axes' tracking raises their range handlers, which may free the plot.
+            if (!Outlives([&] { staged[c].AppendTo(GetChannel(static_cast<int>(c)), false); })) {
+                update.PlotGone();
+                return;
+            }
             staged[c] = TgStagedPoints(); // the copy goes as soon as the channel holds it
         }
     } catch (const std::exception &e) {

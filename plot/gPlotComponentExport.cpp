@@ -39,57 +39,76 @@ int FormatOfName(const QString &FileName)
 
 TMetafile *TgPlotComponent::PaintSharedMetafile(const QString &Description)
 {
+    // Drawn apart: a handler the paint raises may free the plot, and the
+    // shared picture with it.
+    TMetafile drawn;
+    if (!Outlives([&] { PaintToMetafile(&drawn, Description); }))
+        return nullptr;
     if (!FMetafile)
         FMetafile = std::make_unique<TMetafile>();
-    PaintToMetafile(FMetafile.get(), Description);
+    FMetafile->Assign(&drawn);
     return FMetafile.get();
 }
 
 void TgPlotComponent::CopyToClipBoard()
 {
     CheckPictureSize();
-    // A lost-focus handler may free the plot: nothing is copied then.
-    if (!Outlives([this] { Master()->DeSelectAll(); }))
-        return;
     BeginUpdate();
     const bool visible = ToolBarCount() > 0 && GetToolBar(0)->Visible();
     const auto showToolBars = [this](bool Value) {
         for (int i = 0; i < ToolBarCount(); ++i)
             GetToolBar(i)->SetVisible(Value);
     };
-    try {
-        showToolBars(false);
+    // The deselection's and the paint's handlers may free the plot: nothing
+    // is copied, nor put back, then.
+    const auto copy = [this] {
         switch (FCopyToClipBoardFormat) {
         case ipefMetaFile:
-            Clipboard()->Assign(PaintSharedMetafile(QStringLiteral("Strip Chart")));
-            break;
+            if (TMetafile *picture = PaintSharedMetafile(QStringLiteral("Strip Chart"))) {
+                Clipboard()->Assign(picture);
+                return true;
+            }
+            return false;
         case ipefBitmap: {
             TBitmap bitmap(Width(), Height());
-            PaintToCanvas(bitmap.Canvas());
+            if (!Outlives([&] { PaintToCanvas(bitmap.Canvas()); }))
+                return false;
             Clipboard()->Assign(&bitmap);
-            break;
+            return true;
         }
         case ipefJPEG: {
-            std::unique_ptr<TJPEGImage> jpeg(CreateJPEGImage(100, false));
+            std::unique_ptr<TJPEGImage> jpeg;
+            if (!Outlives([&] { jpeg.reset(CreateJPEGImage(100, false)); }))
+                return false;
             if (jpeg && !jpeg->Data().isEmpty())
                 Clipboard()->Assign(jpeg.get());
-            break;
+            return true;
         }
         }
+        return true;
+    };
+    bool lived = true;
+    try {
+        showToolBars(false);
+        lived = Outlives([this] { Master()->DeSelectAll(); }) && copy();
     } catch (...) {
         showToolBars(visible);
         EndUpdate();
         throw;
     }
+    if (!lived)
+        return;
     showToolBars(visible);
     EndUpdate();
 }
 
 TPicture *TgPlotComponent::GetSnapShotPicture()
 {
+    TMetafile *metafile = PaintSharedMetafile(Name().isEmpty() ? QStringLiteral("Plot") : Name());
+    if (!metafile)
+        return nullptr; // a handler the paint raised freed the plot
     if (!FSnapShotPicture)
         FSnapShotPicture = std::make_unique<TPicture>();
-    TMetafile *metafile = PaintSharedMetafile(Name().isEmpty() ? QStringLiteral("Plot") : Name());
     FSnapShotPicture->SetGraphic(metafile);
     return FSnapShotPicture.get();
 }
@@ -108,10 +127,8 @@ void TgPlotComponent::Save()
     // A handler may free the plot while the question asks.
     if (!Outlives([&] { chose = dialog.Execute(dynamic_cast<TCustomForm *>(FindOwnerForm(this))); }) || !chose)
         return;
-    // A lost-focus handler may free the plot: nothing is saved then.
-    if (!Outlives([this] { Master()->DeSelectAll(); }))
-        return;
-    SaveImageAs(dialog.FileName, dialog.FilterIndex);
+    if (Outlives([this] { Master()->DeSelectAll(); })) // its handlers may free the plot
+        SaveImageAs(dialog.FileName, dialog.FilterIndex);
 }
 
 void TgPlotComponent::SaveImageAs(const QString &FileName, int FilterIndex)

@@ -337,18 +337,24 @@ void TgPlotComponent::AddDataArray(double XValue, const QVariant &Data)
     }
 
     QString refused; // the first row the log refuses: every point is added all the same
+    // Each point's tracking raises the axes' range handlers, which may free
+    // the plot: the array ends there.
     if (!twoD) {
         for (int c = 0; c < width; ++c) {
             TgPlotChannelCustom *channel = GetChannel(c);
             const double v = values[size_t(c)][0];
             const bool null = IsNullValue(v), empty = !null && IsEmptyValue(v);
             auto *xy = dynamic_cast<TgXYPlotChannel *>(channel);
-            if (!null && !empty)
-                channel->AddXY(XValue, v);
-            else if (xy)
-                null ? xy->AddNull() : xy->AddEmpty();
-            else
-                channel->AddXYFlags(XValue, 0, null, empty);
+            const bool lived = Outlives([&] {
+                if (!null && !empty)
+                    channel->AddXY(XValue, v);
+                else if (xy)
+                    null ? xy->AddNull() : xy->AddEmpty();
+                else
+                    channel->AddXYFlags(XValue, 0, null, empty);
+            });
+            if (!lived)
+                return;
         }
         if (FLoggingActive && width > 0)
             refused = BufferLogRow(XValue, width);
@@ -358,7 +364,8 @@ void TgPlotComponent::AddDataArray(double XValue, const QVariant &Data)
             for (int c = 0; c < width; ++c) {
                 TgPlotChannelCustom *channel = GetChannel(c);
                 const double x = channel->Count() > 0 ? channel->XLast() + XValue : 0.0;
-                channel->AddXY(x, values[size_t(c)][size_t(j)]);
+                if (!Outlives([&] { channel->AddXY(x, values[size_t(c)][size_t(j)]); }))
+                    return;
                 if (c == 0)
                     rowX = x;
             }

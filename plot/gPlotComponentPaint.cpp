@@ -34,20 +34,29 @@ namespace {
 
 using TSideList = std::vector<TgPlotLayoutObject *>;
 
-// What each object asks for, measured once per layout pass.
+// What each object asks for, measured once per layout pass before any is
+// placed: a measure may raise a handler (an axis's labels') that frees the
+// object or the plot, and the pass then ends.
 struct TMeasures {
     std::unordered_map<const TgPlotLayoutObject *, std::pair<int, int>> values; // space, end margin
     TCanvas *canvas = nullptr;
-    const std::pair<int, int> &Of(TgPlotLayoutObject *Object)
+    // False when a handler the measure raised freed Object, or its plot.
+    bool Take(TgPlotLayoutObject *Object)
     {
-        auto it = values.find(Object);
-        if (it == values.end())
-            it = values.emplace(Object, std::make_pair(Object->GetRequiredSpace(canvas), Object->GetEndMargin(canvas)))
-                     .first;
-        return it->second;
+        int space = 0, margin = 0;
+        if (!Object->Outlives([&] { space = Object->GetRequiredSpace(canvas); }) ||
+            !Object->Outlives([&] { margin = Object->GetEndMargin(canvas); }))
+            return false;
+        values[Object] = {space, margin};
+        return true;
     }
-    int Space(TgPlotLayoutObject *Object) { return Of(Object).first; }
-    int EndMargin(TgPlotLayoutObject *Object) { return Of(Object).second; }
+    std::pair<int, int> Of(TgPlotLayoutObject *Object) const
+    {
+        const auto it = values.find(Object);
+        return it == values.end() ? std::pair<int, int>() : it->second;
+    }
+    int Space(TgPlotLayoutObject *Object) const { return Of(Object).first; }
+    int EndMargin(TgPlotLayoutObject *Object) const { return Of(Object).second; }
 };
 
 bool IsCartesianAxis(const TgPlotLayoutObject *Object)
@@ -141,9 +150,23 @@ void SetSides(TgPlotLayoutObject *Object, int Left, int Top, int Right, int Bott
     Object->SetDrawRect(TRect(Left, Top, Right, Bottom));
 }
 
+// Runs Step on each object of a kind (the count read afresh each time);
+// false when a handler a step raised freed the object, or the plot with it.
+template <class O, class F>
+bool EachOutlives(const TgPlotComponent *Plot, int (TgPlotComponent::*Count)() const,
+                  O *(TgPlotComponent::*Get)(int) const, F &&Step)
+{
+    for (int i = 0; i < (Plot->*Count)(); ++i) {
+        O *object = (Plot->*Get)(i);
+        if (!object->Outlives([&] { Step(object); }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
+bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
 {
     TMeasures Canvas;
     Canvas.canvas = DrawCanvas;
@@ -161,6 +184,10 @@ void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
         }
         MarkStacking(FVisibleLists[side]);
     }
+    for (const TSideList &side : FVisibleLists)
+        for (TgPlotLayoutObject *object : side)
+            if (!IsCartesianAxis(object) && !Canvas.Take(object))
+                return false;
     const TSideList &L = FVisibleLists[isLeft], &R = FVisibleLists[isRight], &T = FVisibleLists[isTop],
                     &Bt = FVisibleLists[isBottom];
     const int Ts = SideEndMargin(T, Canvas, true), Te = SideEndMargin(T, Canvas, false);
@@ -259,7 +286,7 @@ void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
     }
 
     if (!view)
-        return;
+        return true;
     // Cartesian axes run through the data view.
     for (int i = 0; i < layout->Count(); ++i) {
         auto *axis = dynamic_cast<TgPlotAxis *>(layout->GetItem(i));
@@ -306,16 +333,18 @@ void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             axis->SetDrawRect(TRect(r.Left, from.Top, r.Right, from.Bottom));
         axis->SetStartStacked(ref->StartStacked());
         axis->SetStopStacked(ref->StopStacked());
-        axis->CalcScaleRect();
+        if (!axis->Outlives([axis] { axis->CalcScaleRect(); })) // its labels' handler may free it
+            return false;
     }
     // The data view follows the scales of the axes across and along it.
     if (XAxisCount() + YAxisCount() == 0)
-        return;
+        return true;
     TRect fitted = view->DrawRect();
     int top = H, bottom = 0, left = W, right = 0;
     bool across = false, along = false;
     const auto take = [&](TgPlotAxis *axis, bool vertical) {
-        axis->CalcScaleRect();
+        if (!axis->Outlives([axis] { axis->CalcScaleRect(); }))
+            return false;
         const TRect s = axis->ScaleRect();
         if (vertical) {
             top = std::min(top, s.Top);
@@ -326,11 +355,14 @@ void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             right = std::max(right, s.Right);
             along = true;
         }
+        return true;
     };
     for (int i = 0; i < YAxisCount(); ++i)
-        take(GetYAxis(i), !XYAxesReverse());
+        if (!take(GetYAxis(i), !XYAxesReverse()))
+            return false;
     for (int i = 0; i < XAxisCount(); ++i)
-        take(GetXAxis(i), XYAxesReverse());
+        if (!take(GetXAxis(i), XYAxesReverse()))
+            return false;
     if (across) {
         fitted.Top = top;
         fitted.Bottom = bottom;
@@ -340,6 +372,7 @@ void TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
         fitted.Right = right;
     }
     view->SetDrawRect(fitted);
+    return true;
 }
 
 bool TgPlotComponent::TryOccupyRect(const TRect &Rect)
@@ -372,11 +405,10 @@ void TgPlotComponent::ReCalcLayout()
 
 void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
 {
-    struct Active {
-        bool &flag;
-        explicit Active(bool &f) : flag(f) { flag = true; }
-        ~Active() { flag = false; }
-    } active(FPaintingActive);
+    // The paint raises the user's handlers (the readings', the labels', the
+    // hints', OnAfterPaint); each may free the object it is told of, or the
+    // plot: the paint ends there, touching neither.
+    const TScopedFlag active(this, FPaintingActive);
     const int W = Width(), H = Height();
     if (ToolBarCount() == 0 || LegendCount() == 0 || DataViewCount() == 0) {
         // Nothing to lay out, but the image must not show stale pixels.
@@ -389,38 +421,45 @@ void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
 
     // The readings come before the layout, so that the legend can make room
     // for the cursor's columns when one cursor reads every channel.
-    TgPlotLegend *legend = GetLegend(0);
-    legend->SetCursorAllChannels(false);
+    bool cursorAllChannels = false;
+    const bool readings = EachOutlives(this, &TgPlotComponent::DataCursorCount, &TgPlotComponent::GetDataCursor,
+                                       [&](TgPlotDataCursor *Cursor) {
+                                           Cursor->UpdateReadings();
+                                       });
+    if (!readings)
+        return;
     for (int i = 0; i < DataCursorCount(); ++i) {
-        TgPlotDataCursor *cursor = GetDataCursor(i);
-        cursor->UpdateReadings();
+        const TgPlotDataCursor *cursor = GetDataCursor(i);
         if (cursor->Visible() && cursor->ChannelName() == TgPlotDataCursor::AllChannels() &&
             cursor->ChannelShowAllInLegend())
-            legend->SetCursorAllChannels(true);
+            cursorAllChannels = true;
     }
+    GetLegend(0)->SetCursorAllChannels(cursorAllChannels);
 
-    for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->CalcTicks();
-    for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->CalcTicks();
-    ArrangeLayoutObjects(Canvas);
-    ArrangeLayoutObjects(Canvas);
-    for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->CalcTicks();
-    for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->CalcTicks();
-    for (int i = 0; i < ChannelCount(); ++i)
-        GetChannel(i)->UpdateCanDraw();
-    for (int i = 0; i < XAxisCount(); ++i)
-        GetXAxis(i)->UpdateCanDraw();
-    for (int i = 0; i < YAxisCount(); ++i)
-        GetYAxis(i)->UpdateCanDraw();
-    for (int i = 0; i < AnnotationCount(); ++i) {
-        GetAnnotation(i)->SetDataView(view);
-        GetAnnotation(i)->SetXYAxesReversed(XYAxesReverse());
-    }
-    for (int i = 0; i < DataCursorCount(); ++i)
-        GetDataCursor(i)->SetDataView(view);
+    const auto calcTicks = [this] {
+        return EachOutlives(this, &TgPlotComponent::XAxisCount, &TgPlotComponent::GetXAxis,
+                            [](TgPlotXAxis *Axis) { Axis->CalcTicks(); }) &&
+               EachOutlives(this, &TgPlotComponent::YAxisCount, &TgPlotComponent::GetYAxis,
+                            [](TgPlotYAxis *Axis) { Axis->CalcTicks(); });
+    };
+    if (!calcTicks() || !ArrangeLayoutObjects(Canvas) || !ArrangeLayoutObjects(Canvas) || !calcTicks())
+        return;
+    const bool placed =
+        EachOutlives(this, &TgPlotComponent::ChannelCount, &TgPlotComponent::GetChannel,
+                     [](TgPlotChannelCustom *Channel) { Channel->UpdateCanDraw(); }) &&
+        EachOutlives(this, &TgPlotComponent::XAxisCount, &TgPlotComponent::GetXAxis,
+                     [](TgPlotXAxis *Axis) { Axis->UpdateCanDraw(); }) &&
+        EachOutlives(this, &TgPlotComponent::YAxisCount, &TgPlotComponent::GetYAxis,
+                     [](TgPlotYAxis *Axis) { Axis->UpdateCanDraw(); }) &&
+        EachOutlives(this, &TgPlotComponent::AnnotationCount, &TgPlotComponent::GetAnnotation,
+                     [&](TgPlotAnnotation *Annotation) {
+                         Annotation->SetDataView(view);
+                         Annotation->SetXYAxesReversed(XYAxesReverse());
+                     }) &&
+        EachOutlives(this, &TgPlotComponent::DataCursorCount, &TgPlotComponent::GetDataCursor,
+                     [view](TgPlotDataCursor *Cursor) { Cursor->SetDataView(view); });
+    if (!placed)
+        return;
 
     if (FBackGroundGradientEnabled) {
         Canvas->SaveState();
@@ -465,40 +504,49 @@ void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
         add(GetAnnotation(i), 'G');
     const TRect v = view->DrawRect();
     for (int i = 0; i < layers.Count(); ++i) {
+        auto *object = static_cast<TgPlotObject *>(layers.GetObject(i));
         Canvas->SaveState();
         Canvas->IntersectClipRect(TRect(v.Left, v.Top, v.Right + 1, v.Bottom + 1));
-        static_cast<TgPlotObject *>(layers.GetObject(i))->Draw(Canvas, objectBackGround);
+        const bool drawn = object->Outlives([&] { object->Draw(Canvas, objectBackGround); });
         Canvas->RestoreState();
+        if (!drawn)
+            return;
     }
     view->DrawZoomBox(Canvas);
-    DrawOuterObjects(Canvas);
-    for (int i = 0; i < DataCursorCount(); ++i)
-        GetDataCursor(i)->Draw(Canvas, objectBackGround);
-    for (int i = 0; i < LegendCount(); ++i)
-        GetLegend(i)->Draw(Canvas, BackGroundColor());
-    for (int i = 0; i < TableCount(); ++i)
-        GetTable(i)->Draw(Canvas, BackGroundColor());
+    const bool drawn =
+        DrawOuterObjects(Canvas) &&
+        EachOutlives(this, &TgPlotComponent::DataCursorCount, &TgPlotComponent::GetDataCursor,
+                     [&](TgPlotDataCursor *Cursor) { Cursor->Draw(Canvas, objectBackGround); }) &&
+        EachOutlives(this, &TgPlotComponent::LegendCount, &TgPlotComponent::GetLegend,
+                     [&](TgPlotLegend *Legend) { Legend->Draw(Canvas, BackGroundColor()); }) &&
+        EachOutlives(this, &TgPlotComponent::TableCount, &TgPlotComponent::GetTable,
+                     [&](TgPlotTable *Table) { Table->Draw(Canvas, BackGroundColor()); });
+    if (!drawn)
+        return;
     DrawHint(Canvas);
     FPaintingActive = false;
     if (OnAfterPaint)
         OnAfterPaint(this);
 }
 
-void TgPlotComponent::DrawOuterObjects(TCanvas *Canvas)
+bool TgPlotComponent::DrawOuterObjects(TCanvas *Canvas)
 {
     Canvas->Brush()->SetColor(BackGroundColor());
     Canvas->Brush()->SetStyle(bsSolid);
     DrawBorder(Canvas);
-    for (int i = 0; i < XAxisCount(); ++i)
-        if (!GetXAxis(i)->IsCartesian())
-            GetXAxis(i)->Draw(Canvas, BackGroundColor());
-    for (int i = 0; i < YAxisCount(); ++i)
-        if (!GetYAxis(i)->IsCartesian())
-            GetYAxis(i)->Draw(Canvas, BackGroundColor());
-    for (int i = 0; i < LabelCount(); ++i)
-        GetLabel(i)->Draw(Canvas, BackGroundColor());
-    for (int i = 0; i < ToolBarCount(); ++i)
-        GetToolBar(i)->Draw(Canvas, BackGroundColor());
+    const auto draw = [&](TgPlotObject *Object) { Object->Draw(Canvas, BackGroundColor()); };
+    return EachOutlives(this, &TgPlotComponent::XAxisCount, &TgPlotComponent::GetXAxis,
+                        [&](TgPlotXAxis *Axis) {
+                            if (!Axis->IsCartesian())
+                                draw(Axis);
+                        }) &&
+           EachOutlives(this, &TgPlotComponent::YAxisCount, &TgPlotComponent::GetYAxis,
+                        [&](TgPlotYAxis *Axis) {
+                            if (!Axis->IsCartesian())
+                                draw(Axis);
+                        }) &&
+           EachOutlives(this, &TgPlotComponent::LabelCount, &TgPlotComponent::GetLabel, draw) &&
+           EachOutlives(this, &TgPlotComponent::ToolBarCount, &TgPlotComponent::GetToolBar, draw);
 }
 
 void TgPlotComponent::DrawHint(TCanvas *Canvas)

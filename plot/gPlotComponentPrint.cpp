@@ -46,15 +46,16 @@ void TgPlotComponent::PrintSizeToFillPage()
 {
     double w = 0, h = 0;
     PaperSizeInches(w, h);
-    SetHeight(static_cast<int>(Width() * h / w));
-    ReCalcLayout();
+    if (Outlives([&] { SetHeight(static_cast<int>(Width() * h / w)); })) // a resize handler may free the plot
+        ReCalcLayout();
 }
 
 void TgPlotComponent::PrintAdjustXSpanToMinutesPerMillimeter(double MinutesPerMillimeter)
 {
     double w = 0, h = 0;
     PaperSizeInches(w, h);
-    ReCalcLayout();
+    if (!Outlives([this] { ReCalcLayout(); })) // a paint handler may free the plot
+        return;
     if (XAxisCount() == 0 || Height() <= 0)
         return;
     TgPlotXAxis *axis = GetXAxis(0);
@@ -77,17 +78,19 @@ void TgPlotComponent::PrintChart()
             return;
     }
     BeginUpdate();
+    bool lived = true;
     try {
         if (XAxisCount() > 0) {
             FPrintXStart = GetXAxis(0)->Min();
             FPrintXStop = GetXAxis(0)->Max();
         }
-        PrintPages();
+        lived = Outlives([this] { PrintPages(); }); // its handlers may free the plot
     } catch (const Exception &e) {
         EndUpdate();
         throw Exception(QStringLiteral("Error Printing : ") + e.Message());
     }
-    EndUpdate();
+    if (lived)
+        EndUpdate();
 }
 
 void TgPlotComponent::PrintPages()
@@ -123,9 +126,6 @@ void TgPlotComponent::PrintPages()
         throw Exception(QString::fromLatin1(kPrintMarginsLeaveNoRoom));
     pageScale();
 
-    // A lost-focus handler may free the plot: nothing is printed then.
-    if (!Outlives([this] { Master()->DeSelectAll(); }))
-        return;
     PrinterBeginDoc();
     TgPlotXAxis *axis = XAxisCount() > 0 ? GetXAxis(0) : nullptr;
     std::vector<bool> toolBarsVisible;
@@ -134,12 +134,26 @@ void TgPlotComponent::PrintPages()
     const double axisMin = axis ? axis->Min() : 0, axisSpan = axis ? axis->Span() : 0;
     const TRect bounds = BoundsRect();
     const int margins[] = {FOuterMarginLeft, FOuterMarginTop, FOuterMarginRight, FOuterMarginBottom};
+    // Each step's handlers (the print's, the axis's range, the paint's) may
+    // free the plot: the document ends there with what it printed, and
+    // nothing of the plot is touched. An axis that went alone ends the pages
+    // after the one in hand.
+    const auto step = [&](auto &&Call) {
+        if (!axis)
+            return Outlives(Call);
+        bool axisLived = false;
+        const bool lived = Outlives([&] { axisLived = axis->Outlives(Call); });
+        if (!axisLived)
+            axis = nullptr;
+        return lived;
+    };
     const auto restore = [&] {
         for (int i = 0; i < ToolBarCount() && i < static_cast<int>(toolBarsVisible.size()); ++i)
             GetToolBar(i)->SetVisible(toolBarsVisible[i]);
-        if (axis && XAxisCount() > 0 && GetXAxis(0) == axis)
-            axis->SetMinSpan(axisMin, axisSpan);
-        SetBoundsRect(bounds);
+        if (axis && XAxisCount() > 0 && GetXAxis(0) == axis && !step([&] { axis->SetMinSpan(axisMin, axisSpan); }))
+            return;
+        if (!Outlives([&] { SetBoundsRect(bounds); }))
+            return;
         SetOuterMarginLeft(margins[0]);
         SetOuterMarginTop(margins[1]);
         SetOuterMarginRight(margins[2]);
@@ -147,33 +161,39 @@ void TgPlotComponent::PrintPages()
     };
 
     try {
-        for (int i = 0; i < ToolBarCount(); ++i)
+        bool lived = step([this] { Master()->DeSelectAll(); });
+        for (int i = 0; lived && i < ToolBarCount(); ++i)
             GetToolBar(i)->SetVisible(false);
-        if (OnBeforePrint && !IsLoading())
-            OnBeforePrint(this);
+        if (lived && OnBeforePrint && !IsLoading())
+            lived = step([this] { OnBeforePrint(this); });
         int page = 1;
-        if (axis)
-            axis->SetMin(FPrintXStart);
+        if (lived && axis)
+            lived = step([&] { axis->SetMin(FPrintXStart); });
         // Without an X axis there is one page of the plot as it stands.
-        while (!axis || axis->Min() < FPrintXStop) {
+        while (lived && (!axis || axis->Min() < FPrintXStop)) {
             bool lastPage = !axis || axis->Max() >= FPrintXStop;
-            if (OnBeforePrintPage && !IsLoading())
-                OnBeforePrintPage(this, page, lastPage);
+            if (OnBeforePrintPage && !IsLoading() && !(lived = step([&] { OnBeforePrintPage(this, page, lastPage); })))
+                break;
             const double scale = pageScale();
             const double left = geometry.DpiX * FPrintMarginLeft - geometry.OffsetX;
             const double top = geometry.DpiY * FPrintMarginTop - geometry.OffsetY;
             const TRect rect(Near(left), Near(top), Near(left + Width() * scale), Near(top + Height() * scale));
-            ReCalcLayout();
-            if (scale > 0)
-                PrintToRect(PrinterCanvas(), rect);
+            if (!(lived = step([this] { ReCalcLayout(); })))
+                break;
+            if (scale > 0 && !(lived = step([&] { PrintToRect(PrinterCanvas(), rect); })))
+                break;
             if (!axis || axis->Min() + axis->Span() <= axis->Min() || axis->Max() >= FPrintXStop)
                 break;
             PrinterNewPage();
             ++page;
-            axis->SetMin(axis->Min() + axis->Span());
+            lived = step([&] { axis->SetMin(axis->Min() + axis->Span()); });
         }
-        if (OnAfterPrint && !IsLoading())
-            OnAfterPrint(this);
+        if (lived && OnAfterPrint && !IsLoading())
+            lived = step([this] { OnAfterPrint(this); });
+        if (!lived) {
+            PrinterEndDoc();
+            return;
+        }
     } catch (...) {
         restore();
         PrinterEndDoc();
@@ -188,8 +208,10 @@ void TgPlotComponent::PrintToRect(TCanvas *Canvas, const TRect &Rect)
     if (!Canvas || Width() <= 0 || Height() <= 0)
         return;
     // The plot is recorded at its own size and the picture played scaled into
-    // the rectangle: lines, text and fills scale as one drawing.
-    PaintSharedMetafile(Name().isEmpty() ? QStringLiteral("Plot") : Name())->Draw(Canvas, Rect);
+    // the rectangle: lines, text and fills scale as one drawing (none when a
+    // handler the paint raised freed the plot).
+    if (TMetafile *picture = PaintSharedMetafile(Name().isEmpty() ? QStringLiteral("Plot") : Name()))
+        picture->Draw(Canvas, Rect);
 }
 
 void TgPlotComponent::PreviewChart()

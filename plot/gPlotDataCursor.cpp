@@ -102,11 +102,14 @@ TgPlotChannelCustom *TgPlotDataCursor::FindChannel()
 void TgPlotDataCursor::UpdateReadings()
 {
     IgPlotOwner *plot = Plot();
-    if (plot)
-        plot->DoBeforeDataCursorUpdate(this);
+    // Each reading's handlers may free this cursor, or its plot with it: the
+    // readings end there.
+    if (plot && !Outlives([&] { plot->DoBeforeDataCursorUpdate(this); }))
+        return;
     if (IsAll()) {
         for (int i = 0; plot && i < plot->ChannelCount(); ++i)
-            plot->GetChannel(i)->DataCursorUpdate(this);
+            if (!Outlives([&] { plot->GetChannel(i)->DataCursorUpdate(this); }))
+                return;
     } else if (TgPlotChannelCustom *channel = FindChannel()) {
         channel->DataCursorUpdate(this);
     }

@@ -38,7 +38,9 @@ void TgPlotDataCursor::Draw(TCanvas *Canvas, TColor)
     FPointer1Rect = FPointer2Rect = FHintRect = TRect();
     if (!FDataView || !Visible())
         return;
-    UpdateReadings();
+    // The readings' handlers may free this cursor, or its plot with it.
+    if (!Outlives([this] { UpdateReadings(); }))
+        return;
     Canvas->Pen()->SetColor(PointerColor());
     Canvas->Pen()->SetStyle(psSolid);
     if (FPointer1Show) {
@@ -118,8 +120,9 @@ void TgPlotDataCursor::DrawHint(TCanvas *Canvas)
 {
     QString text = FindChannel() ? FCursorDisplayText : TranslateText(QStringLiteral("No Channel"));
     if (TgPlotComponent *plot = PlotComponent())
-        if (plot->OnDataCursorCustomizeHint && !plot->PlotLoading())
-            plot->OnDataCursorCustomizeHint(plot, IndexInPlot(), text);
+        if (plot->OnDataCursorCustomizeHint && !plot->PlotLoading() &&
+            !Outlives([&] { plot->OnDataCursorCustomizeHint(plot, IndexInPlot(), text); }))
+            return; // the handler freed this cursor, or its plot with it
     Canvas->Font()->Assign(&FFont);
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetWidth(0);

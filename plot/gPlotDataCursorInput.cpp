@@ -1,5 +1,6 @@
 // The data cursor's mouse, keys and snapping to data points.
 #include "Cursors.h"
+#include "FreeWatch.h"
 #include "VirtualKeys.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotComponent.h"
@@ -73,18 +74,23 @@ void TgPlotDataCursor::DoMouseMove(const TgPlotMouseData &MouseData)
         FPointer1Position = follow(FPointer1Orientation);
     else
         FPointer2Position = follow(FPointer2Orientation);
-    UpdateReadings();
-    NotifyInvalidateNow();
+    // The readings' handlers may free this cursor, or its plot with it.
+    if (Outlives([this] { UpdateReadings(); }))
+        NotifyInvalidateNow();
 }
 
 void TgPlotDataCursor::DoMouseUp(const TgPlotMouseData &MouseData)
 {
     if (!(FHintDrag || FPointer1Drag || FPointer2Drag))
         return;
-    if (FPointer1Drag)
-        SnapPointer(1);
-    else if (FPointer2Drag)
-        SnapPointer(2);
+    // A snap moves the X axis, whose range handlers may free this cursor's plot.
+    if (!Outlives([this] {
+            if (FPointer1Drag)
+                SnapPointer(1);
+            else if (FPointer2Drag)
+                SnapPointer(2);
+        }))
+        return;
     FHintDrag = FPointer1Drag = FPointer2Drag = false;
     NotifyInvalidateNow();
     if (FMouseDown && gMouseHitTest(MouseData))
@@ -167,8 +173,8 @@ void TgPlotDataCursor::gKeyDown(Word &CharCode, TShiftState Shift, TPopupMenu *P
 
 void TgPlotDataCursor::DoSnapToDataPoint()
 {
-    SnapPointer(1);
-    SnapPointer(2);
+    if (Outlives([this] { SnapPointer(1); })) // the X axis's range handlers may free the plot
+        SnapPointer(2);
 }
 
 int TgPlotDataCursor::FindNearestIndex(TgPlotChannelCustom *Channel, double P, double X, double &Distance)
@@ -246,10 +252,15 @@ void TgPlotDataCursor::MoveToDataIndex(int ChannelIndex, int DataIndex, int Step
     const int index = int(std::clamp<long long>(wanted, 0, n - 1));
     const double x = channel->Data().GetX(index);
     const double span = axis->Span();
-    if (x > axis->Max())
-        axis->SetMin(x - span + span / 40);
-    else if (x < axis->Min())
-        axis->SetMin(x - span / 40);
+    // The axis's range handlers may free it, or the plot with this cursor.
+    const bool lived = axis->Outlives([&] {
+        if (x > axis->Max())
+            axis->SetMin(x - span + span / 40);
+        else if (x < axis->Min())
+            axis->SetMin(x - span / 40);
+    });
+    if (!lived)
+        return;
     const double percent = axis->PositionToPercent(x) * 100;
     if (Which == 1)
         SetPointer1Position(percent);
@@ -271,17 +282,19 @@ void TgPlotDataCursor::SnapKeyDown(Word Key, TShiftState Shift)
         return;
     const int which = shift ? 2 : 1;
     const bool reversed = XYAxesReversed();
+    // A snap moves the X axis, whose range handlers may free the plot.
+    const auto snap = [&] { return Outlives([&] { SnapPointer(which); }); };
     const auto step = [&](int Step) {
-        SnapPointer(which);
-        MoveToDataIndex(FSnapToIndexChannel, FSnapToIndexData, Step, which);
+        if (snap())
+            MoveToDataIndex(FSnapToIndexChannel, FSnapToIndexData, Step, which);
     };
     const auto to = [&](int Index) {
-        SnapPointer(which);
-        MoveToDataIndex(FSnapToIndexChannel, Index, 0, which);
+        if (snap())
+            MoveToDataIndex(FSnapToIndexChannel, Index, 0, which);
     };
     const auto hint = [&](bool Up) {
-        SnapPointer(which);
-        MoveHintOnePixel(Up);
+        if (snap())
+            MoveHintOnePixel(Up);
     };
     switch (Key) {
     case VK_PRIOR: step(5); break;
@@ -310,16 +323,20 @@ TgPlotDataPointStatus TgPlotDataCursor::GetInterpolatedYValue(const QString &Cha
         TgPlotComponent *plot;
         TgPlotObjectDoubleValueChangeEvent min, span;
         TgPlotAxesMinSpanChangeEvent minSpan;
+        TFreeWatch watch; // a handler may free the plot: nothing is given back then
         explicit Quiet(TgPlotComponent *p)
             : plot(p), min(std::move(p->OnXAxisMinChange)), span(std::move(p->OnXAxisSpanChange)),
               minSpan(std::move(p->OnXAxisMinSpanChange))
         {
+            watch.Watch(p);
             p->OnXAxisMinChange = nullptr;
             p->OnXAxisSpanChange = nullptr;
             p->OnXAxisMinSpanChange = nullptr;
         }
         ~Quiet()
         {
+            if (watch.Freed(plot))
+                return;
             plot->OnXAxisMinChange = std::move(min);
             plot->OnXAxisSpanChange = std::move(span);
             plot->OnXAxisMinSpanChange = std::move(minSpan);
@@ -329,16 +346,25 @@ TgPlotDataPointStatus TgPlotDataCursor::GetInterpolatedYValue(const QString &Cha
     const TgPlotDataCursorStyle style = FStyle;
     const QString name = FChannelName;
     const double pointer1 = FPointer1Position, min = axis->Min();
-    SetVisible(true);
+    // The readings' and the paint's handlers may free this cursor, the axis
+    // or the plot: the reading ends there, null.
+    const auto lives = [this, axis](auto &&Call) {
+        bool axisLived = false;
+        return Outlives([&] { axisLived = axis->Outlives(Call); }) && axisLived;
+    };
+    if (!lives([this] { SetVisible(true); }))
+        return ipdpsNull;
     SetStyle(ipcsValueXY);
     SetChannelName(ChannelName);
     if (FUseCachedInterpolatedData) {
         SetPointer1Position(axis->PositionToPercent(XValue) * 100);
-        UpdateReadings();
+        if (!lives([this] { UpdateReadings(); }))
+            return ipdpsNull;
     } else {
         SetPointer1Position(0);
         axis->SetMin(XValue);
-        plot->ReCalcLayout();
+        if (!lives([plot] { plot->ReCalcLayout(); }))
+            return ipdpsNull;
     }
     const TgPlotDataPointStatus result = FStatus;
     YValue = FValueY;

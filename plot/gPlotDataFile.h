@@ -33,8 +33,10 @@ public:
     // after its own points when Replacing is false, else in their place.
     void CheckInto(const TgPlotChannelCustom *Channel, bool Replacing = false) const;
     // Appends every point to Channel (DoAddXY when Direct, else AddXYFlags),
-    // with room made for them first.
-    void AppendTo(TgPlotChannelCustom *Channel, bool Direct) const;
+    // with room made for them first; false when a handler an addition raised
+    // (an axis's range, tracking) freed the channel, or its plot: the rest is
+    // not added then.
+    bool AppendTo(TgPlotChannelCustom *Channel, bool Direct) const;
 
 private:
     static constexpr int BlockPoints = 1 << 16;

@@ -190,12 +190,15 @@ void TgStagedPoints::CheckInto(const TgPlotChannelCustom *Channel, bool Replacin
         Channel->CheckAppend(FCount, [this](int i) { return X(i); }, Replacing);
 }
 
-void TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
+bool TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
 {
     if (FCount == 0)
-        return;
+        return true;
     if (Channel->RingBufferSize() == 0 && Channel->Capacity() < Channel->Count() + FCount)
         Channel->SetCount(Channel->Count() + FCount);
+    // The channel's alive token (as Outlives holds it), taken once for every
+    // point of a load that may run to millions.
+    const std::shared_ptr<const bool> alive = Channel->AliveToken();
     for (int i = 0; i < FCount; ++i) {
         const TgBlock &b = *FBlocks[size_t(i / BlockPoints)];
         const int at = i % BlockPoints;
@@ -204,7 +207,10 @@ void TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
             Channel->DoAddXY(b.X[at], b.Y[at], null, empty);
         else
             Channel->AddXYFlags(b.X[at], b.Y[at], null, empty);
+        if (!*alive)
+            return false;
     }
+    return true;
 }
 
 TgStagedPoints ReadChannelDataFile(const QString &FileName)

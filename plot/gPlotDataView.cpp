@@ -164,28 +164,31 @@ int TgPlotDataView::GetMouseMode()
 }
 
 template <class F>
-void TgPlotDataView::ForAxes(bool X, bool Y, F &&Call)
+bool TgPlotDataView::ForAxes(bool X, bool Y, F &&Call)
 {
     IgPlotOwner *plot = Plot();
     if (!plot)
-        return;
-    // Every axis gets the input from here: a master axis must not add its
-    // replay. An axis's handlers may free this view or the plot: the other
-    // axes then hear nothing.
-    const std::shared_ptr<const bool> alive = AliveToken();
-    plot->WithoutAxisRelays([&] {
-        for (int i = 0; X && *alive && i < plot->XAxisCount(); ++i)
-            Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i)));
-        for (int i = 0; Y && *alive && i < plot->YAxisCount(); ++i)
-            Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i)));
+        return true;
+    // Every axis gets the input from here: a master axis must not add its replay.
+    return Outlives([&] {
+        plot->WithoutAxisRelays([&] {
+            if (X)
+                for (int i = 0; i < plot->XAxisCount(); ++i)
+                    if (!Outlives([&] { Call(static_cast<TgPlotAxis *>(plot->GetXAxis(i))); }))
+                        return;
+            if (Y)
+                for (int i = 0; i < plot->YAxisCount(); ++i)
+                    if (!Outlives([&] { Call(static_cast<TgPlotAxis *>(plot->GetYAxis(i))); }))
+                        return;
+        });
     });
 }
 
 void TgPlotDataView::ZoomToRect(TRect R)
 {
     bool cancel = false;
-    if (Plot() && !Plot()->PlotLoading())
-        Plot()->DoBeforeZoomBox(this, R, cancel);
+    if (Plot() && !Plot()->PlotLoading() && !Outlives([&] { Plot()->DoBeforeZoomBox(this, R, cancel); }))
+        return; // the handler freed this view, or the plot with it
     if (cancel)
         return;
     ForAxes(true, true, [&](TgPlotAxis *Axis) { Axis->ZoomToPixelRect(R); });

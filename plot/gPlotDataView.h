@@ -123,9 +123,10 @@ private:
     TgPlotAxis *GridXAxis();
     TgPlotAxis *GridYAxis();
     void DrawGridOf(TCanvas *Canvas, TgPlotAxis *Axis, bool X);
-    // Every X axis, then every Y axis, as chosen.
+    // Every X axis, then every Y axis, as chosen; false when a handler an
+    // axis raised freed this view (its plot with it), which ends the round.
     template <class F>
-    void ForAxes(bool X, bool Y, F &&Call);
+    bool ForAxes(bool X, bool Y, F &&Call);
 
     QString FTitle;
     bool FBackgroundTransparent = true;

@@ -233,8 +233,16 @@ void TgPlotLegend::CalcLayout(TCanvas *Canvas)
     if (FShowColumnMarker)
         FMaxWidthMarker = FLineColumnWidth + 3;
 
-    // Further columns.
+    // Further columns. An axis's text raises its labels' handler, which may
+    // free the plot, this legend with it: the layout ends there.
     Canvas->Font()->Assign(FFont.get());
+    const auto widenBy = [&](int &Max, const auto &Text) {
+        QString text;
+        if (!Outlives([&] { text = Text(); }))
+            return false;
+        Max = std::max(Max, Canvas->TextWidth(text));
+        return true;
+    };
     for (auto &item : FItemList) {
         TgPlotChannelCustom *c = item->Channel;
         if (FShowColumnXName)
@@ -252,20 +260,20 @@ void TgPlotLegend::CalcLayout(TCanvas *Canvas)
             if (FShowColumnXValue) {
                 if (c->XAxis())
                     FMaxWidthXValue = std::max(FMaxWidthXValue, c->XAxis()->GetLegendValueWidth(Canvas, FFont.get()));
-                FMaxWidthXValue = std::max(FMaxWidthXValue, Canvas->TextWidth(GetLastXText(c)));
+                if (!widenBy(FMaxWidthXValue, [&] { return GetLastXText(c); }))
+                    return;
             }
             if (FShowColumnYValue) {
                 if (c->YAxis())
                     FMaxWidthYValue = std::max(FMaxWidthYValue, c->YAxis()->GetLegendValueWidth(Canvas, FFont.get()));
-                FMaxWidthYValue = std::max(FMaxWidthYValue, Canvas->TextWidth(GetLastYText(c)));
+                if (!widenBy(FMaxWidthYValue, [&] { return GetLastYText(c); }))
+                    return;
             }
         }
-        if (FShowColumnYMax)
-            FMaxWidthYMax = std::max(FMaxWidthYMax, Canvas->TextWidth(GetYMaxText(c)));
-        if (FShowColumnYMin)
-            FMaxWidthYMin = std::max(FMaxWidthYMin, Canvas->TextWidth(GetYMinText(c)));
-        if (FShowColumnYMean)
-            FMaxWidthYMean = std::max(FMaxWidthYMean, Canvas->TextWidth(GetYMeanText(c)));
+        if ((FShowColumnYMax && !widenBy(FMaxWidthYMax, [&] { return GetYMaxText(c); })) ||
+            (FShowColumnYMin && !widenBy(FMaxWidthYMin, [&] { return GetYMinText(c); })) ||
+            (FShowColumnYMean && !widenBy(FMaxWidthYMean, [&] { return GetYMeanText(c); })))
+            return;
     }
 
     // Column starts within an item.
@@ -396,7 +404,8 @@ void TgPlotLegend::CalcLayout(TCanvas *Canvas)
 
 int TgPlotLegend::GetRequiredSpace(TCanvas *Canvas)
 {
-    CalcLayout(Canvas);
+    if (!Outlives([&] { CalcLayout(Canvas); }))
+        return 0; // a label's handler freed the plot, this legend with it
     return Horizontal() ? FRequiredHeight : FRequiredWidth;
 }
 
@@ -438,7 +447,10 @@ void TgPlotLegend::Draw(TCanvas *Canvas, TColor BackGroundColor)
 {
     if (!Visible())
         return;
-    CalcLayout(Canvas);
+    // An axis's text raises its labels' handler, which may free the plot,
+    // this legend with it: the drawing ends there.
+    if (!Outlives([&] { CalcLayout(Canvas); }))
+        return;
     if (FItemList.empty())
         return;
     Canvas->Brush()->SetStyle(bsSolid);
@@ -514,18 +526,25 @@ void TgPlotLegend::Draw(TCanvas *Canvas, TColor BackGroundColor)
             cell(true, FColumnStartXName, FMaxWidthXName, GetXAxisNameText(c), leftV);
         if (FShowColumnYName)
             cell(true, FColumnStartYName, FMaxWidthYName, GetYAxisNameText(c), leftV);
-        if (FShowColumnXValue2)
-            cell(true, FColumnStartXValue, FMaxWidthXValue, FCursorAllChannels ? c->DataCursorXText() : GetLastXText(c),
-                 rightV);
-        if (FShowColumnYValue2)
-            cell(true, FColumnStartYValue, FMaxWidthYValue, FCursorAllChannels ? c->DataCursorYText() : GetLastYText(c),
-                 rightV);
-        if (FShowColumnYMax)
-            cell(true, FColumnStartYMax, FMaxWidthYMax, GetYMaxText(c), rightV);
-        if (FShowColumnYMin)
-            cell(true, FColumnStartYMin, FMaxWidthYMin, GetYMinText(c), rightV);
-        if (FShowColumnYMean)
-            cell(true, FColumnStartYMean, FMaxWidthYMean, GetYMeanText(c), rightV);
+        const auto valueCell = [&](bool Shown, int Start, int Width, const auto &Text) {
+            QString text;
+            if (!Shown)
+                return true;
+            if (!Outlives([&] { text = Text(); }))
+                return false;
+            cell(true, Start, Width, text, rightV);
+            return true;
+        };
+        const bool drawn =
+            valueCell(FShowColumnXValue2, FColumnStartXValue, FMaxWidthXValue,
+                      [&] { return FCursorAllChannels ? c->DataCursorXText() : GetLastXText(c); }) &&
+            valueCell(FShowColumnYValue2, FColumnStartYValue, FMaxWidthYValue,
+                      [&] { return FCursorAllChannels ? c->DataCursorYText() : GetLastYText(c); }) &&
+            valueCell(FShowColumnYMax, FColumnStartYMax, FMaxWidthYMax, [&] { return GetYMaxText(c); }) &&
+            valueCell(FShowColumnYMin, FColumnStartYMin, FMaxWidthYMin, [&] { return GetYMinText(c); }) &&
+            valueCell(FShowColumnYMean, FColumnStartYMean, FMaxWidthYMean, [&] { return GetYMeanText(c); });
+        if (!drawn)
+            return;
     }
     FUpButton->Draw(Canvas, BackGroundColor);
     FDownButton->Draw(Canvas, BackGroundColor);

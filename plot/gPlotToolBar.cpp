@@ -338,6 +338,8 @@ void TgPlotToolBar::ButtonDownChange(TObject *Sender)
     // Each step's handlers may free the toolbar, or the plot with it.
     if (Sender == FCursorButton) {
         const bool down = FCursorButton->Down();
+        // A cursor shown takes its readings, whose handlers may free the
+        // toolbar, or the plot with it.
         for (int i = 0; i < plot->DataCursorCount(); ++i)
             if (!Outlives([&] { plot->GetDataCursor(i)->SetVisible(down); }))
                 return;

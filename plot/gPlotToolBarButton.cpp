@@ -75,7 +75,9 @@ void TgPlotToolBarButton::Draw(TCanvas *Canvas, TColor)
 void TgPlotToolBarButton::gMouseMove(TgHintData &HintData, TShiftState Shift, int X, int Y, int ScreenX,
                                      int ScreenY, bool DblClickActive)
 {
-    TgPlotButton::gMouseMove(HintData, Shift, X, Y, ScreenX, ScreenY, DblClickActive);
+    // The hint's handler may free the toolbar, this button with it.
+    if (!Outlives([&] { TgPlotButton::gMouseMove(HintData, Shift, X, Y, ScreenX, ScreenY, DblClickActive); }))
+        return;
     if (!FMouseOver) {
         FMouseOver = true;
         if (FFlat)

@@ -67,6 +67,9 @@ public:
     // The first line whose name is Key (ignoring case) is taken out; its
     // value and number are given.
     bool Extract(const QString &Key, QString &Value, int &Line);
+    // Runs one setter and answers whether the object set outlived it: a
+    // handler the setter raises may free it (see OutlivesCall).
+    using TSetterRun = std::function<bool(const std::function<void()> &Set)>;
     // Applies lines from the top, taking each out, while their prefix is
     // exactly Path (every line for an empty Path). A write may reach a
     // handler that frees what is written to: Outlives, when given, runs each

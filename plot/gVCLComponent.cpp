@@ -298,19 +298,31 @@ void TgVCLComponent::gPaintToDC(int X, int Y, bool Transparent, QPainter *DC)
     FPaintDCTransparent = Transparent;
     const bool cached = CachedDrawing();
     TCanvas canvas;
+    // A handler the paint raises may free this control: nothing more of it
+    // is touched then.
+    bool lived = true;
     try {
         Lock();
         struct Unlocked {
             TgVCLComponent *c;
-            ~Unlocked() { c->Unlock(); }
-        } unlock{this};
+            const bool &lived;
+            ~Unlocked()
+            {
+                if (lived)
+                    c->Unlock();
+            }
+        } unlock{this, lived};
         canvas.Attach(DC, TPoint(X, Y), TRect(0, 0, Width(), Height()));
         SetCachedDrawing(false);
-        PaintToCanvas(&canvas);
+        lived = Outlives([&] { PaintToCanvas(&canvas); });
     } catch (const Exception &) {
         // a failed paint leaves the device as far as it got
     }
     canvas.Detach();
+    if (!lived) {
+        DC->restore();
+        return;
+    }
     SetCachedDrawing(cached);
     FPaintDCTransparent = false;
     DC->restore();
@@ -338,25 +350,46 @@ void CheckPng(int Compression)
         throw Exception(QStringLiteral("Compression must be in the range of 0-9"));
 }
 
-// Lock for the scope.
+// Lock for the scope, unless the control went meanwhile.
 struct Locked {
     TgVCLComponent *c;
+    bool held = true;
     explicit Locked(TgVCLComponent *x) : c(x) { c->Lock(); }
-    ~Locked() { c->Unlock(); }
+    ~Locked()
+    {
+        if (held)
+            c->Unlock();
+    }
+    // Runs Call, which may reach a handler that frees the control
+    // (TControl::Outlives); the lock goes with a control that went.
+    template <class F>
+    bool Outlives(F &&Call)
+    {
+        held = c->Outlives(std::forward<F>(Call));
+        return held;
+    }
 };
 
 } // namespace
 
+// A handler the paint raises may free this control: what would have been
+// made of the picture is not made then, and nothing more of the control is
+// touched.
+
 void TgVCLComponent::SaveImageToJPEG(const QString &FileName, int Compression, bool Progressive)
 {
     CheckJpeg(Compression);
-    SaveBytesAtomically(FileName, EncodeJPEG(Picture(), Compression, Progressive));
+    QImage picture;
+    if (Outlives([&] { picture = Picture(); }))
+        SaveBytesAtomically(FileName, EncodeJPEG(picture, Compression, Progressive));
 }
 
 void TgVCLComponent::SaveImageToPNG(const QString &FileName, int Compression)
 {
     CheckPng(Compression);
-    SaveBytesAtomically(FileName, EncodePNG(Picture(), Compression));
+    QImage picture;
+    if (Outlives([&] { picture = Picture(); }))
+        SaveBytesAtomically(FileName, EncodePNG(picture, Compression));
 }
 
 void TgVCLComponent::PaintToMetafile(TMetafile *Metafile, const QString &Description)
@@ -370,25 +403,31 @@ void TgVCLComponent::SaveImageToMetaFile(const QString &FileName)
 {
     CheckPictureSize();
     TMetafile metafile;
-    PaintToMetafile(&metafile, QString());
-    metafile.SaveToFile(FileName);
+    if (Outlives([&] { PaintToMetafile(&metafile, QString()); }))
+        metafile.SaveToFile(FileName);
 }
 
 QByteArray TgVCLComponent::GetBytesJPEG(int Compression, bool Progressive)
 {
     Locked lock(this);
     CheckJpeg(Compression);
-    return EncodeJPEG(Picture(), Compression, Progressive, jpBestSpeed);
+    QImage picture;
+    if (!lock.Outlives([&] { picture = Picture(); }))
+        return {};
+    return EncodeJPEG(picture, Compression, Progressive, jpBestSpeed);
 }
 
 TJPEGImage *TgVCLComponent::CreateJPEGImage(int Compression, bool Progressive)
 {
     Locked lock(this);
     CheckJpeg(Compression);
+    QImage picture;
+    if (!lock.Outlives([&] { picture = Picture(); }))
+        return nullptr;
     auto *jpeg = new TJPEGImage;
     jpeg->CompressionQuality = Compression;
     jpeg->ProgressiveEncoding = Progressive;
-    jpeg->SetImage(Picture());
+    jpeg->SetImage(picture);
     jpeg->Compress();
     return jpeg;
 }
@@ -397,7 +436,10 @@ QByteArray TgVCLComponent::GetBytesPNG(int Compression)
 {
     Locked lock(this);
     CheckPng(Compression);
-    return EncodePNG(Picture(), Compression);
+    QImage picture;
+    if (!lock.Outlives([&] { picture = Picture(); }))
+        return {};
+    return EncodePNG(picture, Compression);
 }
 
 namespace {

@@ -57,7 +57,9 @@ public:
 
     // The control drawn and encoded; files are written whole or not at all.
     // Compression out of range raises "Compression must be in the range of
-    // 1-100" (JPEG) or "... 0-9" (PNG) before drawing.
+    // 1-100" (JPEG) or "... 0-9" (PNG) before drawing. A handler the paint
+    // raises may free the control: no file is written then, and no bytes or
+    // picture are given.
     void SaveImageToJPEG(const QString &FileName, int Compression, bool Progressive);
     void SaveImageToPNG(const QString &FileName, int Compression);
     QByteArray GetBytesJPEG(int Compression, bool Progressive);

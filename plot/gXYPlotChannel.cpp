@@ -147,6 +147,10 @@ void TgXYPlotChannel::DataCursorUpdate(TgPlotDataCursor *Cursor)
             break;
         }
     }
-    Cursor->SetReading(ipdpsValid, y, x);
-    Cursor->SetCursorDisplayText(FormatCursorText(Cursor->Style(), ipdpsValid, y, x));
+    // The reading's handlers may free the cursor, or the plot with it; the
+    // text's (the axes' labels) the plot too: the reading ends there.
+    QString text;
+    if (Cursor->Outlives([&] { Cursor->SetReading(ipdpsValid, y, x); }) &&
+        Cursor->Outlives([&] { text = FormatCursorText(Cursor->Style(), ipdpsValid, y, x); }))
+        Cursor->SetCursorDisplayText(text);
 }

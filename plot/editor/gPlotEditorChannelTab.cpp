@@ -192,11 +192,12 @@ void WireChannelCommands(TgPlotEditorForm &Form)
         form->UpdateChannelEdit();
     });
     // The tab shows what the file set: a later change of any control then
-    // writes the loaded settings back, not the ones from before.
+    // writes the loaded settings back, not the ones from before. A load's
+    // handlers (the axes' tracking) may free the plot, this editor with it.
     Control<TgComponentEditorOpenPicker>(Form, "ChannelPropertiesOpenPicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) {
-            c->LoadPropertiesFromFile(OpenedFile(*form, "ChannelPropertiesOpenPicker"));
-            form->UpdateChannelEdit();
+            if (form->Outlives([&] { c->LoadPropertiesFromFile(OpenedFile(*form, "ChannelPropertiesOpenPicker")); }))
+                form->UpdateChannelEdit();
         });
     Control<TgComponentEditorSavePicker>(Form, "ChannelPropertiesSavePicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) {
@@ -205,8 +206,8 @@ void WireChannelCommands(TgPlotEditorForm &Form)
     // The file is read and checked whole before the points it replaces go.
     Control<TgComponentEditorOpenPicker>(Form, "ChannelDataOpenPicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) {
-            c->LoadDataFromFile(OpenedFile(*form, "ChannelDataOpenPicker"), true);
-            form->UpdateChannelEdit();
+            if (form->Outlives([&] { c->LoadDataFromFile(OpenedFile(*form, "ChannelDataOpenPicker"), true); }))
+                form->UpdateChannelEdit();
         });
     Control<TgComponentEditorSavePicker>(Form, "ChannelDataSavePicker")->OnChange =
         onChannel([form](TgPlotChannelCustom *c) { c->SaveDataToFile(SavedFile(*form, "ChannelDataSavePicker")); });

@@ -1,6 +1,7 @@
 #include "gPlotEditorTab.h"
 
 #include "Exceptions.h"
+#include "FreeWatch.h"
 #include "Font.h"
 #include "Label.h"
 #include "PageControl.h"
@@ -19,6 +20,7 @@
 #include "gCustomEditorForm.h"
 #include "gPlotObject.h"
 #include "gUpDown.h"
+#include "gPlotObject.h"
 
 #include <algorithm>
 #include <set>

@@ -38,20 +38,6 @@ QImage PrinterGlyph()
     return image;
 }
 
-// The plot's snapshot picture: its size, and the picture played scaled into
-// a rectangle of a canvas.
-QSize SnapShotSize(TgPlotComponent *Plot)
-{
-    const TGraphic *picture = Plot->GetSnapShotPicture()->Graphic();
-    return picture ? QSize(picture->Width(), picture->Height()) : QSize();
-}
-
-void DrawSnapShot(TgPlotComponent *Plot, TCanvas *Canvas, const TRect &Rect)
-{
-    if (TGraphic *picture = Plot->GetSnapShotPicture()->Graphic())
-        picture->Draw(Canvas, Rect);
-}
-
 } // namespace
 
 TgPlotPreviewForm::TgPlotPreviewForm(TComponent *AOwner) : TForm(AOwner, CreateNew)
@@ -124,12 +110,18 @@ void TgPlotPreviewForm::PreviewPaint(TObject *)
         hidden.visible = hidden.toolBar->Visible();
         hidden.toolBar->SetVisible(false);
     }
-    // A handler that frees the plot leaves the page empty (the toolbar went along).
+    // A handler that frees the plot, here or in the paint of the page, leaves
+    // the page empty (the toolbar went along).
     if (plot && plot->OnBeforePrint && !plot->Outlives([&] { plot->OnBeforePrint(this); })) {
         plot = nullptr;
         hidden.toolBar = nullptr;
     }
-    DrawPage(&bitmap);
+    if (!plot) {
+        DrawPage(&bitmap);
+    } else if (!plot->Outlives([&] { DrawPage(&bitmap); })) {
+        plot = nullptr;
+        hidden.toolBar = nullptr;
+    }
     Preview->Canvas()->Draw(0, 0, &bitmap);
     if (hidden.toolBar) {
         hidden.toolBar->SetVisible(hidden.visible);
@@ -178,8 +170,16 @@ void TgPlotPreviewForm::DrawPage(TBitmap *Bitmap)
     c->Brush()->SetColor(clWhite);
     c->Rectangle(page);
 
-    // A plot without area, or margins that leave none, gives the empty page.
-    const QSize picture = plot ? SnapShotSize(plot) : QSize();
+    // A plot without area, or margins that leave none, gives the empty page;
+    // so does a plot that a handler of its paint freed (its picture went too).
+    TGraphic *snapShot = nullptr;
+    const auto take = [&] {
+        if (TPicture *taken = plot->GetSnapShotPicture())
+            snapShot = taken->Graphic();
+    };
+    if (plot && !plot->Outlives(take))
+        return;
+    const QSize picture = snapShot ? QSize(snapShot->Width(), snapShot->Height()) : QSize();
     if (picture.width() <= 0 || picture.height() <= 0 || printWidth <= 0 || printHeight <= 0)
         return;
     const double s = double(printWidth) / picture.width();
@@ -193,7 +193,7 @@ void TgPlotPreviewForm::DrawPage(TBitmap *Bitmap)
         drawHeight = Near(picture.height() * s);
     }
     const int x = page.Left + Near(ppi * marginLeft), y = page.Top + Near(ppi * marginTop);
-    DrawSnapShot(plot, c, TRect(x, y, x + drawWidth, y + drawHeight));
+    snapShot->Draw(c, TRect(x, y, x + drawWidth, y + drawHeight));
 }
 
 void TgPlotPreviewForm::Notification(TComponent *AComponent, TOperation Operation)

@@ -274,6 +274,123 @@ bool CalledAt(const QString &Text, int Offset)
     return true;
 }
 
+// The offset of the end of the statement or condition that begins at From:
+// the first ';' or unmatched ')' outside brackets.
+int ExpressionEnd(const QString &Text, int From)
+{
+    int depth = 0;
+    for (int i = From; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && --depth < 0)
+            return i;
+        else if (c == QLatin1Char(';') && depth == 0)
+            return i;
+    }
+    return int(Text.size());
+}
+
+// The offset of the brace that closes the block holding From.
+int BlockEnd(const QString &Text, int From)
+{
+    int depth = 0;
+    for (int i = From; i < Text.size(); ++i) {
+        if (Text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (Text[i] == QLatin1Char('}') && --depth < 0)
+            return i;
+    }
+    return int(Text.size());
+}
+
+// The handlers named bare in Text (not called there, not taken as member
+// pointers).
+std::vector<std::string> HandlersNamedIn(const QString &Text, const std::map<QString, bool> &HandlerNames)
+{
+    static const QRegularExpression bare(QStringLiteral("(?<![\\w:])(On[A-Z]\\w*)\\b(?!\\s*\\()"));
+    std::vector<std::string> names;
+    for (QRegularExpressionMatchIterator it = bare.globalMatch(Text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (HandlerNames.count(name))
+            names.push_back(name.toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// The calls of Name between From and To: the lines of each statement, with
+// the handlers Names.
+void CallsOf(const TSource &Source, const QString &Name, int From, int To, const std::vector<std::string> &Names,
+             std::vector<std::pair<int, TCallSite>> &Sites)
+{
+    const QRegularExpression call(QStringLiteral("(?<![\\w.>])%1\\s*\\(").arg(QRegularExpression::escape(Name)));
+    for (QRegularExpressionMatchIterator it = call.globalMatch(Source.Text, From); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int at = int(m.capturedStart());
+        if (at >= To)
+            break;
+        if (!CalledAt(Source.Text, at))
+            continue;
+        const int close = Closing(Source.Text, int(m.capturedEnd()) - 1);
+        Sites.push_back({at,
+                         {Source.File, LineAt(Source.Text, at),
+                          LineAt(Source.Text, ExpressionEnd(Source.Text, close < 0 ? at : close)), Names}});
+    }
+}
+
+// Calls of a handler through a name of the function's own: a local bound to
+// handler members (`const auto &event = X ? OnA : OnB;`), called in the
+// block that declares it; and a parameter of a handler's type, called in its
+// function, with the handlers the file passes to that function.
+std::vector<std::pair<int, TCallSite>> IndirectCalls(const TSource &Source, const std::map<QString, bool> &HandlerNames,
+                                                     const std::set<QString> &HandlerTypes)
+{
+    std::vector<std::pair<int, TCallSite>> sites;
+    const QString &text = Source.Text;
+    static const QRegularExpression binding(
+        QStringLiteral("(?:\\bauto|\\b[A-Z]\\w*|(?<!-)>)\\s*[&*]?\\s*\\b([A-Za-z_]\\w*)\\s*=(?!=)"));
+    for (QRegularExpressionMatchIterator it = binding.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int from = int(m.capturedEnd());
+        const int end = ExpressionEnd(text, from);
+        const std::vector<std::string> names = HandlersNamedIn(text.mid(from, end - from), HandlerNames);
+        if (!names.empty() && !HandlerNames.count(m.captured(1)))
+            CallsOf(Source, m.captured(1), end, BlockEnd(text, end), names, sites);
+    }
+    static const QRegularExpression definition(
+        QStringLiteral("\\b(\\w+)\\s*\\(([^()]*)\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?\\{"));
+    static const QRegularExpression parameter(QStringLiteral("^(?:const\\s+)?(\\w+)\\s*&?\\s*(\\w+)$"));
+    for (QRegularExpressionMatchIterator it = definition.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString function = m.captured(1);
+        for (const QString &p : m.captured(2).split(QLatin1Char(','))) {
+            const QRegularExpressionMatch param = parameter.match(p.simplified());
+            if (!param.hasMatch() || !HandlerTypes.count(param.captured(1)) || HandlerNames.count(param.captured(2)))
+                continue;
+            // The handlers the file hands to the function.
+            std::vector<std::string> names;
+            const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(QRegularExpression::escape(function)));
+            for (QRegularExpressionMatchIterator c = call.globalMatch(text); c.hasNext();) {
+                const QRegularExpressionMatch passed = c.next();
+                const int open = int(passed.capturedEnd()) - 1;
+                const int close = Closing(text, open);
+                if (close < 0 || !CalledAt(text, int(passed.capturedStart())))
+                    continue;
+                for (const std::string &n : HandlersNamedIn(text.mid(open + 1, close - open - 2), HandlerNames))
+                    names.push_back(n);
+            }
+            std::sort(names.begin(), names.end());
+            names.erase(std::unique(names.begin(), names.end()), names.end());
+            const int body = int(m.capturedEnd());
+            if (!names.empty())
+                CallsOf(Source, param.captured(2), body, BlockEnd(text, body), names, sites);
+        }
+    }
+    return sites;
+}
+
 std::vector<std::string> SourceFiles(const QString &Root)
 {
     std::vector<std::string> files;
@@ -327,6 +444,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
         "(?<![\\w:.>])(std::function\\s*<[^;{}]*>|[A-Z]\\w*)\\s+(On[A-Z]\\w*(?:\\s*,\\s*On[A-Z]\\w*)*)\\s*;"));
     static const QRegularExpression name(QStringLiteral("On[A-Z]\\w*"));
     std::map<QString, bool> handlerNames; // name -> some handler of that name takes no parameters
+    std::set<QString> handlerTypes;        // the types handler members are declared with
     for (const TSource &s : sources) {
         const TScopes scopes(s.Text);
         for (QRegularExpressionMatchIterator it = member.globalMatch(s.Text); it.hasNext();) {
@@ -335,6 +453,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
             if (cls.isEmpty())
                 continue; // a local or namespace-level variable
             const QString type = m.captured(1).simplified();
+            handlerTypes.insert(type);
             const bool takesNothing = emptyTypes.count(type) || noParameters.match(type).hasMatch();
             for (QRegularExpressionMatchIterator n = name.globalMatch(m.captured(2)); n.hasNext();) {
                 const QRegularExpressionMatch one = n.next();
@@ -444,6 +563,8 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
                              {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, int(m.capturedEnd()) - 1)),
                               addressed}});
         }
+        for (auto &site : IndirectCalls(s, handlerNames, handlerTypes))
+            sites.push_back(std::move(site));
         std::sort(sites.begin(), sites.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (auto &[at, site] : sites)
             catalogue.Sites.push_back(std::move(site));

@@ -22,7 +22,9 @@ struct TDeclaredHandler {
 
 // A call of a handler member in the library's code: the lines of the
 // statement and the names of the handlers it may call (a call through a
-// member pointer may call any handler whose address the file takes).
+// member pointer may call any handler whose address the file takes; one
+// through a local bound to handlers, the handlers bound; one through a
+// parameter of a handler's type, the handlers the file passes there).
 struct TCallSite {
     std::string File; // relative to the source root
     int FirstLine = 0, LastLine = 0;

@@ -117,6 +117,49 @@ void Other(const TNotifyEvent &chosen) { chosen(nullptr); }
     EXPECT_FALSE(site("platform/Widget.cpp:10").Holds("platform/Widget.cpp", 12));
 }
 
+// A handler called through a name of the function's own: a local bound to
+// handler members, in a declaration or an if's condition, and a parameter of
+// a handler's type, with the handlers the file passes to its function.
+TEST(HandlerCatalogue, ReadsCallsThroughLocalsAndParameters)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir, QStringLiteral("plot/Axis.h"), R"(#pragma once
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+class TAxis {
+public:
+    TNotifyEvent OnXChange, OnYChange, OnDone;
+    void Relay(bool X);
+    void Fire(const TNotifyEvent &Event);
+};
+)");
+    Write(dir, QStringLiteral("plot/Axis.cpp"), R"(#include "Axis.h"
+void TAxis::Relay(bool X)
+{
+    if (const auto &event = X ? OnXChange : OnYChange)
+        event(this);
+    const TNotifyEvent done = OnDone;
+    Fire(OnDone);
+    other->OnXChange = std::move(done);
+}
+void TAxis::Fire(const TNotifyEvent &Event)
+{
+    if (Event)
+        Event(
+            this);
+}
+void Elsewhere()
+{
+    event(nullptr);
+}
+)");
+    const TCatalogue c = ReadCatalogue(dir.path().toStdString());
+    EXPECT_EQ(Lines(c), (std::vector<std::string>{"plot/Axis.cpp:5-5", "plot/Axis.cpp:13-14"}));
+    ASSERT_EQ(c.Sites.size(), 2u);
+    EXPECT_EQ(c.Sites[0].Names, (std::vector<std::string>{"OnXChange", "OnYChange"}));
+    EXPECT_EQ(c.Sites[1].Names, (std::vector<std::string>{"OnDone"}));
+}
+
 // The program's own tree: the library's handlers are found in each of its
 // folders, with the calls of the base control's events among the sites.
 TEST(HandlerCatalogue, ReadsTheLibrarysOwnTree)
