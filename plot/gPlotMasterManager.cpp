@@ -297,15 +297,12 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
         const auto tell = [&](auto *Manager) {
             return !Manager || outlives([&] { Manager->NotificationRemove(Sender); });
         };
-        bool stays = tell(FPlotObjectManager) && tell(FLayoutManager);
-        for (TgPlotObjectOwnedManager *manager : TypedManagers()) {
-            if (!stays)
-                break;
-            if (manager)
-                stays = (toldFirst || outlives([&] { manager->NotificationRemoving(Sender); })) && tell(manager);
-        }
-        if (!stays)
+        // The list of managers is read only while this manager lives.
+        if (!tell(FPlotObjectManager) || !tell(FLayoutManager))
             return plotWent();
+        for (TgPlotObjectOwnedManager *manager : TypedManagers())
+            if (manager && !((toldFirst || outlives([&] { manager->NotificationRemoving(Sender); })) && tell(manager)))
+                return plotWent();
         // The editor follows at once: no tab shows or names the object any
         // more, whichever way it went.
         if (listed && EditorOpen())

@@ -304,11 +304,11 @@ int BlockEnd(const QString &Text, int From)
     return int(Text.size());
 }
 
-// The handlers named bare in Text (not called there, not taken as member
-// pointers).
+// The handlers named bare in Text (not called there, not assigned to, not
+// taken as member pointers).
 std::vector<std::string> HandlersNamedIn(const QString &Text, const std::map<QString, bool> &HandlerNames)
 {
-    static const QRegularExpression bare(QStringLiteral("(?<![\\w:])(On[A-Z]\\w*)\\b(?!\\s*\\()"));
+    static const QRegularExpression bare(QStringLiteral("(?<![\\w:])(On[A-Z]\\w*)\\b(?!\\s*\\()(?!\\s*=(?!=))"));
     std::vector<std::string> names;
     for (QRegularExpressionMatchIterator it = bare.globalMatch(Text); it.hasNext();) {
         const QString name = it.next().captured(1);
@@ -468,31 +468,6 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
     static const QRegularExpression call(QStringLiteral("(?<!\\w)(On[A-Z]\\w*)\\s*\\("));
     static const QRegularExpression memberPointerCall(QStringLiteral("\\(\\s*\\w+\\s*(?:->|\\.)\\s*\\*\\s*\\w+(?:\\[[^\\]]*\\])?\\s*\\)\\s*\\("));
     static const QRegularExpression address(QStringLiteral("&\\s*\\w+::(On[A-Z]\\w*)"));
-    // A local variable (a lower-case name) and what it is initialised from.
-    static const QRegularExpression local(QStringLiteral("(?<![\\w.>:])([a-z]\\w*)\\s*=(?!=)([^;{}]*)"));
-    const auto statementEnd = [](const QString &Text, int From) {
-        int depth = 0;
-        for (int i = From; i < Text.size(); ++i) {
-            const QChar c = Text[i];
-            if (c == QLatin1Char('(') || c == QLatin1Char('{'))
-                ++depth;
-            else if ((c == QLatin1Char(')') || c == QLatin1Char('}')) && --depth < 0)
-                return i;
-            else if (c == QLatin1Char(';') && depth == 0)
-                return i;
-        }
-        return int(Text.size());
-    };
-    const auto blockEnd = [](const QString &Text, int From) {
-        int depth = 0;
-        for (int i = From; i < Text.size(); ++i) {
-            if (Text[i] == QLatin1Char('{'))
-                ++depth;
-            else if (Text[i] == QLatin1Char('}') && --depth < 0)
-                return i;
-        }
-        return int(Text.size());
-    };
     for (const TSource &s : sources) {
         std::vector<std::pair<int, TCallSite>> sites;
         for (QRegularExpressionMatchIterator it = call.globalMatch(s.Text); it.hasNext();) {
@@ -507,45 +482,8 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
                 continue; // not a handler: every handler of this name takes parameters
             const int at = int(m.capturedStart());
             sites.push_back({at,
-                             {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, close < 0 ? at : close)),
+                             {s.File, LineAt(s.Text, at), LineAt(s.Text, ExpressionEnd(s.Text, close < 0 ? at : close)),
                               {m.captured(1).toStdString()}}});
-        }
-        // A call through a local name bound to handlers:
-        // "const auto &event = x ? OnXChange : OnYChange; ... event(...)".
-        std::vector<std::tuple<int, QString, std::vector<std::string>>> bound; // offset, name, handlers
-        for (QRegularExpressionMatchIterator it = local.globalMatch(s.Text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            std::vector<std::string> names;
-            for (QRegularExpressionMatchIterator n = name.globalMatch(m.captured(2)); n.hasNext();)
-                if (const QString one = n.next().captured(); handlerNames.count(one))
-                    names.push_back(one.toStdString());
-            if (!names.empty())
-                bound.emplace_back(int(m.capturedStart(2)), m.captured(1), names);
-        }
-        for (size_t b = 0; b < bound.size(); ++b) {
-            const auto &[from, variable, names] = bound[b];
-            // Up to the end of the block it is declared in, or the next
-            // binding of the same name.
-            int to = blockEnd(s.Text, from);
-            for (size_t later = b + 1; later < bound.size(); ++later)
-                if (std::get<1>(bound[later]) == variable) {
-                    to = std::get<0>(bound[later]);
-                    break;
-                }
-            const QRegularExpression callOf(
-                QStringLiteral("(?<![\\w.>:])%1\\s*\\(").arg(QRegularExpression::escape(variable)));
-            for (QRegularExpressionMatchIterator it = callOf.globalMatch(s.Text, from); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                const int at = int(m.capturedStart());
-                if (at >= to)
-                    break;
-                if (!CalledAt(s.Text, at))
-                    continue;
-                const int close = Closing(s.Text, int(m.capturedEnd()) - 1);
-                sites.push_back({at,
-                                 {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, close < 0 ? at : close)),
-                                  names}});
-            }
         }
         std::vector<std::string> addressed;
         for (QRegularExpressionMatchIterator it = address.globalMatch(s.Text); it.hasNext();) {
@@ -560,7 +498,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
             const QRegularExpressionMatch m = it.next();
             const int at = int(m.capturedStart());
             sites.push_back({at,
-                             {s.File, LineAt(s.Text, at), LineAt(s.Text, statementEnd(s.Text, int(m.capturedEnd()) - 1)),
+                             {s.File, LineAt(s.Text, at), LineAt(s.Text, ExpressionEnd(s.Text, int(m.capturedEnd()) - 1)),
                               addressed}});
         }
         for (auto &site : IndirectCalls(s, handlerNames, handlerTypes))

@@ -119,7 +119,8 @@ void Other(const TNotifyEvent &chosen) { chosen(nullptr); }
 
 // A handler called through a name of the function's own: a local bound to
 // handler members, in a declaration or an if's condition, and a parameter of
-// a handler's type, with the handlers the file passes to its function.
+// a handler's type, with the handlers the file passes to its function. A
+// local that only assigns to a handler calls none.
 TEST(HandlerCatalogue, ReadsCallsThroughLocalsAndParameters)
 {
     QTemporaryDir dir;
@@ -151,6 +152,11 @@ void TAxis::Fire(const TNotifyEvent &Event)
 void Elsewhere()
 {
     event(nullptr);
+}
+void Hook()
+{
+    const auto hook = [](TAxis *A) { A->OnDone = nullptr; };
+    hook(nullptr);
 }
 )");
     const TCatalogue c = ReadCatalogue(dir.path().toStdString());
