@@ -147,19 +147,24 @@ QStringList Arguments(const QString &Text, int Open, int Close)
 // the invocation's first line and the lines it spanned stay as blank lines.
 QString Expanded(QString Text, const std::map<QString, TMacro> &Macros)
 {
-    static const QRegularExpression word(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
+    const auto isWordChar = [](QChar C) { return C.isLetterOrNumber() || C == QLatin1Char('_'); };
     for (int round = 0; round < 4; ++round) {
+        // Each macro's name where it stands as a word, in the order of the text.
+        std::vector<std::pair<int, std::map<QString, TMacro>::const_iterator>> uses;
+        for (auto macro = Macros.begin(); macro != Macros.end(); ++macro)
+            for (int at = Text.indexOf(macro->first); at >= 0; at = Text.indexOf(macro->first, at + 1)) {
+                const int end = at + int(macro->first.size());
+                if ((at == 0 || !isWordChar(Text[at - 1])) && (end == Text.size() || !isWordChar(Text[end])))
+                    uses.emplace_back(at, macro);
+            }
+        std::sort(uses.begin(), uses.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
         bool changed = false;
         QString out;
         int copied = 0;
-        for (QRegularExpressionMatchIterator it = word.globalMatch(Text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.capturedStart() < copied)
+        for (const auto &[start, macro] : uses) {
+            if (start < copied)
                 continue;
-            const auto macro = Macros.find(m.captured());
-            if (macro == Macros.end())
-                continue;
-            int open = int(m.capturedEnd());
+            int open = start + int(macro->first.size());
             while (open < Text.size() && Text[open].isSpace())
                 ++open;
             if (open >= Text.size() || Text[open] != QLatin1Char('('))
@@ -177,8 +182,8 @@ QString Expanded(QString Text, const std::map<QString, TMacro> &Macros)
                              value);
             }
             body.replace(QRegularExpression(QStringLiteral("\\s*##\\s*")), QString());
-            const QString span = Text.mid(m.capturedStart(), close - m.capturedStart());
-            out += Text.mid(copied, m.capturedStart() - copied);
+            const QString span = Text.mid(start, close - start);
+            out += Text.mid(copied, start - copied);
             out += body.simplified();
             out += QString(int(span.count(QLatin1Char('\n'))), QLatin1Char('\n'));
             copied = close;
