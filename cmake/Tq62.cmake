@@ -14,12 +14,15 @@ function(tq62_library name)
   endif()
 endfunction()
 
-# tq62_test(name [QT [XCB [WM]]] DEPS ...): a GoogleTest program of every .cpp
-# in the calling folder, its cases registered with CTest. Qt test programs run
-# headless (their main sets the offscreen platform); XCB runs each case on a
-# private Xvfb display instead, WM under a window manager there too.
+# tq62_test(name [QT [XCB [WM]]] [SHARDS n] DEPS ...): a GoogleTest program of
+# every .cpp in the calling folder, its cases registered with CTest. Qt test
+# programs run headless (their main sets the offscreen platform); XCB runs each
+# case on a private Xvfb display instead, WM under a window manager there too.
+# SHARDS registers n CTest tests that share the cases out between them, each
+# running its share in one process: for a program whose start costs more than
+# most of its cases (a sanitizer build).
 function(tq62_test name)
-  cmake_parse_arguments(A "QT;XCB;WM" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;XCB;WM" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
@@ -35,6 +38,15 @@ function(tq62_test name)
       list(APPEND runner --wm)
     endif()
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
+  endif()
+  if(A_SHARDS)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}.shard${i} COMMAND ${name})
+      set_tests_properties(${name}.shard${i} PROPERTIES TIMEOUT 600
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+    return()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

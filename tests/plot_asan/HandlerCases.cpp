@@ -3,6 +3,7 @@
 #include "PumpEvents.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,9 @@ void TScene::Finish()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return std::all_of(windows_.begin(), windows_.end(), [](const QPointer<QWidget> &W) { return W.isNull(); });
     })) << "a window of the scene stayed";
+    // A button a case held (or pressed on a window that went before the
+    // release) is let go: QTest's record of it would reach the next case.
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
 }
 
 namespace {
