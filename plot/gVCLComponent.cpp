@@ -238,7 +238,7 @@ void TgVCLComponent::RepaintAll()
 void TgVCLComponent::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
-    case WM_GETDLGCODE: Message.Result = KeepsEnterAndEscape() ? DLGC_WANTALLKEYS : 0; return;
+    case WM_GETDLGCODE: Message.Result = KeepsEnterAndEscape() ? long{DLGC_WANTALLKEYS} : 0L; return;
     case CM_WANTSPECIALKEY: {
         TgComponent::WndProc(Message);
         Word key = static_cast<Word>(Message.WParam);
