@@ -86,8 +86,9 @@ public: // the table rows' actions use the helpers
     std::vector<ByteVector> Settled(uint8_t code, size_t count) const
     {
         PumpUntil([&] { return Payloads(code).size() >= count; }, 30000);
-        if (fmMain->MainLink().HasLink())
+        if (fmMain->MainLink().HasLink()) {
             EXPECT_TRUE(AllSentArrived(fmMain->MainLink()));
+        }
         return Payloads(code);
     }
 

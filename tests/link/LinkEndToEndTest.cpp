@@ -262,8 +262,9 @@ TEST_P(LinkE2E, TwoRepliesInOneChunk)
 TEST_P(LinkE2E, ClosingWithAReplyOutstandingIsQuickAndLeavesNothing)
 {
     rig->Close();
-    if (auto *tcp = dynamic_cast<SimTcp *>(&sim())) // the simulator lets the dropped connection go
+    if (auto *tcp = dynamic_cast<SimTcp *>(&sim())) { // the simulator lets the dropped connection go
         ASSERT_TRUE(PumpUntil([&] { return !tcp->HasClient(); }));
+    }
     const int threads = CountThreads(), fds = CountFds();
     ASSERT_TRUE(rig->Open());
     sim().knobs.silent = true;

@@ -39,11 +39,6 @@ F *Hook(const char *Name)
     return reinterpret_cast<F *>(entry);
 }
 
-TNotifyEvent Notify(const THook &Fire)
-{
-    return [Fire](TObject *) { Fire(); };
-}
-
 // The control holding the items: a plot with its item bound to an integer
 // property, or the library's check box with its item bound to Checked.
 enum TOPCControl { ocPlot, ocCheckBox };

@@ -480,8 +480,9 @@ void Raise(TEvent Event, const TKind &Kind, TPlotStage &S)
         if (plot->Outlives([&] {
                 (plot->*(annotations ? &TgPlotComponent::LoadAnnotationsFromFile
                                      : &TgPlotComponent::LoadPropertiesFromFile))(file);
-            }))
+            })) {
             EXPECT_FALSE(plot->GetUpdateActive()) << "the load left the plot inside an update";
+        }
         break;
     }
     case eDelete: (S.Plot->*Kind.Delete)(IndexOf(Kind, *S.Plot, S.Shown)); break;

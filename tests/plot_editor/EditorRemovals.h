@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 // A kind the editor shows: how the program adds, removes and finds its
@@ -101,8 +102,8 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
         ASSERT_EQ(editor->SelectedObject(k.Kind), k.Get(*plot, k.First));
 
         switch (way) {
-        case irwDelete: (plot->*k.Delete)(k.First); break;
-        case irwRemoveAll: (plot->*k.RemoveAll)(); break;
+        case irwDelete: std::invoke(k.Delete, plot, k.First); break;
+        case irwRemoveAll: std::invoke(k.RemoveAll, plot); break;
         case irwLoad: plot->LoadPropertiesFromFile(file); break;
         case irwHandler: {
             int changes = 0;
@@ -111,7 +112,7 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
                 if (before)
                     before(Sender);
                 if (++changes == 1)
-                    (plot->*k.Delete)(k.First);
+                    std::invoke(k.Delete, plot, k.First);
             };
             Type(edit, QString::fromLatin1(k.Typed));
             master->OnChange = nullptr;
@@ -133,8 +134,9 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
             EXPECT_EQ(name->Text().toStdString(), "");
         } else {
             ASSERT_TRUE(held) << "the tab shows an object the plot no longer holds";
-            if (way == irwDelete || way == irwHandler)
+            if (way == irwDelete || way == irwHandler) {
                 EXPECT_EQ(shown, next);
+            }
             EXPECT_TRUE(edit->Enabled());
             EXPECT_EQ(name->Text().toStdString(), GetPropValue(shown, QStringLiteral("Name")).toString().toStdString());
         }
@@ -142,9 +144,10 @@ struct EditorRemovals : TPlotEditorFixture<>, testing::WithParamInterface<TRemov
         // A click and a typed value reach the object shown, or nothing.
         Type(edit, QString::fromLatin1(k.Typed) + (k.Path == QLatin1String("Name") ? "2" : ""));
         EXPECT_EQ((plot->*k.Count)(), left);
-        if (left > 0)
+        if (left > 0) {
             EXPECT_TRUE(Same(GetPropValue(shown, QString::fromLatin1(k.Path)),
                              QString::fromLatin1(k.Typed) + (k.Path == QLatin1String("Name") ? "2" : "")));
+        }
         EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
     }
 };
