@@ -106,10 +106,15 @@ void TgPlotComponent::DoObjectAdded(TObject *Sender)
 
 void TgPlotComponent::ForgetObject(TObject *Object)
 {
-    const auto *whole = dynamic_cast<const TgPlotObject *>(Object);
-    for (TgPlotObject **ref : {&FMouseDownObject, &FLastMouseOverObject, &FLastClickedObject, &FLastHintObject})
-        if (static_cast<TObject *>(*ref) == Object || (*ref && whole && whole->HasPart(*ref)))
+    // Most removals find every reference empty: the class is asked only of
+    // one that is held.
+    for (TgPlotObject **ref : {&FMouseDownObject, &FLastMouseOverObject, &FLastClickedObject, &FLastHintObject}) {
+        if (!*ref)
+            continue;
+        const auto *whole = dynamic_cast<const TgPlotObject *>(Object);
+        if (static_cast<TObject *>(*ref) == Object || (whole && whole->HasPart(*ref)))
             *ref = nullptr;
+    }
 }
 
 void TgPlotComponent::DoObjectRemoved(TObject *Sender)

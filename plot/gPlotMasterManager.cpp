@@ -265,8 +265,9 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
     // The managers' notices may change other objects, whose change handlers
     // may free the plot (while this manager is being freed already, every
     // notice is given).
-    const bool freeing = !*FAlive;
-    const auto outlives = [this, freeing](const auto &Call) { return OutlivesCall(FAlive, Call) || freeing; };
+    const TAliveHold alive(FAlive);
+    const bool freeing = !alive.Lives();
+    const auto outlives = [&alive, freeing](const auto &Call) { return alive.OutlivesCall(Call) || freeing; };
     auto *object = dynamic_cast<TgPlotObject *>(Sender);
     const bool toldFirst = object && object->Dismantling();
     if (toldFirst)
@@ -275,7 +276,7 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
                 return plotWent();
     // Whatever the plot's handler raises, every manager lets go of Sender
     // before it is raised.
-    if (OnRemove && !OutlivesCall(FAlive, [&] { KeepFirstFailure(failure, [&] { OnRemove(Sender); }); }))
+    if (OnRemove && !alive.OutlivesCall([&] { KeepFirstFailure(failure, [&] { OnRemove(Sender); }); }))
         return plotWent();
     if (dynamic_cast<TgPlotTranslationObject *>(Sender)) {
         if (FTranslationManager)

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 // Runs Call and answers whether the object whose token Alive is (true while
 // it lives) outlived it: a handler reached from Call may free the object,
@@ -11,3 +12,21 @@ bool OutlivesCall(const std::shared_ptr<const bool> &Alive, F &&Call)
     Call();
     return *alive;
 }
+
+// One hold on an object's token across a run of calls that each may free
+// it: every call is asked about as by OutlivesCall, without a copy of the
+// token (an atomic count) for each.
+class TAliveHold {
+public:
+    explicit TAliveHold(std::shared_ptr<const bool> Alive) : alive_(std::move(Alive)) {}
+    bool Lives() const { return *alive_; }
+    template <typename F>
+    bool OutlivesCall(F &&Call) const
+    {
+        Call();
+        return *alive_;
+    }
+
+private:
+    const std::shared_ptr<const bool> alive_;
+};
