@@ -144,8 +144,8 @@ void TgComponent::SetErrorActive(bool Value)
 
 void TgComponent::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
-    BackGroundChange();
+    if (Outlives([this] { TCustomControl::EnabledChanged(); })) // OnExit may free it
+        BackGroundChange();
 }
 
 void TgComponent::InvalidateByKind(int Kind)

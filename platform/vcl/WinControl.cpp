@@ -223,9 +223,14 @@ void TWinControl::InsertControl(TControl *AControl)
         auto *child = static_cast<TWinControl *>(AControl);
         tabList_.push_back(child);
         if (child->widget_ && widget_) {
+            // Shown and laid out, the child's widget may tell a handler that
+            // frees the child or this control.
+            const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
             child->widget_->setParent(widget_);
-            child->widget_->setGeometry(ToQRect(child->BoundsRect()));
-            child->UpdateWidgetVisibility();
+            if (!childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
+                !selfAlive.Lives() || !childAlive.OutlivesCall([child] { child->UpdateWidgetVisibility(); }) ||
+                !selfAlive.Lives())
+                return;
         }
     }
     AControl->ApplyParentStyle();
@@ -313,10 +318,13 @@ void TWinControl::UpdateWidgetVisibility()
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const bool resized = AWidth != Width() || AHeight != Height();
-    if (!Outlives([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
+    const TAliveHold alive(aliveToken_);
+    if (!alive.OutlivesCall([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
         return; // OnResize freed it
-    if (widget_ && widget_->geometry() != ToQRect(BoundsRect()))
-        widget_->setGeometry(ToQRect(BoundsRect()));
+    // A widget laid out anew may tell a handler of it (a rich edit's OnResizeRequest).
+    const QRect bounds = ToQRect(BoundsRect());
+    if (widget_ && widget_->geometry() != bounds && !alive.OutlivesCall([&] { widget_->setGeometry(bounds); }))
+        return;
     if (resized)
         Realign();
 }
