@@ -385,7 +385,7 @@ void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
             an.Contains(akLeft) ? width += dw : left += dw;
         if (an.Contains(akBottom))
             an.Contains(akTop) ? height += dh : top += dh;
-        if (!Outlives([&] { c->SetBounds(left, top, width, height); }))
+        if (!Outlives([&, c = c] { c->SetBounds(left, top, width, height); }))
             return;
     }
 }
