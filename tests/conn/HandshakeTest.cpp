@@ -103,7 +103,8 @@ TEST_P(Handshake, ASilentDeviceIsGivenUpAfterItsProbeTimeout)
         // candidate while the scan's watchdog of 10 s still runs.
         ASSERT_TRUE(PumpUntil([&] { return f.ui.connectFailures == 1; }, 30000));
         EXPECT_TRUE(f.ui.scan.WatchdogActive()) << "given up by the scan's watchdog, not by the probe";
-        EXPECT_EQ(f.sim->FrameCount(), 1u);
+        ASSERT_TRUE(f.sim->WaitForFrames(1, 30000));
+        EXPECT_EQ(f.sim->FrameCount(), 1u) << "one probe, no resend";
     }
     // The network probe waits 4000 ms; the dialog's 2000 ms watchdog is first:
     // the probe has not given up when the scan does.
