@@ -10,6 +10,7 @@
 #include "gComponentEditorButton.h"
 #include "gComponentEditorOpenPicker.h"
 #include "gComponentEditorSavePicker.h"
+#include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotDataCursor.h"
 #include "gPlotLabel.h"
@@ -246,6 +247,65 @@ TEST_F(PlotEditor, DataLoadKeepsTheDataOnABadFile)
     Click(load);
     EXPECT_EQ(plot->GetChannel(0)->Count(), 2);
     EXPECT_EQ(reports.size(), 1);
+}
+
+// The Control tab's Load buttons given a file of no kind: each is reported
+// once, and the plot's settings, points and annotations stay.
+TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
+{
+    plot->GetChannel(0)->AddXY(1, 10);
+    plot->GetChannel(0)->AddXY(2, 20);
+    plot->GetAnnotation(plot->AddAnnotation())->SetText("Kept");
+    Open();
+    QTemporaryDir dir;
+    const std::function<void(const QString &)> saves[] = {
+        [&](const QString &f) { plot->SavePropertiesToFile(f); },
+        [&](const QString &f) { plot->SaveDataToFile(f); },
+        [&](const QString &f) { plot->SaveAnnotationsToFile(f); },
+    };
+    const auto fingerprint = [&] {
+        QByteArray all;
+        for (const auto &save : saves) {
+            save(dir.filePath("print"));
+            QFile f(dir.filePath("print"));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            all += f.readAll();
+        }
+        return all;
+    };
+    fingerprint(); // the saves set the file names the plot remembers
+    const QByteArray before = fingerprint();
+    const QString chosen = dir.filePath("chosen");
+    TFileDialog::Runner = [&](TFileDialog &) { return chosen; };
+    const struct {
+        const char *picker, *starts;
+    } buttons[] = {
+        {"ControlPropertiesOpenPicker", "Error Loading Properties - "},
+        {"ControlDataOpenPicker", "Error Loading Data - "},
+        {"ControlAnnotationOpenPicker", "Error Loading Annotations - "},
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty", {}},
+        {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
+        {"300 bytes of 0xFF", QByteArray(300, '\xFF')},
+        {"a channel's configuration", "File Type = Plot Channel Config\r\nChannel.TitleText = A\r\n"},
+    };
+    for (const auto &b : buttons)
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(b.picker) + " <- " + f.name);
+            QFile out(chosen);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(f.bytes);
+            out.close();
+            reports.clear();
+            Click(Get<TgComponentEditorOpenPicker>(b.picker));
+            ASSERT_EQ(reports.size(), 1);
+            EXPECT_TRUE(reports[0].contains(b.starts)) << reports[0].toStdString();
+            EXPECT_EQ(fingerprint(), before);
+        }
 }
 
 // Settings loaded through the Control tab show there at once, so the next
