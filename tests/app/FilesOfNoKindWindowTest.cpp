@@ -4,6 +4,7 @@
 // with no frame sent.
 #include "Button.h"
 #include "FileDialogs.h"
+#include "FilesOfNoKind.h"
 #include "LUnitControl.h"
 #include "Menus.h"
 #include "MyPEQType8.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -41,23 +41,12 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
     LUnitControl &model = fmMain->Model();
     const QByteArray preset = Bytes(PresetFile::ToBytes(model.GetImage()));
     const QByteArray unit = Bytes(UnitFile::FromModel(model).ToBytes());
-    std::mt19937 random(7);
-    QByteArray noise;
-    for (int i = 0; i < 1452; ++i)
-        noise += char(random() & 0xFF);
     QByteArray wrongMagic = preset;
     wrongMagic[4] = 'X';
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {
-        {"empty", {}},
-        {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
-        {"300 bytes of 0xFF", QByteArray(300, '\xFF')},
-        {"noise of a preset's size", noise},
-        {"a preset's size of 0xFF", QByteArray(preset.size(), '\xFF')},
-        {"a preset with another magic", wrongMagic},
-    };
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"noise of a preset's size", NoiseBytes(7, int(preset.size()))});
+    files.push_back({"a preset's size of 0xFF", QByteArray(preset.size(), '\xFF')});
+    files.push_back({"a preset with another magic", wrongMagic});
     struct Item {
         TMenuItem *item;
         const char *kind;
@@ -78,7 +67,7 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
     const ParameterImage device = sim.WithSim([](SimProcessor &s) { return s.image; });
     for (const Item &item : items) {
         std::vector<std::pair<std::string, QByteArray>> rows;
-        for (const auto &f : files)
+        for (const TFileOfNoKind &f : files)
             rows.emplace_back(f.name, f.bytes);
         rows.emplace_back("cut short", item.own.left(item.own.size() / 2));
         rows.emplace_back("one byte short", item.own.left(item.own.size() - 1));

@@ -3,6 +3,7 @@
 // kind cut short. Each raises, and the plot, its data, its annotations, its
 // translations, its pictures and its logs stay as they were.
 #include "FileTestSupport.h"
+#include "FilesOfNoKind.h"
 #include "MessageOf.h"
 #include "Bitmap.h"
 #include "gPlotAnnotation.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <random>
 #include <set>
 
 namespace {
@@ -99,51 +99,6 @@ struct FilesOfNoKindTest : ::testing::Test {
                QByteArray::number(plot.LoggingActive() || plot.GetChannel(0)->LoggingActive());
     }
 };
-
-// Good files of every kind the library writes, from a plot of its own.
-std::map<QString, QByteArray> GoodFiles(const QTemporaryDir &Dir)
-{
-    const auto path = [&](const char *Name) { return Dir.filePath(QString::fromLatin1(Name)); };
-    TgXYPlot source(nullptr);
-    source.AddChannel();
-    source.GetChannel(0)->SetTitleText("A");
-    source.GetChannel(1)->SetTitleText("B");
-    for (int i = 0; i < 4; ++i) {
-        source.GetChannel(0)->AddXY(i, 10 + i);
-        source.GetChannel(1)->AddXY(i, 20 + i);
-    }
-    source.GetAnnotation(source.AddAnnotation())->SetText("A note");
-    source.AddTranslation("Untitled", "Sans titre");
-    source.AddTranslation("Channel", "Canal");
-    source.SavePropertiesToFile(path("config"));
-    source.TgComponent::SavePropertiesToFile(path("control"));
-    source.SaveDataToFile(path("data"));
-    source.SaveAnnotationsToFile(path("notes"));
-    source.SaveTranslationsToFile(path("words"));
-    source.GetChannel(0)->SavePropertiesToFile(path("channel config"));
-    source.GetChannel(0)->SaveDataToFile(path("channel data"));
-    source.SetDataFileFormat(ipdffCompactInterval);
-    source.SaveDataToFile(path("compact data"));
-    source.SetDataFileFormat(ipdffText);
-    source.SetLogFileName(path("log"));
-    source.LogActivate(false);
-    for (int i = 0; i < 3; ++i)
-        source.AddDataArray(i, QVariantList{i + 1, i + 2});
-    source.LogDeactivate();
-    QImage picture(4, 4, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    picture.save(path("picture"), "PNG");
-    std::map<QString, QByteArray> files;
-    for (const char *name : {"config", "control", "data", "notes", "words", "channel config", "channel data",
-                             "compact data", "log", "picture"})
-        files[QString::fromLatin1(name)] = ReadBytes(path(name));
-    // The editor's preset: its magic, a binary body and a line end.
-    QByteArray preset = "****TQ62V010****";
-    for (int i = 0; i < 1434; ++i)
-        preset += char((i * 37) & 0xFF);
-    files[QStringLiteral("preset")] = preset + "\r\n";
-    return files;
-}
 
 // A load as the headers declare it, the kinds of file it reads, and how its
 // refusals begin.
@@ -228,15 +183,6 @@ QByteArray CutShort(const QByteArray &Bytes, bool Binary)
     return Bytes.left(at + std::clamp<qsizetype>(field, 1, 2));
 }
 
-QByteArray Noise(unsigned Seed, int Size)
-{
-    std::mt19937 random(Seed);
-    QByteArray bytes;
-    for (int i = 0; i < Size; ++i)
-        bytes += char(random() & 0xFF);
-    return bytes;
-}
-
 TEST_F(FilesOfNoKindTest, EveryDeclaredLoadIsInTheTable)
 {
     std::set<QString> tabled = kNotLoadsOfAFile;
@@ -251,10 +197,9 @@ TEST_F(FilesOfNoKindTest, EveryDeclaredLoadIsInTheTable)
 // As found: a data load in place of 50 points, of a file that holds no data.
 TEST_F(FilesOfNoKindTest, ADataLoadOfNoDataFileKeepsThePoints)
 {
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {{"empty", {}}, {"one line of text", "Minutes of the meeting on Tuesday\r\n"}, {"0xFF", QByteArray(300, '\xFF')}};
+    const TFileOfNoKind files[] = {{"empty", {}},
+                                   {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
+                                   {"300 bytes of 0xFF", QByteArray(300, '\xFF')}};
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         WriteBytes(Path("no data"), f.bytes);
@@ -268,15 +213,7 @@ TEST_F(FilesOfNoKindTest, ADataLoadOfNoDataFileKeepsThePoints)
 TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
 {
     const std::map<QString, QByteArray> good = GoodFiles(dir);
-    std::vector<std::pair<QString, QByteArray>> common = {
-        {"empty", {}},
-        {"blank lines", "\r\n \r\n\r\n"},
-        {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
-        {"two lines of text", "Minutes of the meeting\r\non Tuesday\r\n"},
-        {"300 bytes of 0xFF", QByteArray(300, '\xFF')},
-    };
-    for (unsigned seed : {1u, 2u, 3u})
-        common.emplace_back(QStringLiteral("noise, seed %1").arg(seed), Noise(seed, 300));
+    const std::vector<TFileOfNoKind> common = FilesOfNoKind();
 
     // The translation table's form is any text of a TAB in each line: a file
     // in TAB columns is one (its first column the texts, the rest their
@@ -301,9 +238,9 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
     const QByteArray before = Fingerprint();
     for (const TgLoad &load : Loads()) {
         std::vector<std::pair<QString, QByteArray>> rows;
-        for (const auto &row : common)
-            if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && row.second.trimmed().isEmpty()))
-                rows.push_back(row);
+        for (const TFileOfNoKind &f : common)
+            if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && f.bytes.trimmed().isEmpty()))
+                rows.emplace_back(QString::fromStdString(f.name), f.bytes);
         for (const auto &[kind, bytes] : good) {
             if (load.reads.count(kind))
                 rows.emplace_back(kind + " cut short",

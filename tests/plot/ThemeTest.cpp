@@ -1,3 +1,4 @@
+#include "FilesOfNoKind.h"
 #include "Font.h"
 #include "MessageOf.h"
 #include "Registry.h"
@@ -146,20 +147,14 @@ TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
     plot.LoadThemes();
     const QStringList before = Catalogue(plot);
     ASSERT_EQ(before.size(), 4);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {
-        {"empty", {}},
-        {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
-        {"300 bytes of 0xFF", QByteArray(300, '\xFF')},
-        {"a configuration file", "File Type = Plot Config\r\nChannelCount = 1\r\n"},
-        {"cut short", kVendor.left(kVendor.indexOf("</SchemeType>\r\n<SchemeType>") + 14)},
-        {"a scheme type not closed", QByteArray(kVendor).replace("</SchemeType>\r\n<SchemeType>", "</SchemeType>\r\n<Oops>")},
-    };
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"a configuration file", "File Type = Plot Config\r\nChannelCount = 1\r\n"});
+    files.push_back({"cut short", kVendor.left(kVendor.indexOf("</SchemeType>\r\n<SchemeType>") + 14)});
+    files.push_back({"a scheme type not closed",
+                     QByteArray(kVendor).replace("</SchemeType>\r\n<SchemeType>", "</SchemeType>\r\n<Oops>")});
     for (const char *which : {"vendor/TThemedPlot.xml", "mine/TThemedPlotUser.xml"})
         for (const auto &f : files) {
-            SCOPED_TRACE(std::string(which) + " " + f.name);
+            SCOPED_TRACE(which + (" " + f.name));
             Write(which, f.bytes);
             EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Error Loading Scheme. XML File Malformed");
             EXPECT_EQ(Catalogue(plot), before);

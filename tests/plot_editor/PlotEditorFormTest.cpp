@@ -4,6 +4,7 @@
 // an object list, name lists that follow the plot, the Layout tab's popup,
 // modal and stay-on-top editors with the pages they remember, the log
 // buttons, the title and the data file commands.
+#include "FilesOfNoKind.h"
 #include "PlotEditorFixture.h"
 #include "PlotEditorLayoutFixture.h"
 #include "RenderedPlot.h"
@@ -284,18 +285,11 @@ TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
         {"ControlDataOpenPicker", "Error Loading Data - "},
         {"ControlAnnotationOpenPicker", "Error Loading Annotations - "},
     };
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {
-        {"empty", {}},
-        {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
-        {"300 bytes of 0xFF", QByteArray(300, '\xFF')},
-        {"a channel's configuration", "File Type = Plot Channel Config\r\nChannel.TitleText = A\r\n"},
-    };
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"a channel's configuration", "File Type = Plot Channel Config\r\nChannel.TitleText = A\r\n"});
     for (const auto &b : buttons)
         for (const auto &f : files) {
-            SCOPED_TRACE(std::string(b.picker) + " <- " + f.name);
+            SCOPED_TRACE(b.picker + (" <- " + f.name));
             QFile out(chosen);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             out.write(f.bytes);
