@@ -421,6 +421,8 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
                 ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(name.isEmpty() ? line : name));
             lines.Add(line);
         }
+        if (lines.Count() == 0)
+            throw Exception(QStringLiteral("The file holds no property lines"));
         struct Bracket {
             TgComponent *c;
             explicit Bracket(TgComponent *x) : c(x) { c->BeginUpdate(); }

@@ -248,7 +248,7 @@ public:
     const QString &LastDataFileName() const { return FLastDataFileName; }
     // "AnnotationCount = n" and every annotation's property lines (left out
     // at their defaults). Loading replaces all annotations, checked whole
-    // first. Failures raise "Error Saving Annotations - " / "Error Loading
+    // first; a file without its "AnnotationCount" line is refused. Failures raise "Error Saving Annotations - " / "Error Loading
     // Annotations - " and the cause.
     void SaveAnnotationsToFile(const QString &FileName);
     void LoadAnnotationsFromFile(const QString &FileName);
