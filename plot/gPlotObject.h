@@ -87,6 +87,15 @@ public:
     {
         return OutlivesCall(FAlive, std::forward<F>(Call));
     }
+    // The same, and whether its plot kept its set of objects meanwhile
+    // (none inserted or removed): a walk over the plot's objects, or over
+    // pointers to them that it keeps, ends where a handler changed the set.
+    template <class F>
+    bool OutlivesWithPlotUnchanged(F &&Call)
+    {
+        const unsigned mark = ObjectSetChanges();
+        return Outlives(std::forward<F>(Call)) && ObjectSetChanges() == mark;
+    }
     // True while the object lives.
     std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
@@ -203,6 +212,8 @@ protected:
     IgPlotObjectHost *Host() const;
     // The plot as its objects see it, when the owner is one.
     IgPlotOwner *Plot() const;
+    // Its plot's count of objects inserted and removed (0 without a plot).
+    unsigned ObjectSetChanges() const;
     void EditMenuItemClick(TObject *Sender);
     void NotifyInvalidateNow();
     // For destructors, after a plain delete: fires the removal unless Free
