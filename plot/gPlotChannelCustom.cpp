@@ -3,7 +3,6 @@
 
 #include "Exceptions.h"
 #include "TypInfo.h"
-#include "gHeld.h"
 #include "gPlotDataCompactIntervalList.h"
 #include "gPlotDataCompactList.h"
 #include "gPlotDataFullList.h"
@@ -456,12 +455,9 @@ void TgPlotChannelCustom::ReportReading(TgPlotDataCursor *Cursor, TgPlotDataPoin
     // The reading's handler and the text's (the axes' labels) may free the
     // cursor, this channel, or the plot with both: the reading ends where
     // either went.
-    TgHeld<TgPlotDataCursor> cursor;
-    cursor.Set(Cursor);
-    const auto bothOutlive = [&](auto &&Call) { return Outlives(Call) && cursor.Get(); };
     QString text;
-    if (bothOutlive([&] { Cursor->SetReading(Status, Y, X); }) &&
-        bothOutlive([&] { text = FormatCursorText(Cursor->Style(), Status, Y, X); }))
+    if (OutlivesWith(Cursor, [&] { Cursor->SetReading(Status, Y, X); }) &&
+        OutlivesWith(Cursor, [&] { text = FormatCursorText(Cursor->Style(), Status, Y, X); }))
         Cursor->SetCursorDisplayText(text);
 }
 

@@ -87,6 +87,14 @@ public:
     {
         return OutlivesCall(FAlive, std::forward<F>(Call));
     }
+    // The same for this object and Other, another object the caller goes on
+    // to read: whether both outlived Call.
+    template <class F>
+    bool OutlivesWith(const TgPlotObject *Other, F &&Call)
+    {
+        const std::shared_ptr<const bool> other = Other->AliveToken();
+        return Outlives(std::forward<F>(Call)) && *other;
+    }
     // The same, and whether its plot kept its set of objects meanwhile
     // (none inserted or removed): a walk over the plot's objects, or over
     // pointers to them that it keeps, ends where a handler changed the set.
