@@ -131,6 +131,11 @@ std::vector<THandlerCase> ButtonCases()
     auto armed = std::make_shared<TArmed>();
     TPlotStageOptions released = ToolBarStage();
     released.Prepare = [armed](TgXYPlot &) { armed->Armed = false; };
+    // The mouse on Zoom In, then off it into the data view; the handler
+    // fires from the move off only.
+    auto hovered = std::make_shared<TArmed>();
+    TPlotStageOptions left = ToolBarStage();
+    left.Prepare = [hovered](TgXYPlot &) { hovered->Armed = false; };
     // The legend of a plot with more channels than it shows: its scroll
     // buttons show, the down one enabled.
     TPlotStageOptions legend;
@@ -178,6 +183,23 @@ std::vector<THandlerCase> ButtonCases()
                  S.Press(points[kZoomInButton]);
                  armed->Armed = true;
                  S.Release(points[kZoomInButton]);
+             }),
+        Case("TgPlotButton::OnInvalidate", "the mouse moved off Zoom In into the data view", left,
+             [hovered](TStage &S, const THook &Fire) {
+                 TgPlotButton *b = ToolBarButton(S, iptbbtZoomIn);
+                 b->OnInvalidate = After(b->OnInvalidate, [hovered, Fire] {
+                     if (hovered->Armed)
+                         Fire();
+                 });
+             },
+             [hovered](TStage &S) {
+                 const std::vector<QPoint> points = ToolBarPoints(S);
+                 ASSERT_GT(points.size(), size_t(kZoomInButton));
+                 S.MoveTo(points[kZoomInButton] - QPoint(1, 0)); // entering the plot, then over the button
+                 S.MoveTo(points[kZoomInButton]);
+                 hovered->Armed = true;
+                 QWidget *plot = PlotOf(S)->Widget();
+                 S.MoveTo(plot->mapTo(S.Form->WindowWidget(), plot->rect().center()));
              }),
     };
 }
