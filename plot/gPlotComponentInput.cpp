@@ -16,6 +16,8 @@
 #include "gPlotObjectManager.h"
 #include "gPlotToolBar.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -170,8 +172,12 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
             return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
-            FLastMouseOverObject->DoMouseNotOver();
-            FLastMouseOverObject = nullptr;
+            // Its repaint's handler may free the plot, or the object under
+            // the mouse: that is looked up again.
+            TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr);
+            if (!Outlives([left] { left->DoMouseNotOver(); }))
+                return;
+            hit = FindObjectAt(data);
         }
         if (!hit) {
             SetCursor(crDefault);
@@ -258,10 +264,9 @@ void TgPlotComponent::CaptureChanged(TControl *NewCapture)
     FHint.Visible = false;
     if (showing)
         InvalidateNow();
-    if (FLastMouseOverObject) {
-        FLastMouseOverObject->DoMouseNotOver();
-        FLastMouseOverObject = nullptr;
-    }
+    // The last thing done: its repaint's handler may free the plot.
+    if (TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr))
+        left->DoMouseNotOver();
 }
 
 void TgPlotComponent::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -360,6 +365,11 @@ void TgPlotComponent::DoObjectMouseUp(TgPlotObject *Obj, TMouseButton Button, TS
 void TgPlotComponent::DoObjectGetMouseCursor(TgPlotObject *Obj, int &MouseCursor)
 {
     TQ62_KIND_TABLE(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor)
+    // Asked on every mouse move: the managers are searched only when a
+    // handler may be told.
+    if (std::none_of(std::begin(OnGetMouseCursorEvents), std::end(OnGetMouseCursorEvents),
+                     [this](auto Event) { return Event && this->*Event; }))
+        return;
     TgPlotEventKind kind;
     int index;
     if (!IsLoading() && KindOf(Obj, kind, index) && OnGetMouseCursorEvents[kind] &&

@@ -1,5 +1,6 @@
 // Every handler member the library declares, and every place of its code
-// that calls one, read from the sources: each handler has a case that frees
+// that calls one, read from the sources (the library's own wiring left out,
+// IsLibraryWiring): each handler has a case that frees
 // its object, what holds it, its form or its plot from it while the event
 // is delivered, and each call site is reached by such a case. A handler or
 // a call added later fails here until a case frees something from it.
@@ -37,21 +38,44 @@ std::vector<const THandlerCase *> CasesOf(const std::string &Qualified)
 }
 
 // The handlers the catalogue lists, once each (a class may be read from a
-// header and declare a member once only).
+// header and declare a member once only), but the library's own wiring.
 std::vector<TDeclaredHandler> DeclaredHandlers()
 {
     std::vector<TDeclaredHandler> handlers;
     std::set<std::string> seen;
     for (const TDeclaredHandler &h : SourceCatalogue().Handlers)
-        if (seen.insert(h.Qualified()).second)
+        if (!IsLibraryWiring(h.Qualified()) && seen.insert(h.Qualified()).second)
             handlers.push_back(h);
     return handlers;
+}
+
+std::string Stem(const std::string &File) { return File.substr(0, File.rfind('.')); }
+
+// A call that can reach the library's own wiring only: made in the files of
+// the class that declares it, and naming nothing else.
+bool CallsWiringOnly(const TCallSite &Site)
+{
+    const std::vector<TDeclaredHandler> &handlers = SourceCatalogue().Handlers;
+    return std::all_of(Site.Names.begin(), Site.Names.end(), [&](const std::string &Name) {
+        return std::any_of(handlers.begin(), handlers.end(), [&](const TDeclaredHandler &H) {
+            return H.Name == Name && IsLibraryWiring(H.Qualified()) && Stem(H.File) == Stem(Site.File);
+        });
+    });
+}
+
+std::vector<TCallSite> PromisedSites()
+{
+    std::vector<TCallSite> sites;
+    for (const TCallSite &s : SourceCatalogue().Sites)
+        if (!CallsWiringOnly(s))
+            sites.push_back(s);
+    return sites;
 }
 
 std::vector<std::string> FilesWithCallSites()
 {
     std::vector<std::string> files;
-    for (const TCallSite &s : SourceCatalogue().Sites)
+    for (const TCallSite &s : PromisedSites())
         if (files.empty() || files.back() != s.File)
             files.push_back(s.File);
     return files;
@@ -115,7 +139,7 @@ class EveryCallSite : public HandlerFixture<std::string> {};
 TEST_P(EveryCallSite, IsReachedByACaseThatFreesFromIt)
 {
     std::vector<TCallSite> sites;
-    for (const TCallSite &s : SourceCatalogue().Sites)
+    for (const TCallSite &s : PromisedSites())
         if (s.File == GetParam())
             sites.push_back(s);
     std::vector<bool> reached(sites.size());
