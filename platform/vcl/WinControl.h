@@ -170,6 +170,8 @@ private:
     bool WantsKey(Word Key);
     bool PositionIsOurs(QObject *Watched, QPointF Pos) const;
     void TrackHover(TControl *Target);
+    // The mouse left the window: its hovered child leaves, then the window.
+    void MouseLeft();
     void ChildGone(TControl *Child);
     void ChildBoundsChanged(TControl *Child, const TRect &OldBounds);
 
@@ -186,4 +188,9 @@ private:
     bool captureLost_ = false;
     TControl *hoverControl_ = nullptr;
     TControl *pressTarget_ = nullptr;
+    // A modal window opening over the mouse took it (ModalOpening.h): the
+    // leave waits for the window to be unblocked.
+    bool leaveHeld_ = false;
+    // Where the mouse last came in, on the screen.
+    QPoint enteredAt_;
 };
