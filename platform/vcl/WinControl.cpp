@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -1056,22 +1055,22 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
         const QPoint at = entered ? entered->globalPosition().toPoint() : QPoint();
         const bool again = entered && MouseInControl() && at == enteredAt_;
         enteredAt_ = at;
-        leaveHeld_ = false;
         if (!again)
             MouseEnter();
         return false;
     }
     case QEvent::Leave:
-        if (Watched != widget_)
-            return false;
-        if (ModalWindowOpening())
-            leaveHeld_ = true;
-        else
+        // A modal window opening over the mouse: the leave waits for it to
+        // close (ModalOpening.h).
+        if (Watched == widget_ && !ModalWindowOpening())
             MouseLeft();
         return false;
     case QEvent::WindowUnblocked:
-        if (Watched == widget_ && std::exchange(leaveHeld_, false) &&
-            !widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+        // The mouse may have gone while the modal window was up, unseen by
+        // the window it blocked: it leaves now.
+        if (Watched != widget_)
+            return false;
+        if (MouseInControl() && !widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
             MouseLeft();
         return false;
     case QEvent::ContextMenu: {

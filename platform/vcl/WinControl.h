@@ -188,9 +188,6 @@ private:
     bool captureLost_ = false;
     TControl *hoverControl_ = nullptr;
     TControl *pressTarget_ = nullptr;
-    // A modal window opening over the mouse took it (ModalOpening.h): the
-    // leave waits for the window to be unblocked.
-    bool leaveHeld_ = false;
     // Where the mouse last came in, on the screen.
     QPoint enteredAt_;
 };
