@@ -196,13 +196,18 @@ const Row rows[] = {
      [](NestedLoop &t, auto Open) {
          t.pad->OnMouseEnter = [Open](TObject *) { Open(); };
          MoveTo(t.W(), QPoint(10, 10));
-
      }},
     {"PadMouseLeave",
      [](NestedLoop &t, auto Open) {
          MoveTo(t.W(), QPoint(10, 10));
          t.pad->OnMouseLeave = [Open](TObject *) { Open(); };
          MoveTo(t.W(), kAway);
+     }},
+    {"PadMouseLeaveWithinTheWindow",
+     [](NestedLoop &t, auto Open) {
+         MoveTo(t.W(), QPoint(10, 10));
+         t.pad->OnMouseLeave = [Open](TObject *) { Open(); };
+         MoveTo(t.W(), QPoint(200, 150));
      }},
     {"BoxMouseEnter",
      [](NestedLoop &t, auto Open) {
