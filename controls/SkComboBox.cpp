@@ -114,15 +114,16 @@ void TSkCustomComboBox::MouseEnter()
 {
     if (!Outlives([&] { TCustomComboBox::MouseEnter(); }))
         return;
+    // Where the mouse is now: a handler that ran a loop may have seen it go.
     if (!ComponentState().Contains(csDesigning))
-        UpdateFrame(true, true);
+        UpdateFrame(true, MouseInControl());
 }
 
 void TSkCustomComboBox::MouseLeave()
 {
     if (!Outlives([&] { TCustomComboBox::MouseLeave(); }))
         return;
-    UpdateFrame(true, false);
+    UpdateFrame(true, MouseInControl());
 }
 
 void TSkCustomComboBox::Resize()

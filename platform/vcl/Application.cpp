@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "HandlerGuard.h"
 #include "MessageWindow.h"
+#include "PaintingScope.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -36,12 +37,14 @@ QString TApplication::ExeName() const
 
 void TApplication::ProcessMessages()
 {
+    RefuseWhilePainting("run the event loop");
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TApplication::ProcessPendingNonInput()
 {
+    RefuseWhilePainting("run the event loop");
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

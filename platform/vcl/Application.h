@@ -35,7 +35,8 @@ public:
             mainForm_ = Reference;
     }
 
-    // Handles the events waiting now (input included) and returns.
+    // Handles the events waiting now (input included) and returns. Both are
+    // refused from inside a paint (PaintingScope.h).
     void ProcessMessages();
     // Handles the waiting events that are no user input: a window just shown
     // gets exposed and painted while the program is still busy.

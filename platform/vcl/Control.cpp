@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "HandlerGuard.h"
 #include "Menus.h"
+#include "PaintingScope.h"
 #include "WinControl.h"
 
 #include <QApplication>
@@ -378,7 +379,10 @@ void TControl::PaintWith(QPainter *Painter, const TRect &Area)
     canvas_.SetFont(&font_);
     canvas_.Brush()->SetColor(color_);
     std::shared_ptr<bool> alive = aliveToken_;
-    GuardHandler("paint", Name(), [this] { Paint(); });
+    GuardHandler("paint", Name(), [this] {
+        const TPaintingScope painting;
+        Paint();
+    });
     if (*alive)
         canvas_.Detach();
 }

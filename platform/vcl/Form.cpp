@@ -6,6 +6,8 @@
 #include "FormFrame.h"
 #include "HandlerGuard.h"
 #include "Menus.h"
+#include "ModalOpening.h"
+#include "PaintingScope.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
 #include "WindowActivation.h"
@@ -642,12 +644,16 @@ TModalResult TCustomForm::ShowModal()
 {
     if (modal_ || Visible())
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    RefuseWhilePainting("open a modal window");
     modal_ = true;
     modalResult_ = mrNone;
     // Every handler from here on may free the form: it ends as cancelled.
     std::shared_ptr<bool> alive = aliveToken_;
     WindowWidget()->setWindowModality(Qt::ApplicationModal);
-    if (!Outlives([this] { Show(); }))
+    if (!Outlives([this] {
+            const TModalOpening opening;
+            Show();
+        }))
         return mrCancel;
     QEventLoop loop;
     modalLoop_ = &loop;

@@ -45,7 +45,7 @@ using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 // ShowModal shows it modally and returns when ModalResult becomes non-zero
 // (a button with a ModalResult sets it) or the window is closed (mrCancel).
 // Setting ModalResult on a window that is not modal changes nothing else: it
-// stays open.
+// stays open. ShowModal from inside a paint is refused (PaintingScope.h).
 //
 // Activation: Show makes the window the active one at once (not with
 // NoActivate, nor while a modal window holds it back); Hide, or the end of

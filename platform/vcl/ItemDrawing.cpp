@@ -1,6 +1,7 @@
 #include "ItemDrawing.h"
 
 #include "HandlerGuard.h"
+#include "PaintingScope.h"
 
 void DrawOwnerItem(TControl *Owner, TCanvas *Canvas, QPainter *Painter, const QRect &Rect, TOwnerDrawState State,
                    const std::function<void(const TRect &Rect)> &Draw)
@@ -12,6 +13,9 @@ void DrawOwnerItem(TControl *Owner, TCanvas *Canvas, QPainter *Painter, const QR
     Canvas->Brush()->SetColor(State.Contains(odSelected) ? clHighlight : Owner->Color());
     Canvas->Font()->SetColor(State.Contains(odSelected) ? clHighlightText : Owner->Font()->Color());
     // The canvas is the owner's: gone with it when the drawing freed it.
-    if (Owner->Outlives([&] { GuardHandler("item drawing", Owner->Name(), [&] { Draw(r); }); }))
+    if (Owner->Outlives([&] { GuardHandler("item drawing", Owner->Name(), [&] {
+            const TPaintingScope painting;
+            Draw(r);
+        }); }))
         Canvas->Detach();
 }

@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "ModalOpening.h"
+
 #include <QApplication>
 
 void ShowMessageWindow(QMessageBox::Icon Icon, const QString &Title, const QString &Text, QWidget *Owner)
@@ -15,5 +17,6 @@ void ShowMessageWindow(QMessageBox::Icon Icon, const QString &Title, const QStri
             box->show();
         });
     }
+    const TModalOpening opening;
     box->open();
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "ModalOpening.h"
+#include "PaintingScope.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -26,7 +29,13 @@ public:
     // still there to be read.
     bool Exec()
     {
-        const int result = dialog_->exec();
+        RefuseWhilePainting("open a modal window");
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        {
+            const TModalOpening opening;
+            dialog_->show();
+        }
+        const int result = dialog_ ? dialog_->exec() : QDialog::Rejected;
         return dialog_ && result == QDialog::Accepted;
     }
 

@@ -5,11 +5,14 @@
 #include "HandlerGuard.h"
 #include "Menus.h"
 #include "Exceptions.h"
+#include "ModalOpening.h"
 #include "VirtualKeys.h"
 #include "WindowActivation.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -736,6 +739,12 @@ void TWinControl::TrackHover(TControl *Target)
         widget_->setCursor(CursorToQt(c));
 }
 
+void TWinControl::MouseLeft()
+{
+    if (Outlives([this] { TrackHover(nullptr); }))
+        MouseLeave();
+}
+
 bool TWinControl::MouseEventFor(QObject *Watched, QMouseEvent *E)
 {
     if (!PositionIsOurs(Watched, E->position()) || !Enabled())
@@ -1061,13 +1070,32 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
             FocusLost();
         return false;
     }
-    case QEvent::Enter:
-        if (Watched == widget_)
+    case QEvent::Enter: {
+        if (Watched != widget_)
+            return false;
+        // Qt tells again of a mouse that never moved as a window over it
+        // closes (a modal window, a message box): it never left.
+        const auto *entered = dynamic_cast<QEnterEvent *>(Event);
+        const QPoint at = entered ? entered->globalPosition().toPoint() : QPoint();
+        const bool again = entered && MouseInControl() && at == enteredAt_;
+        enteredAt_ = at;
+        if (!again)
             MouseEnter();
         return false;
+    }
     case QEvent::Leave:
-        if (Watched == widget_ && Outlives([this] { TrackHover(nullptr); }))
-            MouseLeave();
+        // A modal window opening over the mouse: the leave waits for it to
+        // close (ModalOpening.h).
+        if (Watched == widget_ && !ModalWindowOpening())
+            MouseLeft();
+        return false;
+    case QEvent::WindowUnblocked:
+        // The mouse may have gone while the modal window was up, unseen by
+        // the window it blocked: it leaves now.
+        if (Watched != widget_)
+            return false;
+        if (MouseInControl() && !widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+            MouseLeft();
         return false;
     case QEvent::ContextMenu: {
         if (Watched != widget_)

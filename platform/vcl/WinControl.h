@@ -178,6 +178,8 @@ private:
     bool WantsKey(Word Key);
     bool PositionIsOurs(QObject *Watched, QPointF Pos) const;
     void TrackHover(TControl *Target);
+    // The mouse left the window: its hovered child leaves, then the window.
+    void MouseLeft();
     void ChildGone(TControl *Child);
     void ChildBoundsChanged(TControl *Child, const TRect &OldBounds);
 
@@ -194,4 +196,6 @@ private:
     bool captureLost_ = false;
     TControl *hoverControl_ = nullptr;
     TControl *pressTarget_ = nullptr;
+    // Where the mouse last came in, on the screen.
+    QPoint enteredAt_;
 };

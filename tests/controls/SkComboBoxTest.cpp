@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -466,3 +467,49 @@ TEST_F(ComboFixture, TypingOverTheWholeTextShowsWhatWasTyped)
         }
     }
 }
+
+namespace {
+
+// A box that tells whether it draws its frame hot.
+class HotProbe : public TSkComboBox {
+public:
+    using TSkComboBox::TSkComboBox;
+    using TSkCustomComboBox::Hot;
+};
+
+// OnMouseEnter opens a modal window; the mouse goes while it is up. Once it
+// closes, the box has left and is not drawn hot: its frame follows where the
+// mouse is, not where it was when the handler began.
+TEST_F(ComboFixture, AModalWindowFromOnMouseEnterLeavesNoHotFrameOnceTheMouseWent)
+{
+    auto *probe = new HotProbe(form.get());
+    probe->SetParent(form.get());
+    probe->SetBounds(10, 60, 120, 21);
+    probe->SetFrameHotTrack(true);
+    Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->WindowWidget()));
+    QWidget *w = form->Widget();
+    const QPoint away(250, 300); // outside the window
+    QTest::mouseMove(w, away);
+    int enters = 0, leaves = 0;
+    probe->OnMouseLeave = [&](TObject *) { ++leaves; };
+    probe->OnMouseEnter = [&](TObject *) {
+        if (++enters > 1)
+            return;
+        TForm dialog(nullptr);
+        dialog.SetBounds(400, 400, 80, 60);
+        QTimer::singleShot(0, dialog.Widget(), [&] {
+            QTest::mouseMove(w, away);
+            dialog.SetModalResult(mrOk);
+        });
+        dialog.ShowModal();
+    };
+    QTest::mouseMove(w, probe->Widget()->mapTo(w, QPoint(20, 10)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(probe->MouseInControl());
+    EXPECT_FALSE(probe->Hot());
+}
+
+} // namespace
