@@ -77,12 +77,7 @@ bool ChooseItem(TMenuItem *Item)
     if (!OnX())
         return UserInput::ChooseMenu(bar, Item);
     const QStringList path = UserInput::PathOf(Item);
-    auto find = [](const QList<QAction *> &actions, const QString &text) -> QAction * {
-        for (QAction *a : actions)
-            if (a->isVisible() && a->text() == text)
-                return a;
-        return nullptr;
-    };
+    const auto find = UserInput::ShownAction;
     QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
     if (!action)
         return false;
