@@ -238,6 +238,15 @@ void TSkBmpButton::SetDown(bool Value)
         BroadcastGroupDown();
 }
 
+void TSkBmpButton::LetUp()
+{
+    if (!down_)
+        return;
+    down_ = false;
+    state_ = bsUp;
+    Invalidate();
+}
+
 void TSkBmpButton::BroadcastGroupDown()
 {
     if (groupIndex_ != 0 && Parent())

@@ -38,6 +38,9 @@ public:
     virtual void SetButtonStyle(TButtonStyle Value);
     bool Down() const { return down_; }
     virtual void SetDown(bool Value);
+    // Takes the button up even as the down button of a radio group, which
+    // SetDown keeps down: window code's way to leave a group with no choice.
+    void LetUp();
     int CaptionDownOffset() const { return captionDownOffset_; }
     virtual void SetCaptionDownOffset(int Value);
     int GroupIndex() const { return groupIndex_; }

@@ -145,7 +145,7 @@ TControl *MakeSlider(TComponent *Owner)
 {
     auto *s = new TSmTrackBar(Owner);
     s->SetOrientation(trVertical);
-    s->SetShowFocus(false);
+    s->SetShowFocus(true);
     s->Slider()->SetBorderColor(clMedGray);
     s->Slider()->SetColorTo(clBlack);
     s->Slider()->SetSize(3);

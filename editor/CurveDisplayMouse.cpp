@@ -269,7 +269,7 @@ void CurveDisplayMouse::DragFilter(int Channel, bool HighPass, double FreqHz)
         if (!button)
             return;
         table->SetNowIndex(-1);
-        button->SetDown(false);
+        button->LetUp();
     }
     box->Font()->SetColor(clGreen);
 }

@@ -147,7 +147,11 @@ void DelayPage::Build(TWinControl *Client)
         auto *box = Find<TRoundedEdit>(host, SideName("cvdDelay", ch));
         box->Font()->SetSize(7); // "680.000 ms" fits the column
         box->SetText("0.00ms");
-        BindTypedEntry(box, [this](TRoundedEdit *b) { TypedDelay(b); });
+        BindTypedEntry(box, [this](TRoundedEdit *b) { TypedDelay(b); }, [this](TRoundedEdit *b, int Direction) {
+            auto *slider = Find<TSmTrackBar>(host, SideName("isDelay", b->Tag()));
+            slider->SetPosition(SteppedPosition(slider, Direction));
+            b->SetText(DelayText(slider->Position(), Unit()));
+        });
         DrawSpeaker(Find<TImage>(host, SideName("imDelay", ch)));
         host.FindControl(SideName("lbFftDelayTime", ch))->SetCaption("0.00ms");
         TControl *line = host.FindControl(SideName("lbDelayLine", ch));

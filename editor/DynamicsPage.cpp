@@ -120,6 +120,12 @@ void DynamicsPage::BindEntry(const char *BoxPrefix, const char *TargetPrefix, Ru
             }
             SetPositionOf(t, r.position);
             b->SetText(Text(PositionOf(t)));
+        }, [this, target, Text](TRoundedEdit *b, int Direction) {
+            TControl *t = host.FindControl(target + PageNames::Suffix(b->Tag()));
+            if (!t)
+                return;
+            SetPositionOf(t, SteppedPosition(t, Direction));
+            b->SetText(Text(PositionOf(t)));
         });
     }
 }

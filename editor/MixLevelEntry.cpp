@@ -35,6 +35,12 @@ void MixLevelEntry::Bind()
                 }
                 target->SetPosition(r.position);
                 b->SetText(MixText(target->Position()));
+            }, [this, spinner](TRoundedEdit *b, int Direction) {
+                auto *target = PageNames::Find<TUpDown>(host, spinner.arg(QChar('A' + b->Tag())));
+                if (!target)
+                    return;
+                target->SetPosition(SteppedPosition(target, Direction));
+                b->SetText(MixText(target->Position()));
             });
         }
 }

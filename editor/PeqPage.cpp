@@ -586,7 +586,7 @@ void PeqPage::ClearPeqBandSelection()
         LMyFFTDrawHpLp6dB *display = host.Curves().Display(ch);
         if (!table || !button || !display)
             return;
-        button->SetDown(false);
+        button->LetUp();
         ShowPeqBandValues(ch, false, IndexToFreq(0), 0.0, 0.4);
         table->SetNowIndex(kNoBand);
         table->SetNowIndex(-1);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class TControl;
 class TRoundedEdit;
 
 // Typed entry in the pages' value boxes: Entry runs when Enter is pressed in
@@ -10,7 +11,14 @@ class TRoundedEdit;
 // text that cannot be converted (the platform's EConvertError) stops the
 // entry there: the message goes to the application's error message for an
 // invalid number and the box keeps the text as typed.
-void BindTypedEntry(TRoundedEdit *Box, std::function<void(TRoundedEdit *Box)> Entry);
+// Up and Down run Step with +1 and -1: the box's value one step on, as the
+// slider or spinner the box edits steps by its own keys or arrows.
+void BindTypedEntry(TRoundedEdit *Box, std::function<void(TRoundedEdit *Box)> Entry,
+                    std::function<void(TRoundedEdit *Box, int Direction)> Step);
+
+// The position of Target (a slider, or a spinner) one of its steps on in
+// Direction, within its range.
+int SteppedPosition(const TControl *Target, int Direction);
 
 // After a refused or unchanged entry: the box shows Text with the caret at
 // its end (an End key sent to the box).

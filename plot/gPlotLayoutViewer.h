@@ -73,6 +73,8 @@ protected:
     // A popup (or anything else) taking the mouse ends a drag or resize
     // without a drop: its release never comes here.
     void CaptureChanged(TControl *NewCapture) override;
+    // The viewer takes no keys: Enter and Escape go on to its window.
+    bool KeepsEnterAndEscape() const override { return false; }
 
 private:
     // Back to no edit: nothing selected, no target, the default cursor.

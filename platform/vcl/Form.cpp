@@ -242,6 +242,7 @@ void TCustomForm::UpdateWidgetVisibility()
         return;
     }
     if (Visible() && !frame_->isVisible()) {
+        ForgetFocus();
         if (!Outlives([this] { ApplyPosition(); }))
             return; // placed, it was resized, and its OnResize freed it
         UpdateFrame();
@@ -509,6 +510,17 @@ void TCustomForm::Show()
         if (activated && !wasVisible && before != frame_)
             activeBefore_ = before;
     }
+}
+
+void TCustomForm::ForgetFocus()
+{
+    // Qt gives a window it activates again the focus its last focused control
+    // had; a closed window opened again starts as its first opening started
+    // (at its first control, or where OnShow puts the focus).
+    QWidget *last = frame_->focusWidget();
+    if (last && last != QApplication::focusWidget())
+        last->clearFocus();
+    lastFocused_ = nullptr;
 }
 
 void TCustomForm::Hide()

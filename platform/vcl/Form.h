@@ -243,6 +243,9 @@ private:
     void FrameMoved();
     void FrameCloseRequest();
     void FrameActivation();
+    // The window, about to show again, lets go of the control that had the
+    // focus when it closed.
+    void ForgetFocus();
     TPoint ContentExtent() const;
     // Offset of the frame's window from the outer rectangle's top-left.
     TPoint WindowOffset() const;

@@ -15,6 +15,7 @@
 #include "OnlineUserInput.h"
 #include "RadioButton.h"
 #include "RenderedInk.h"
+#include "RoundedControls.h"
 #include "SkBmpButton.h"
 #include "SkButton.h"
 #include "SkComboBox.h"
@@ -31,12 +32,14 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -671,6 +674,80 @@ TEST_F(CommandsPerEdit, TypedTextThatNamesNoValueLeavesEveryBoxShowingItsValue)
     EXPECT_EQ(type->ItemIndex(), item);
     ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
     EXPECT_EQ(SentCodes(), std::set<int>{});
+}
+
+// Every value box that takes typing (each family of boxes found on the
+// pages) steps its value with Up and Down as its slider or spinner does:
+// each key one step and one command, the box showing the new value.
+TEST_F(CommandsPerEdit, UpAndDownStepEveryValueBox)
+{
+    const struct Row {
+        const char *family, *page, *box;
+        uint8_t code;
+    } rows[] = {
+        {"cvdDelay", "skbMenuDelay", "cvdDelayOut2", CM_MCS_DELAY::kCode},
+        {"cvdGateThreshold", "skbMenuGate", "cvdGateThresholdInA", CM_MCS_GATE::kCode},
+        {"cvdGateAttack", "skbMenuGate", "cvdGateAttackInA", CM_MCS_GATE::kCode},
+        {"cvdGateHold", "skbMenuGate", "cvdGateHoldInB", CM_MCS_GATE::kCode},
+        {"cvdGateRelease", "skbMenuGate", "cvdGateReleaseInB", CM_MCS_GATE::kCode},
+        {"cvdCompThreshold", "skbMenuComp", "cvdCompThresholdOut1", CM_MCS_COMP::kCode},
+        {"cvdCompRatio", "skbMenuComp", "cvdCompRatioOut1", CM_MCS_COMP::kCode},
+        {"cvdCompKnee", "skbMenuComp", "cvdCompKneeOut2", CM_MCS_COMP::kCode},
+        {"cvdCompAttack", "skbMenuComp", "cvdCompAttackOut2", CM_MCS_COMP::kCode},
+        {"cvdCompRelease", "skbMenuComp", "cvdCompReleaseOut2", CM_MCS_COMP::kCode},
+        {"cvdLimitThreshold", "skbMenuLimit", "cvdLimitThresholdOut3", CM_MCS_LIMIT::kCode},
+        {"cvdLimitAttack", "skbMenuLimit", "cvdLimitAttackOut3", CM_MCS_LIMIT::kCode},
+        {"cvdLimitRelease", "skbMenuLimit", "cvdLimitReleaseOut3", CM_MCS_LIMIT::kCode},
+        {"cvdLimitKnee", "skbMenuLimit", "cvdLimitKneeOut4", CM_MCS_LIMIT::kCode},
+        {"cvdAMatrix", "skbMenuMatrix", "cvdAMatrixOut2", CM_MCS_MIX::kCode},
+        {"cvdBMatrix", "skbMenuMatrix", "cvdBMatrixOut5", CM_MCS_MIX::kCode},
+        {"cvdCMatrix", "skbMenuMatrix", "cvdCMatrixOut7", CM_MCS_MIX::kCode},
+        {"cvdDMatrix", "skbMenuMatrix", "cvdDMatrixOut8", CM_MCS_MIX::kCode},
+    };
+    // The families on the pages, found from the boxes that take typing.
+    std::set<QString> families;
+    std::function<void(TWinControl *)> walk = [&](TWinControl *parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl *c = parent->Controls(i);
+            if (auto *box = dynamic_cast<TRoundedEdit *>(c); box && !box->ReadOnly())
+                families.insert(QString(box->Name()).remove(QRegularExpression("(In[A-D]|Out[1-8]|[1-8])$")));
+            if (auto *w = dynamic_cast<TWinControl *>(c))
+                walk(w);
+        }
+    };
+    walk(fmMain);
+    for (const Row &r : rows)
+        families.erase(QString::fromLatin1(r.family));
+    EXPECT_TRUE(families.empty()) << "no row for " << QStringList(families.begin(), families.end()).join(", ").toStdString();
+
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.box);
+        ShowPage(r.page);
+        auto *box = Main<TRoundedEdit>(r.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(UserInput::Click(box->Edit()->Widget()));
+        UserInput::Render();
+        ASSERT_TRUE(box->Focused());
+        // Up twice, Down three times, Up: at an end of the range a key may
+        // step nothing, but each way steps at least once.
+        int ups = 0, downs = 0;
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            SCOPED_TRACE(key == Qt::Key_Up ? "Up" : "Down");
+            const QString before = box->Text();
+            sim.ClearFrames();
+            UserInput::Key(fmMain->WindowWidget(), key);
+            UserInput::Render();
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
+            const size_t sent = Payloads(r.code).size();
+            EXPECT_LE(sent, 1u) << "more than one command for one step";
+            EXPECT_EQ(box->Text() != before, sent == 1) << "the box shows another value than was sent";
+            (key == Qt::Key_Up ? ups : downs) += sent == 1;
+        }
+        EXPECT_GT(ups, 0) << "Up stepped nothing";
+        EXPECT_GT(downs, 0) << "Down stepped nothing";
+        UserInput::Key(fmMain->WindowWidget(), Qt::Key_Tab);
+        UserInput::Render();
+    }
 }
 
 } // namespace

@@ -131,17 +131,21 @@ inline bool FocusWithClick(TWinControl *c)
     return c->Focused();
 }
 
+// The shown entry of a bar or menu with the caption `text` (nullptr: none).
+inline QAction *ShownAction(const QList<QAction *> &actions, const QString &text)
+{
+    for (QAction *a : actions)
+        if (a->isVisible() && a->text() == text)
+            return a;
+    return nullptr;
+}
+
 // Chooses a menu entry as a user does: a click on the bar's entry with the
 // first caption, then on the entry with the next caption in each menu that
 // opens. False when an entry is not shown.
 inline bool ChooseMenu(QMenuBar *bar, const QStringList &path)
 {
-    auto find = [](const QList<QAction *> &actions, const QString &text) -> QAction * {
-        for (QAction *a : actions)
-            if (a->isVisible() && a->text() == text)
-                return a;
-        return nullptr;
-    };
+    const auto find = ShownAction;
     QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
     if (!action)
         return false;

@@ -26,6 +26,7 @@
 #include "gPlotPreviewSettingsForm.h"
 #include "gPlotToolBar.h"
 #include "gValueConverterEditForm.h"
+#include "gPlotLayoutViewer.h"
 #include "gXYPlot.h"
 
 #include <QComboBox>
@@ -273,6 +274,20 @@ struct PlotEditorKeys : TPlotEditorFixture<> {
                 CollectFields(w, Out);
             }
     }
+    // Every windowed control of the editor, depth first.
+    std::vector<TWinControl *> Controls() const
+    {
+        std::vector<TWinControl *> out;
+        std::function<void(TWinControl *)> walk = [&](TWinControl *Parent) {
+            for (int i = 0; i < Parent->ControlCount(); ++i)
+                if (auto *w = dynamic_cast<TWinControl *>(Parent->Controls(i))) {
+                    out.push_back(w);
+                    walk(w);
+                }
+        };
+        walk(editor);
+        return out;
+    }
     std::vector<TWinControl *> Fields() const
     {
         std::vector<TWinControl *> out;
@@ -408,6 +423,48 @@ TEST_F(PlotEditorKeys, EscapeEndsTheModalEditor)
     ASSERT_TRUE(shown);
     EXPECT_EQ(after, before);
     EXPECT_EQ(plot->TitleText(), before);
+}
+
+// A control focused by the program (SetFocus) rather than by a click: the
+// first of each kind the editor holds, the layout viewer among them; Escape
+// closes the editor as from a field the user clicked.
+TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromAControlFocusedByTheProgram)
+{
+    Open();
+    std::vector<size_t> tried;
+    {
+        std::set<std::string> seen;
+        const std::vector<TWinControl *> all = Controls();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (seen.insert(typeid(*all[i]).name()).second)
+                tried.push_back(i);
+        CloseWithItsBox();
+        ASSERT_TRUE(Closed());
+    }
+    bool viewer = false;
+    for (size_t index : tried) {
+        Open();
+        const std::vector<TWinControl *> all = Controls();
+        TWinControl *c = all[index];
+        SCOPED_TRACE(testing::Message() << c->ClassName().toStdString() << " " << c->Name().toStdString());
+        if (!Show(c) || !c->CanFocus()) {
+            CloseWithItsBox();
+            continue;
+        }
+        c->SetFocus();
+        UserInput::Render();
+        if (!HasFocus(c)) { // a control that takes no focus
+            CloseWithItsBox();
+            continue;
+        }
+        viewer |= dynamic_cast<TgPlotLayoutViewer *>(c) != nullptr;
+        UserInput::Key(Window(), Qt::Key_Escape);
+        UserInput::Render();
+        EXPECT_TRUE(Closed()) << "Escape left the editor open";
+        if (!Closed())
+            CloseWithItsBox();
+    }
+    EXPECT_TRUE(viewer) << "the layout viewer was not tried";
 }
 
 } // namespace

@@ -1,0 +1,264 @@
+// Every window of the editor opened as its user or the program opens it,
+// closed with Escape and opened again, three times over in one session:
+// at each opening it takes the keys as at its first (Tab moves the focus
+// among its controls, its own keys act, Escape closes it). A window that
+// closes only through the program's work is named with the reason.
+#include <gtest/gtest.h>
+
+#include "MainDialogs.h"
+#include "OfflineUserInput.h"
+#include "PumpEvents.h"
+#include "ScrollBox.h"
+#include "SkBmpButton.h"
+#include "UserInput.h"
+#include "WindowTour.h"
+#include "XInput.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+class ReopenedWindows : public OfflineUserInput {
+protected:
+    void TearDown() override
+    {
+        TCustomForm::ModalRunner = nullptr;
+        OfflineUserInput::TearDown();
+    }
+    // The control of Form that has Qt's focus; nullptr when none has it.
+    static TWinControl *FocusedIn(TCustomForm *Form)
+    {
+        TWinControl *c = TWinControl::FindControl(QApplication::focusWidget());
+        return c && c != Form && GetParentForm(c) == Form ? c : nullptr;
+    }
+    static bool TakesTheFocus(TWinControl *Parent)
+    {
+        for (int i = 0; i < Parent->ControlCount(); ++i)
+            if (auto *w = dynamic_cast<TWinControl *>(Parent->Controls(i));
+                w && w->Visible() && ((w->TabStop() && w->Enabled()) || TakesTheFocus(w)))
+                return true;
+        return false;
+    }
+};
+
+MainDialogs *Dialogs() { return fmMain->Dialogs(); }
+
+// A key pressed where the user's keyboard goes: on an X display, to the
+// window that holds the server's focus; offscreen, to the active window.
+void Press(Qt::Key Key)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (QWidget *w = QApplication::activeWindow())
+            UserInput::Key(w, Key);
+        UserInput::Render();
+        return;
+    }
+    static const std::map<Qt::Key, const char *> names = {{Qt::Key_Tab, "Tab"},      {Qt::Key_Escape, "Escape"},
+                                                          {Qt::Key_Down, "Down"},    {Qt::Key_PageDown, "Next"},
+                                                          {Qt::Key_PageUp, "Prior"}, {Qt::Key_Return, "Return"}};
+    XInput::Key(names.at(Key));
+    PumpUntilQuiet(30);
+}
+
+bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A menu entry chosen with the user's mouse: on an X display through the
+// server, so that the menus' grabs and the focus they hand back are real.
+bool ChooseItem(TMenuItem *Item)
+{
+    QMenuBar *bar = fmMain->MainMenu->Bar();
+    if (!OnX())
+        return UserInput::ChooseMenu(bar, Item);
+    const QStringList path = UserInput::PathOf(Item);
+    const auto find = UserInput::ShownAction;
+    QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
+    if (!action)
+        return false;
+    XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QMenu *menu = action->menu();
+        if (!menu || !PumpUntil([menu] { return menu->isVisible(); }) || !(action = find(menu->actions(), path[i])))
+            return false;
+        PumpUntilQuiet(30);
+        XInput::ClickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+    }
+    PumpUntilQuiet(30);
+    return true;
+}
+
+// Where two openings put the focus is the same place: the same control, or
+// in a group of radio buttons the group's own Tab stop (the button chosen last).
+bool SameStart(QWidget *A, QWidget *B)
+{
+    return A == B || (qobject_cast<QRadioButton *>(A) && qobject_cast<QRadioButton *>(B) &&
+                      A->parentWidget() == B->parentWidget());
+}
+
+// The protocol viewer's vertical scroll position.
+int ViewerTop(TCustomForm *Viewer)
+{
+    return static_cast<TProtocolViewer *>(Viewer)->ScrollBox->VertScrollBar()->Position();
+}
+
+TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
+{
+    auto menu = [](TMenuItem *TfmMain::*Item) { return [Item] { return ChooseItem(fmMain->*Item); }; };
+    auto click = [](const char *Name) { return [Name] { return UserInput::Click(Main(Name)); }; };
+    auto call = [](std::function<void()> Open) {
+        return [Open] {
+            Open();
+            return true;
+        };
+    };
+    auto viewerIn = [menu](TMenuItem *TfmMain::*Language) {
+        return [menu, Language] { return ChooseItem(fmMain->*Language) && menu(&TfmMain::Rs232Code)(); };
+    };
+    // Keys of the window's own, pressed at each opening, each with what it does.
+    const std::function<void(TCustomForm *)> scrolls = [](TCustomForm *Viewer) {
+        // Back to the text's top first: the viewer keeps its place between openings.
+        for (int i = 0; i < 40 && ViewerTop(Viewer) > 0; ++i)
+            Press(Qt::Key_PageUp);
+        const int top = ViewerTop(Viewer);
+        EXPECT_EQ(top, 0) << "Page Up did not scroll";
+        Press(Qt::Key_Down);
+        EXPECT_GT(ViewerTop(Viewer), top) << "Down did not scroll";
+        Press(Qt::Key_PageDown);
+        EXPECT_GT(ViewerTop(Viewer), top + 30) << "Page Down did not scroll";
+    };
+    MainDialogs *d = Dialogs();
+    struct Row {
+        const char *name; // as TourDialogs names it
+        std::function<bool()> open;
+        std::function<void(TCustomForm *)> keys = nullptr;
+        std::function<void()> after = nullptr; // puts back what each opening left
+    };
+    const std::vector<Row> rows = {
+        {"information", call([] { fmMain->ShowInformation("Check the cable", {}); })},
+        {"storepreset", click("bStore")},
+        {"recallpreset", click("bRecall")},
+        // A row of the store list chosen with the keys opens the name.
+        {"storename",
+         [d] {
+             if (!UserInput::Click(Main("bStore")) || !PumpUntil([d] { return d->fmStorePreset->Active(); }))
+                 return false;
+             Press(Qt::Key_Down);
+             Press(Qt::Key_Return);
+             return true;
+         },
+         nullptr,
+         [d] {
+             Press(Qt::Key_Escape);
+             PumpUntil([d] { return !d->fmStorePreset->Visible(); });
+         }},
+        {"channelname", call([d] { d->ShowChannelName(2); })},
+        {"chnamelist", menu(&TfmMain::ChNameList)},
+        {"test", menu(&TfmMain::TestTone)},
+        {"locksetup", menu(&TfmMain::Lock)},
+        {"lockpassword", call([d] { d->ShowUnlockDialog(); })},
+        {"peqrst", call([d] { d->ShowEqReset(0); })},
+        {"factory", call([] { fmMain->ShowFactoryConfirmation(); })},
+        {"about", menu(&TfmMain::About)},
+        {"networksetup", menu(&TfmMain::NetworkSetup)},
+        // Items the menu does not show.
+        {"hiddata", call([] { fmMain->HidData->Click(); })},
+        {"memo", call([] { fmMain->MemoShow->Click(); })},
+        {"rs232english", viewerIn(&TfmMain::English), scrolls},
+        {"rs232chinese", viewerIn(&TfmMain::ChineseSimplified), scrolls, [] { Choose(fmMain->English); }},
+        {"linksel", menu(&TfmMain::Link)},
+        {"copy", menu(&TfmMain::Copy)},
+    };
+    // Closed only by the program's work or their own questions, not by Escape.
+    const std::map<std::string, const char *> elsewhere = {
+        {"connect", "the connect scan: its own test walks it"},
+        {"process", "a progress window without a way out"},
+        {"exit", "asked modally: TheExitQuestionTakesEnterAndEscape"},
+    };
+    std::map<std::string, TCustomForm *> forms;
+    for (auto [name, form] : TourDialogs())
+        forms[name] = form;
+    for (const Row &r : rows)
+        forms.erase(r.name);
+    for (const auto &e : elsewhere)
+        forms.erase(e.first);
+    for (const auto &f : forms)
+        ADD_FAILURE() << "no row for the window " << f.first;
+
+    for (const Row &r : rows) {
+        TCustomForm *form = nullptr;
+        for (auto [name, f] : TourDialogs())
+            if (r.name == std::string(name))
+                form = f;
+        ASSERT_NE(form, nullptr) << r.name;
+        QWidget *window = form->WindowWidget();
+        QWidget *first = nullptr; // where the first opening puts the focus
+        for (int opening = 1; opening <= 4; ++opening) {
+            SCOPED_TRACE(testing::Message() << r.name << ", opening " << opening);
+            ASSERT_TRUE(r.open());
+            ASSERT_TRUE(PumpUntil([form] { return form->Visible(); }));
+            ASSERT_TRUE(PumpUntil([window] { return QApplication::activeWindow() == window; }))
+                << "it opened inactive";
+            if (OnX()) {
+                ASSERT_TRUE(XInput::WaitFocus(window)) << "it opened without the keyboard: " << XInput::FocusName();
+            }
+            UserInput::Render();
+            QWidget *focus = QApplication::focusWidget();
+            if (opening == 1)
+                first = focus;
+            EXPECT_TRUE(SameStart(focus, first))
+                << "the focus starts on " << (focus ? focus->metaObject()->className() : "nothing") << " in place of "
+                << (first ? first->metaObject()->className() : "nothing");
+            // Tab moves the focus on, so that a closing elsewhere is tried too.
+            if (TakesTheFocus(form)) {
+                Press(Qt::Key_Tab);
+                EXPECT_NE(FocusedIn(form), nullptr) << "Tab found no control";
+            }
+            if (r.keys)
+                r.keys(form);
+            Press(Qt::Key_Escape);
+            EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); }, 2000)) << "Escape left it open";
+            if (form->Visible())
+                window->close();
+            ASSERT_TRUE(PumpUntil([form] { return !form->Visible(); }));
+            if (r.after)
+                r.after();
+            UserInput::Render();
+        }
+    }
+}
+
+// One copy by mouse, the dialog closed with Escape and opened again: the
+// focus starts where it started before, so Enter copies nothing again.
+TEST_F(ReopenedWindows, EnterInAReopenedCopyDialogCopiesNothing)
+{
+    TfmCopy *copy = Dialogs()->fmCopy;
+    int copies = 0;
+    const TNotifyEvent run = copy->bnInChCopy->OnClick;
+    copy->bnInChCopy->OnClick = [&copies, run](TObject *Sender) {
+        ++copies;
+        run(Sender);
+    };
+    ASSERT_TRUE(ChooseItem(fmMain->Copy));
+    ASSERT_TRUE(PumpUntil([copy] { return copy->Active(); }));
+    UserInput::Render();
+    ASSERT_TRUE(UserInput::Click(copy->bnInChCopy));
+    ASSERT_EQ(copies, 1);
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([copy] { return !copy->Visible(); }));
+    ASSERT_TRUE(ChooseItem(fmMain->Copy));
+    ASSERT_TRUE(PumpUntil([copy] { return copy->Active(); }));
+    UserInput::Render();
+    EXPECT_FALSE(copy->bnInChCopy->Focused());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(copies, 1) << "Enter copied again";
+    copy->bnInChCopy->OnClick = run;
+}
+
+} // namespace
+
