@@ -107,7 +107,7 @@ protected:
                     if (!button)
                         continue;
                     saved.emplace_back(button, button->OnClick);
-                    button->OnClick = [&clicked, tag, run = button->OnClick](TObject *Sender) {
+                    button->OnClick = [&clicked, tag = tag, run = button->OnClick](TObject *Sender) {
                         clicked << tag;
                         if (run)
                             run(Sender);
@@ -283,9 +283,9 @@ TEST_F(DialogKeys, EscapeClosesEveryWindowWithACloseBox)
         // Under a window manager the window takes the keys once it is active
         // and the activations of the window closed before have come.
         PumpUntilQuiet(50);
-        ASSERT_TRUE(PumpUntil([form] { return QApplication::activeWindow() == Window(form); }));
+        ASSERT_TRUE(PumpUntil([form = form] { return QApplication::activeWindow() == Window(form); }));
         UserInput::Key(Window(form), Qt::Key_Escape);
-        EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); }, 2000)) << "Escape left the window open";
+        EXPECT_TRUE(PumpUntil([form = form] { return !form->Visible(); }, 2000)) << "Escape left the window open";
         if (form->Visible())
             Window(form)->close();
         // What a way out may have said on its way.

@@ -51,7 +51,7 @@ TEST_P(EditorLifetime, FreeingThePlotOrItsFormTakesTheEditorAlong)
     timer->SetInterval(1);
     timer->SetEnabled(false);
     bool freed = false;
-    timer->OnTimer = [&](TObject *) {
+    timer->OnTimer = [&, going = going](TObject *) {
         IgPlotEditor *editor = plot->Master()->EditorForm();
         auto *editorForm = dynamic_cast<TCustomForm *>(editor);
         if (!editorForm || !editorForm->Visible())
@@ -74,7 +74,7 @@ TEST_P(EditorLifetime, FreeingThePlotOrItsFormTakesTheEditorAlong)
         plot->Master()->EditProperties();
     }
     EXPECT_TRUE(PumpUntil([&] { return freed; }));
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpUntil([&, going = going] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return editorWindow.isNull() && (going == gPlot || window.isNull());
     }));

@@ -178,7 +178,7 @@ TEST_P(LayoutViewerLifetime, ARemovalMidDragTouchesNothingFreedAndTheViewerWorks
             Seen();
         Release(b.down[1]);
     }
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpUntil([&, host = host, going = going] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return host == hOwnForm || going != gPlot || widget.isNull();
     })) << "the editor stayed without its plot";

@@ -122,7 +122,6 @@ QAbstractItemView *OpenList(TStage &S)
 QPoint LastTextRow(QWidget *Window)
 {
     const QImage shot = Window->grab().toImage();
-    QRect dark;
     int lastRow = -1;
     for (int y = shot.height() - 1; y >= 0 && lastRow < 0; --y)
         for (int x = 0; x < shot.width(); ++x)

@@ -346,7 +346,8 @@ TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromEveryKindOfField)
             TWinControl *c = fields[i];
             const std::vector<TTabSheet *> sheets = SheetsHolding(c);
             TTabSheet *tab = sheets.empty() ? nullptr : sheets.front();
-            const std::string kind = std::string(typeid(*c).name()) + " in " + typeid(*c->Parent()).name();
+            const auto &parent = *c->Parent();
+            const std::string kind = std::string(typeid(*c).name()) + " in " + typeid(parent).name();
             if (!seen.count({tab, kind}) && Show(c)) {
                 seen.insert({tab, kind});
                 tried.push_back(i);

@@ -3,7 +3,9 @@
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -88,8 +90,11 @@ SimProcessor::SimProcessor(uint8_t id) : image(ParameterImage::Default()), devic
 
 ByteVector SimProcessor::ReplyFrame(uint8_t id, uint8_t code, const ByteVector &payload)
 {
-    ByteVector f{CommandFrame::kDle, CommandFrame::kStx, id, 0x00, uint8_t(payload.size() + 1), code};
-    f.insert(f.end(), payload.begin(), payload.end());
+    // Sized first: GCC 12 at -O3 misreads an insert after an initializer list as out of bounds.
+    ByteVector f(6 + payload.size());
+    const uint8_t head[] = {CommandFrame::kDle, CommandFrame::kStx, id, 0x00, uint8_t(payload.size() + 1), code};
+    std::copy(std::begin(head), std::end(head), f.begin());
+    std::copy(payload.begin(), payload.end(), f.begin() + 6);
     f.push_back(CommandFrame::kDle);
     f.push_back(CommandFrame::kEtx);
     f.push_back(CommandFrame::Check(f.data(), f.size()));

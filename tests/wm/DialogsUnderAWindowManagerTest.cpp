@@ -104,7 +104,7 @@ protected:
     std::vector<Opener> Openers()
     {
         MainDialogs *d = fmMain->Dialogs();
-        auto menu = [this](TMenuItem *item) { return [this, item] { return Choose(item); }; };
+        auto menu = [](TMenuItem *item) { return [item] { return Choose(item); }; };
         auto button = [](const char *name) { return [name] { return UserInput::Click(fmMain->FindControl(name)); }; };
         return {
             {"Link", menu(fmMain->Link), d->fmLinkSel, d->fmLinkSel->bnExit},
