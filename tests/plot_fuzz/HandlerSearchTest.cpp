@@ -80,6 +80,7 @@ void RunSeed(unsigned Seed)
         std::printf("seed %u: %s, %s\n", Seed, chosen.Handler.c_str(), chosen.Way.c_str());
         std::fflush(stdout);
     }
+    AnswerEveryQuestion();
     TScene scene;
     chosen.Build(scene);
     if (testing::Test::HasFatalFailure()) {
@@ -101,6 +102,7 @@ void RunSeed(unsigned Seed)
     run.SetPhase(TFuzzRun::Stepping);
     run.AddSiblings();
     for (int i = 0; i < StepsPerSeed; ++i) {
+        AnswerEveryQuestion(); // again: a case's printing lets go of the print question's answer
         run.Step();
         QCoreApplication::processEvents();
     }
@@ -118,7 +120,6 @@ void RunSeed(unsigned Seed)
 
 TEST(HandlerSearch, EverySeedEndsWithoutAReportOrAFailedCheck)
 {
-    AnswerEveryQuestion();
     FuzzFiles();
     TSeedWatch watch(program);
     std::vector<unsigned> failed;
