@@ -170,8 +170,12 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
             return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
-            FLastMouseOverObject->DoMouseNotOver();
-            FLastMouseOverObject = nullptr;
+            // The object left repaints, which may reach a handler that frees
+            // the plot or an object of it: the move ends there, or looks again.
+            TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr);
+            if (!Outlives([left] { left->DoMouseNotOver(); }))
+                return;
+            hit = FindObjectAt(data);
         }
         if (!hit) {
             SetCursor(crDefault);
@@ -258,10 +262,9 @@ void TgPlotComponent::CaptureChanged(TControl *NewCapture)
     FHint.Visible = false;
     if (showing)
         InvalidateNow();
-    if (FLastMouseOverObject) {
-        FLastMouseOverObject->DoMouseNotOver();
-        FLastMouseOverObject = nullptr;
-    }
+    // The last thing done here: the repaint may reach a handler that frees the plot.
+    if (TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr))
+        left->DoMouseNotOver();
 }
 
 void TgPlotComponent::gMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -272,6 +272,10 @@ std::vector<THandlerCase> ButtonCases()
     auto armed = std::make_shared<TArmed>();
     TPlotStageOptions released = ToolBarStage();
     released.Prepare = [armed](TgXYPlot &) { armed->Armed = false; };
+    // The mouse over Zoom In, then away over the plot; the handler fires from the leaving only.
+    auto leaving = std::make_shared<TArmed>();
+    TPlotStageOptions left = ToolBarStage();
+    left.Prepare = [leaving](TgXYPlot &) { leaving->Armed = false; };
     // The legend of a plot with more channels than it shows: its scroll
     // buttons show, the down one enabled.
     TPlotStageOptions legend;
@@ -319,6 +323,22 @@ std::vector<THandlerCase> ButtonCases()
                  S.Press(points[kZoomInButton]);
                  armed->Armed = true;
                  S.Release(points[kZoomInButton]);
+             }),
+        Case("TgPlotButton::OnInvalidate", "the mouse leaving Zoom In for the plot", left,
+             [leaving](TStage &S, const THook &Fire) {
+                 TgPlotButton *b = ToolBarButton(S, iptbbtZoomIn);
+                 b->OnInvalidate = After(b->OnInvalidate, [leaving, Fire] {
+                     if (leaving->Armed)
+                         Fire();
+                 });
+             },
+             [leaving](TStage &S) {
+                 const std::vector<QPoint> points = ToolBarPoints(S);
+                 ASSERT_GT(points.size(), size_t(kZoomInButton));
+                 S.MoveTo(S.Point);
+                 S.MoveTo(points[kZoomInButton]);
+                 leaving->Armed = true;
+                 S.MoveTo(S.Point);
              }),
     };
 }
