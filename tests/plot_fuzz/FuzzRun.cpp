@@ -14,7 +14,26 @@
 #include <algorithm>
 #include <typeinfo>
 
-TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene) {}
+TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene)
+{
+    // A popup the run's events open is closed a few timer ticks later: a
+    // menu run by a loop of its own (a spin box's) waits for that.
+    popupCloser_.setInterval(20);
+    QObject::connect(&popupCloser_, &QTimer::timeout, [] {
+        for (int i = 0; i < 8; ++i)
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+    });
+}
+
+void TFuzzRun::SetPhase(TPhase Phase)
+{
+    phase_ = Phase;
+    if (Phase == Stepping)
+        popupCloser_.start();
+    else
+        popupCloser_.stop();
+}
 
 std::vector<QWidget *> TFuzzRun::Windows() const
 {

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <random>
@@ -23,7 +24,7 @@ public:
     TFuzzRun(unsigned Seed, TScene &Scene);
 
     enum TPhase { Raising, Stepping, Finishing };
-    void SetPhase(TPhase Phase) { phase_ = Phase; }
+    void SetPhase(TPhase Phase);
 
     // What the handler does on this call.
     void HandlerCalled();
@@ -63,4 +64,5 @@ private:
     int freeing_ = 0;        // a victim is being freed
     bool reshaped_ = false;  // the plot's objects were removed or replaced by the run
     std::vector<QPointer<QWidget>> siblings_;
+    QTimer popupCloser_;
 };

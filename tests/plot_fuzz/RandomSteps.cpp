@@ -15,7 +15,6 @@
 #include <QEnterEvent>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <iterator>
@@ -48,14 +47,6 @@ const Qt::Key Keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_R
                         Qt::Key_F4,   Qt::Key_A,       Qt::Key_5,      Qt::Key_Minus,  Qt::Key_Period};
 const Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
-// Every popup open (a menu's own loop waits for it to close), closed.
-void ClosePopups()
-{
-    for (int i = 0; i < 8; ++i)
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-}
-
 } // namespace
 
 void TFuzzRun::Step()
@@ -78,9 +69,6 @@ void TFuzzRun::Step()
 
 void TFuzzRun::UserEvent(QWidget *Window)
 {
-    // Whatever this opens is closed once the events queued meanwhile are
-    // handled, so that a menu run by its own loop ends.
-    QTimer::singleShot(0, qApp, ClosePopups);
     const QPointer<QWindow> handle = Window->windowHandle();
     const QPointer<QWidget> window = Window;
     const QPoint at = AnyPointIn(Window);
