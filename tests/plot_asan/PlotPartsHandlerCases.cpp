@@ -272,6 +272,16 @@ std::vector<THandlerCase> ButtonCases()
     auto armed = std::make_shared<TArmed>();
     TPlotStageOptions released = ToolBarStage();
     released.Prepare = [armed](TgXYPlot &) { armed->Armed = false; };
+    // Zoom In's OnInvalidate, firing only once the case armed it.
+    const auto zoomInOnceArmed = [](std::shared_ptr<TArmed> Armed) {
+        return [Armed](TStage &S, const THook &Fire) {
+            TgPlotButton *b = ToolBarButton(S, iptbbtZoomIn);
+            b->OnInvalidate = After(b->OnInvalidate, [Armed, Fire] {
+                if (Armed->Armed)
+                    Fire();
+            });
+        };
+    };
     // The mouse over Zoom In, then away over the plot; the handler fires from the leaving only.
     auto leaving = std::make_shared<TArmed>();
     TPlotStageOptions left = ToolBarStage();
@@ -309,13 +319,7 @@ std::vector<THandlerCase> ButtonCases()
         Case("TgPlotButton::OnInvalidate", "a press on Zoom In", ToolBarStage(),
              hook(iptbbtZoomIn, &TgPlotButton::OnInvalidate), [](TStage &S) { ClickToolBar(S, kZoomInButton); }),
         Case("TgPlotButton::OnInvalidate", "the release of a press on Zoom In", released,
-             [armed](TStage &S, const THook &Fire) {
-                 TgPlotButton *b = ToolBarButton(S, iptbbtZoomIn);
-                 b->OnInvalidate = After(b->OnInvalidate, [armed, Fire] {
-                     if (armed->Armed)
-                         Fire();
-                 });
-             },
+             zoomInOnceArmed(armed),
              [armed](TStage &S) {
                  const std::vector<QPoint> points = ToolBarPoints(S);
                  ASSERT_GT(points.size(), size_t(kZoomInButton));
@@ -325,13 +329,7 @@ std::vector<THandlerCase> ButtonCases()
                  S.Release(points[kZoomInButton]);
              }),
         Case("TgPlotButton::OnInvalidate", "the mouse leaving Zoom In for the plot", left,
-             [leaving](TStage &S, const THook &Fire) {
-                 TgPlotButton *b = ToolBarButton(S, iptbbtZoomIn);
-                 b->OnInvalidate = After(b->OnInvalidate, [leaving, Fire] {
-                     if (leaving->Armed)
-                         Fire();
-                 });
-             },
+             zoomInOnceArmed(leaving),
              [leaving](TStage &S) {
                  const std::vector<QPoint> points = ToolBarPoints(S);
                  ASSERT_GT(points.size(), size_t(kZoomInButton));
