@@ -287,7 +287,13 @@ const TKind Kinds[] = {
      nullptr,
      {},
      false,
-     {{"TMyPEQType8::OnChange", "ABandTypeChosen",
+     {{"TControl::OnResize", "ARowsEditResizedByTheTablesLayout",
+       [](TControl *C, const THook &F) { As<TMyPEQType8>(C)->GainEdit(1)->OnResize = Notify(F); },
+       [](TStage &S) {
+           const TRect r = S.Control->BoundsRect();
+           S.Control->SetBounds(r.Left, r.Top, r.Width() - 40, r.Height() - 30);
+       }},
+      {"TMyPEQType8::OnChange", "ABandTypeChosen",
        [](TControl *C, const THook &F) { As<TMyPEQType8>(C)->OnChange = Notify(F); },
        [](TStage &S) {
            TSkComboBox *type = PartOf<TSkComboBox>(S.Control);
