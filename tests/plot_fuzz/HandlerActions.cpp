@@ -37,8 +37,7 @@ void TFuzzRun::HandlerCalled()
     if (Verbose) {
         static const char *const names[] = {"frees a victim", "frees a victim", "frees a sibling", "opens a modal window",
                                             "calls the plot", "calls the plot", "does nothing", "does nothing"};
-        std::printf("  call %d (depth %d) %s\n", calls_, depth_, names[action]);
-        std::fflush(stdout);
+        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_, names[action]);
     }
     try {
         switch (action) {

@@ -35,7 +35,7 @@
 namespace {
 
 unsigned firstSeed = 1, lastSeed = 8;
-bool verbose = false; // a line for each seed: the handler, how it is raised, how often it was called
+bool verbose = false; // what each handler call does, and how often the handler was called
 std::string program = "plot_fuzz";
 constexpr int StepsPerSeed = 60;
 
@@ -77,10 +77,9 @@ void RunSeed(unsigned Seed)
                                 << ") has no case that sets it";
     const THandlerCase &chosen = *cases[std::mt19937(Seed)() % cases.size()];
     SCOPED_TRACE(chosen.Handler + ", " + chosen.Way);
-    if (verbose) {
-        std::printf("seed %u: %s, %s\n", Seed, chosen.Handler.c_str(), chosen.Way.c_str());
-        std::fflush(stdout);
-    }
+    // Every seed named before it runs: a report that ends the process
+    // without the sanitizer's callback (an undefined operation) follows it.
+    std::fprintf(stderr, "seed %u: %s, %s\n", Seed, chosen.Handler.c_str(), chosen.Way.c_str());
     AnswerEveryQuestion();
     TScene scene;
     chosen.Build(scene);
@@ -119,7 +118,7 @@ void RunSeed(unsigned Seed)
     }
     run.SetPhase(TFuzzRun::Finishing);
     if (verbose)
-        std::printf("  called %d times\n", run.HandlerCalls());
+        std::fprintf(stderr, "  called %d times\n", run.HandlerCalls());
     scene.Rest = nullptr;
     scene.Finish();
     // The failures the library reported in message boxes go with the seed.
