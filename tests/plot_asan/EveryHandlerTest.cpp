@@ -27,27 +27,6 @@ std::string TestName(std::string Text)
 
 std::string NameOf(const std::string &Qualified) { return Qualified.substr(Qualified.rfind("::") + 2); }
 
-std::vector<const THandlerCase *> CasesOf(const std::string &Qualified)
-{
-    std::vector<const THandlerCase *> cases;
-    for (const THandlerCase &c : HandlerCases())
-        if (c.Handler == Qualified)
-            cases.push_back(&c);
-    return cases;
-}
-
-// The handlers the catalogue lists, once each (a class may be read from a
-// header and declare a member once only).
-std::vector<TDeclaredHandler> DeclaredHandlers()
-{
-    std::vector<TDeclaredHandler> handlers;
-    std::set<std::string> seen;
-    for (const TDeclaredHandler &h : SourceCatalogue().Handlers)
-        if (seen.insert(h.Qualified()).second)
-            handlers.push_back(h);
-    return handlers;
-}
-
 std::vector<std::string> FilesWithCallSites()
 {
     std::vector<std::string> files;
@@ -103,7 +82,7 @@ TEST_P(EveryHandler, MayFreeWhatItIsToldOf)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Declared, EveryHandler, testing::ValuesIn(DeclaredHandlers()),
+INSTANTIATE_TEST_SUITE_P(Declared, EveryHandler, testing::ValuesIn(DistinctHandlers(SourceCatalogue())),
                          [](const testing::TestParamInfo<TDeclaredHandler> &Info) {
                              return TestName(Info.param.Class + "_" + Info.param.Name);
                          });

@@ -553,6 +553,16 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
     return catalogue;
 }
 
+std::vector<TDeclaredHandler> DistinctHandlers(const TCatalogue &Catalogue)
+{
+    std::vector<TDeclaredHandler> handlers;
+    std::set<std::string> seen;
+    for (const TDeclaredHandler &h : Catalogue.Handlers)
+        if (seen.insert(h.Qualified()).second)
+            handlers.push_back(h);
+    return handlers;
+}
+
 const TCatalogue &SourceCatalogue()
 {
     static const TCatalogue catalogue = ReadCatalogue(TQ62_SOURCE_DIR);

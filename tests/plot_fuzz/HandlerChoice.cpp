@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
-#include <set>
 
 const std::vector<TDeclaredHandler> &SearchedHandlers()
 {
     static const std::vector<TDeclaredHandler> handlers = [] {
-        std::vector<TDeclaredHandler> searched;
-        std::set<std::string> seen;
-        for (const TDeclaredHandler &h : SourceCatalogue().Handlers)
-            if (h.Class != "TgPlotMasterManager" && seen.insert(h.Qualified()).second)
-                searched.push_back(h);
+        std::vector<TDeclaredHandler> searched = DistinctHandlers(SourceCatalogue());
+        searched.erase(std::remove_if(searched.begin(), searched.end(),
+                                      [](const TDeclaredHandler &H) { return H.Class == "TgPlotMasterManager"; }),
+                       searched.end());
         return searched;
     }();
     return handlers;
@@ -27,13 +25,4 @@ const TDeclaredHandler &HandlerOfSeed(unsigned Seed)
     std::iota(order.begin(), order.end(), 0u);
     std::shuffle(order.begin(), order.end(), std::mt19937(round + 1));
     return handlers[order[(Seed - 1) % count]];
-}
-
-std::vector<const THandlerCase *> CasesOf(const TDeclaredHandler &Handler)
-{
-    std::vector<const THandlerCase *> cases;
-    for (const THandlerCase &c : HandlerCases())
-        if (c.Handler == Handler.Qualified())
-            cases.push_back(&c);
-    return cases;
 }

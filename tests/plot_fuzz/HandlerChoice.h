@@ -16,6 +16,3 @@ const std::vector<TDeclaredHandler> &SearchedHandlers();
 // Seeds 1 to N, N the number of handlers, set each handler once, in an order
 // drawn from the round's number; so does each later round of N seeds.
 const TDeclaredHandler &HandlerOfSeed(unsigned Seed);
-
-// The cases that set Handler (none: the handler has no way to be set).
-std::vector<const THandlerCase *> CasesOf(const TDeclaredHandler &Handler);

@@ -72,7 +72,7 @@ int FailuresSoFar()
 void RunSeed(unsigned Seed)
 {
     const TDeclaredHandler &handler = HandlerOfSeed(Seed);
-    const std::vector<const THandlerCase *> cases = CasesOf(handler);
+    const std::vector<const THandlerCase *> cases = CasesOf(handler.Qualified());
     ASSERT_FALSE(cases.empty()) << handler.Qualified() << " (" << handler.File << ":" << handler.Line
                                 << ") has no case that sets it";
     const THandlerCase &chosen = *cases[std::mt19937(Seed)() % cases.size()];
@@ -163,7 +163,7 @@ TEST(HandlerSearch, EveryDeclaredHandlerIsSetOverTheSeeds)
         const TDeclaredHandler &h = SearchedHandlers()[i];
         EXPECT_TRUE(chosen[i]) << h.Qualified() << " is set by no seed of " << firstSeed << "-" << lastSeed << " ("
                                << SearchedHandlers().size() << " handlers)";
-        EXPECT_FALSE(CasesOf(h).empty()) << h.Qualified() << " (" << h.File << ":" << h.Line
+        EXPECT_FALSE(CasesOf(h.Qualified()).empty()) << h.Qualified() << " (" << h.File << ":" << h.Line
                                          << ") has no case that sets it";
     }
 }
