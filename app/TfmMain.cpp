@@ -299,8 +299,8 @@ EditorCurves &TfmMain::Curves()
 
 void TfmMain::Resize()
 {
-    TForm::Resize();
-    FormResize();
+    if (Outlives([this] { TForm::Resize(); })) // OnResize may free the window
+        FormResize();
 }
 
 void TfmMain::FormResize()

@@ -72,6 +72,6 @@ void TLdCustomImageControl::FocusLost()
 
 void TLdCustomImageControl::EnabledChanged()
 {
-    TLdCustomControl::EnabledChanged();
-    Changed();
+    if (Outlives([this] { TLdCustomControl::EnabledChanged(); })) // OnExit may free it
+        Changed();
 }

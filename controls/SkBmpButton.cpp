@@ -398,8 +398,8 @@ void TSkBmpButton::FocusLost()
 
 void TSkBmpButton::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
-    Invalidate();
+    if (Outlives([this] { TCustomControl::EnabledChanged(); })) // OnExit may free it
+        Invalidate();
 }
 
 void TSkBmpButton::FontChanged()

@@ -79,8 +79,8 @@ void TSkCustomComboBox::ColorChanged()
 
 void TSkCustomComboBox::EnabledChanged()
 {
-    TCustomComboBox::EnabledChanged();
-    UpdateColors();
+    if (Outlives([this] { TCustomComboBox::EnabledChanged(); })) // OnExit may free it
+        UpdateColors();
 }
 
 void TSkCustomComboBox::UpdateFrame(bool ByMouse, bool On)

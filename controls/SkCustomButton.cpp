@@ -151,7 +151,8 @@ void TSkCustomButton::FocusLost()
 
 void TSkCustomButton::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
+    if (!Outlives([this] { TCustomControl::EnabledChanged(); }))
+        return; // disabled, it gave up the focus, and OnExit freed it
     // A disabled button gives up the focus.
     if (!Enabled() && Parent() && Focused()) {
         if (TCustomForm *form = GetParentForm(this))

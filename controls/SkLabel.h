@@ -151,5 +151,4 @@ private:
     int textMargin_ = 0;
     TSkCondenseCaption condenseCaption_ = ccNone;
     TColor currentColor_ = clBlack;
-    bool settingFlyBy_ = false;
 };

@@ -251,8 +251,8 @@ void TSkCustomPanel::Notification(TComponent *AComponent, TOperation Operation)
 
 void TSkCustomPanel::EnabledChanged()
 {
-    TCustomPanel::EnabledChanged();
-    Repaint();
+    if (Outlives([this] { TCustomPanel::EnabledChanged(); })) // a child's OnExit may free it
+        Repaint();
 }
 
 void TSkCustomPanel::UpdateBackgroundStyle()

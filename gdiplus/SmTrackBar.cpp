@@ -164,8 +164,8 @@ void TCustomTrackBar::Notification(TComponent *AComponent, TOperation Operation)
 
 void TCustomTrackBar::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
-    Invalidate();
+    if (Outlives([this] { TCustomControl::EnabledChanged(); })) // OnExit may free it
+        Invalidate();
 }
 
 void TCustomTrackBar::DoEnter()

@@ -44,22 +44,22 @@ void TgCheckBox::SetAutoSize(bool Value)
     if (Value == FAutoSize)
         return;
     FAutoSize = Value;
-    AdjustSize();
-    InvalidateChange();
+    if (Outlives([this] { AdjustSize(); })) // resized, its OnResize may free it
+        InvalidateChange();
 }
 
 void TgCheckBox::TextChanged()
 {
-    TgCustomComponent::TextChanged();
-    AdjustSize();
-    InvalidateChange();
+    // Resized, its OnResize may free it.
+    if (Outlives([this] { TgCustomComponent::TextChanged(); }) && Outlives([this] { AdjustSize(); }))
+        InvalidateChange();
 }
 
 void TgCheckBox::FontChanged()
 {
-    TgCustomComponent::FontChanged();
-    AdjustSize();
-    InvalidateChange();
+    // A child's OnResize, or its own once resized, may free it.
+    if (Outlives([this] { TgCustomComponent::FontChanged(); }) && Outlives([this] { AdjustSize(); }))
+        InvalidateChange();
 }
 
 void TgCheckBox::DoChange()
@@ -71,7 +71,7 @@ void TgCheckBox::AdjustSize()
 {
     if (!FAutoSize || IsLoading() || FDoingAutoSize)
         return;
-    FDoingAutoSize = true;
+    const TScopedFlag sizing(this, FDoingAutoSize); // OnResize may free the control
     TBitmap scratch(1, 1);
     TCanvas *c = scratch.Canvas();
     c->SetFont(Font());
@@ -81,7 +81,6 @@ void TgCheckBox::AdjustSize()
     if (FAlignment == taLeftJustify && w != Width())
         left += Width() - w;
     SetBounds(left, Top(), w, h);
-    FDoingAutoSize = false;
 }
 
 // -- painting ---------------------------------------------------------------

@@ -144,8 +144,8 @@ void TgComponent::SetErrorActive(bool Value)
 
 void TgComponent::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
-    BackGroundChange();
+    if (Outlives([this] { TCustomControl::EnabledChanged(); })) // OnExit may free it
+        BackGroundChange();
 }
 
 void TgComponent::InvalidateByKind(int Kind)
@@ -421,6 +421,8 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
                 ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(name.isEmpty() ? line : name));
             lines.Add(line);
         }
+        if (lines.Count() == 0)
+            throw Exception(QStringLiteral("The file holds no property lines"));
         struct Bracket {
             TgComponent *c;
             explicit Bracket(TgComponent *x) : c(x) { c->BeginUpdate(); }

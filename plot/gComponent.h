@@ -86,8 +86,8 @@ public:
     // when the save cannot finish). Failures raise "Error Saving Properties - ...".
     virtual void SavePropertiesToFile(const QString &FileName);
     // Reads such a file (UTF-8, or the old 8-bit form) and checks it whole
-    // (every name known, every value converts) before applying anything
-    // inside one update bracket. Failures raise "Error Loading Properties -
+    // (every name known, every value converts, at least one property line)
+    // before applying anything inside one update bracket. Failures raise "Error Loading Properties -
     // ..." and change nothing.
     virtual void LoadPropertiesFromFile(const QString &FileName);
     // The control drawn into a Windows bitmap file.

@@ -190,8 +190,9 @@ public:
     void SetLogBufferSize(int Value) { ChangeInteger(FLogBufferSize, Value, &TgPlotObject::DoChange); }
     bool LoggingActive() const { return FLoggingActive; }
     int LogBufferCount() const { return static_cast<int>(FLogPoints.size()); }
-    // Append: the file must exist, with lines in the plot's separator and
-    // its last line ended; otherwise it is made empty. Raises "Log File Name
+    // Append: the file must exist and read as the channel's data file,
+    // with lines in the plot's separator and its last line ended; otherwise
+    // it is made empty. Raises "Log File Name
     // not Defined", "Logging Already Active", the file's error or what
     // differs, and logging stays off then.
     void LogActivate(bool Append);

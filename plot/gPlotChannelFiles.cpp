@@ -121,8 +121,16 @@ void TgPlotChannelCustom::LogActivate(bool Append)
         throw Exception(QStringLiteral("Logging Already Active"));
     const char separator = DataFileSeparator();
     TFileStream(FLogFileName, Append ? fmOpenReadWrite : fmCreate);
-    if (Append)
+    if (Append) {
         CheckTextLogToAppend(ReadTextFileHead(FLogFileName), separator, "channel");
+        // Every line a point, as the log writes them: lines appended to a
+        // file of another kind would damage it.
+        try {
+            ReadChannelDataFile(FLogFileName);
+        } catch (const std::exception &e) {
+            throw Exception(QStringLiteral("The log file is no channel log: ") + FailureText(e));
+        }
+    }
     FLoggingActive = true;
     FLogPoints.clear();
     FLogSeparator = separator;

@@ -111,36 +111,36 @@ public:
     // Leaves label 0.
     virtual void RemoveAllLabels();
     virtual void RemoveAllTranslations();
-    int ToolBarCount() const;
+    int ToolBarCount() const override;
     int LegendCount() const;
     int TableCount() const;
-    int XAxisCount() const;
-    int YAxisCount() const;
-    int DataViewCount() const;
+    int XAxisCount() const override;
+    int YAxisCount() const override;
+    int DataViewCount() const override;
     int DataCursorCount() const;
-    int ChannelCount() const;
+    int ChannelCount() const override;
     int AnnotationCount() const;
     int LimitCount() const;
     int LabelCount() const;
-    TgPlotToolBar *GetToolBar(int Index) const;
+    TgPlotToolBar *GetToolBar(int Index) const override;
     TgPlotLegend *GetLegend(int Index) const;
     TgPlotTable *GetTable(int Index) const;
-    TgPlotXAxis *GetXAxis(int Index) const;
-    TgPlotYAxis *GetYAxis(int Index) const;
-    TgPlotDataView *GetDataView(int Index) const;
+    TgPlotXAxis *GetXAxis(int Index) const override;
+    TgPlotYAxis *GetYAxis(int Index) const override;
+    TgPlotDataView *GetDataView(int Index) const override;
     TgPlotDataCursor *GetDataCursor(int Index) const;
-    TgPlotChannelCustom *GetChannel(int Index) const;
+    TgPlotChannelCustom *GetChannel(int Index) const override;
     TgPlotAnnotation *GetAnnotation(int Index) const;
     TgPlotLimit *GetLimit(int Index) const;
     TgPlotLabel *GetLabel(int Index) const;
     TgPlotToolBar *GetToolBarByName(const QString &Value) const;
     TgPlotLegend *GetLegendByName(const QString &Value) const;
     TgPlotTable *GetTableByName(const QString &Value) const;
-    TgPlotXAxis *GetXAxisByName(const QString &Value) const;
-    TgPlotYAxis *GetYAxisByName(const QString &Value) const;
+    TgPlotXAxis *GetXAxisByName(const QString &Value) const override;
+    TgPlotYAxis *GetYAxisByName(const QString &Value) const override;
     TgPlotDataView *GetDataViewByName(const QString &Value) const;
     TgPlotDataCursor *GetDataCursorByName(const QString &Value) const;
-    TgPlotChannelCustom *GetChannelByName(const QString &Value) const;
+    TgPlotChannelCustom *GetChannelByName(const QString &Value) const override;
     TgPlotAnnotation *GetAnnotationByName(const QString &Value) const;
     TgPlotLimit *GetLimitByName(const QString &Value) const;
     TgPlotLabel *GetLabelByName(const QString &Value) const;
@@ -248,7 +248,7 @@ public:
     const QString &LastDataFileName() const { return FLastDataFileName; }
     // "AnnotationCount = n" and every annotation's property lines (left out
     // at their defaults). Loading replaces all annotations, checked whole
-    // first. Failures raise "Error Saving Annotations - " / "Error Loading
+    // first; a file without its "AnnotationCount" line is refused. Failures raise "Error Saving Annotations - " / "Error Loading
     // Annotations - " and the cause.
     void SaveAnnotationsToFile(const QString &FileName);
     void LoadAnnotationsFromFile(const QString &FileName);
@@ -427,8 +427,8 @@ public:
     // Paints into a bitmap of the control's size, which recomputes every
     // rectangle without touching the screen.
     void ReCalcLayout();
-    bool TryOccupyRect(const TRect &Rect);
-    void AddOccupiedRect(const TRect &Rect);
+    bool TryOccupyRect(const TRect &Rect) override;
+    void AddOccupiedRect(const TRect &Rect) override;
     const std::vector<TgPlotLayoutObject *> &VisibleList(int Side) const { return FVisibleLists[Side]; }
     enum { isLeft, isRight, isTop, isBottom };
 

@@ -130,14 +130,15 @@ void TgPlotComponent::LoadAnnotationsFromFile(const QString &FileName)
         QString value;
         int line = 0;
         long long count = 0;
-        if (lines.Extract(QStringLiteral("AnnotationCount"), value, line)) {
-            if (!TryStrToInt64(value, count))
-                ThrowLineError(line, QStringLiteral("'%1' is not a valid integer value").arg(value));
-            if (count < 0 || count > MaxAnnotations)
-                ThrowLineError(line, QStringLiteral("AnnotationCount %1 is out of range (0 to %2)")
-                                         .arg(count)
-                                         .arg(MaxAnnotations));
-        }
+        // Every annotation file names its count: without it the file is of
+        // another kind, and would remove every annotation.
+        if (!lines.Extract(QStringLiteral("AnnotationCount"), value, line))
+            throw Exception(QStringLiteral("The file holds no \"AnnotationCount\" line: it is no annotation file"));
+        if (!TryStrToInt64(value, count))
+            ThrowLineError(line, QStringLiteral("'%1' is not a valid integer value").arg(value));
+        if (count < 0 || count > MaxAnnotations)
+            ThrowLineError(line,
+                           QStringLiteral("AnnotationCount %1 is out of range (0 to %2)").arg(count).arg(MaxAnnotations));
         ApplyAnnotations(CreateStagingPlot().get(), static_cast<int>(count), lines);
         TgUpdate update(this);
         if (!ApplyAnnotations(this, static_cast<int>(count), lines))

@@ -63,9 +63,12 @@ void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Ch
 // rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
 // as above, so the header is the first line that is not blank: "(X)"
 // followed by one field ending in "(Y)" per channel marks a log file, of
-// whatever channel count (channels the plot lacks are left out); anything
-// else is a data file of X and Y column pairs. Damage raises as above
-// ("Row <n>: Invalid Data" in a compact file).
+// whatever channel count (channels the plot lacks are left out), every row
+// of which holds as many fields as that header;
+// "<title>(X)" and "<title>(Y)" field pairs a data file of X and Y column
+// pairs. A file without such a header (empty, or of another kind) is
+// refused. Damage raises as above ("Row <n>: Invalid Data" in a compact
+// file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
 // What the head of a text data or log file says: its header (the first
 // line that is not blank; empty where there is none), the column separator

@@ -106,6 +106,29 @@ int LogChannelsOf(std::string_view Header, std::vector<std::string_view> &Fields
     return static_cast<int>(Fields.size()) - 1;
 }
 
+// Whether Header heads a data file: "(X)" and "(Y)" field pairs, a channel's
+// title before each, as the text form writes them.
+bool IsDataHeader(std::string_view Header, std::vector<std::string_view> &Fields)
+{
+    Split(Header, SeparatorOf(Header), Fields);
+    if (Fields.size() % 2 != 0)
+        return false;
+    for (size_t k = 0; k < Fields.size(); ++k) {
+        const std::string_view f = TrimmedField(Fields[k]);
+        if (f.size() < 3 || !SameWord(f.substr(f.size() - 3), k % 2 == 0 ? "(X)" : "(Y)"))
+            return false;
+    }
+    return true;
+}
+
+// The start of a line that is not what it should be, as a message shows it.
+QString Quoted(std::string_view Line)
+{
+    constexpr size_t Longest = 40;
+    return QStringLiteral("\"%1%2\"")
+        .arg(Shown(Line.substr(0, Longest)), QLatin1String(Line.size() > Longest ? "..." : ""));
+}
+
 const char *SeparatorName(char Separator)
 {
     return Separator == '\t' ? "TABs" : "commas";
@@ -248,7 +271,7 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
     TgDataLines lines(FileName);
     std::string_view header;
     if (!lines.Next(header))
-        return channels;
+        throw Exception(QStringLiteral("The file holds no header: it is no data or log file"));
     if (SameWord(header, "Compact Interval")) {
         ReadCompact(lines.Reader(), channels);
         return channels;
@@ -256,13 +279,24 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
     const char separator = SeparatorOf(header);
     const bool commaPoint = separator == '\t';
     std::vector<std::string_view> fields;
-    const bool log = LogChannelsOf(header, fields) >= 0;
+    const int logChannels = LogChannelsOf(header, fields);
+    const bool log = logChannels >= 0;
+    if (!log && !IsDataHeader(header, fields))
+        Fail(lines.Number(), QStringLiteral("%1 heads no data or log file (\"<title>(X)\" and \"<title>(Y)\" pairs, "
+                                            "\"(X)\" and \"<title>(Y)\" fields, or \"Compact Interval\")")
+                                 .arg(Quoted(header)));
 
     std::string_view line;
     while (lines.Next(line)) {
         const int number = lines.Number();
         Split(line, separator, fields);
         if (log) {
+            // The log writes every row whole, an empty field for a channel
+            // without a point: a shorter or longer row is damage.
+            if (fields.size() != size_t(logChannels) + 1)
+                Fail(number, QStringLiteral("The row holds %1 fields, and the header %2")
+                                 .arg(fields.size())
+                                 .arg(logChannels + 1));
             const std::string_view xs = TrimmedField(fields[0]);
             if (xs.empty())
                 Fail(number, QStringLiteral("X value missing"));

@@ -64,6 +64,7 @@ public:
     TNotifyEvent OnChange;
 
     void PaintToCanvas(TCanvas *Canvas) override;
+    using TgCustomComponent::DragOver; // beside the private drag of a block below
 
 protected:
     void gMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

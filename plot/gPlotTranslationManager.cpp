@@ -101,19 +101,33 @@ QString TgPlotTranslationManager::FindReplacement(const QString &OriginalString)
     return OriginalString;
 }
 
+namespace {
+
+// A character below a blank other than TAB (a line break among them): no
+// text of the table holds one, so the save refuses it and the load takes
+// it for a file of another kind.
+bool HoldsControl(const QString &Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() < 0x20 && c != u'\t')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TgPlotTranslationManager::SaveToFile(const QString &FileName) const
 {
     try {
         // A line per entry, split at its first TAB: what would split
         // elsewhere is refused before anything is written.
-        const auto breaks = [](const QString &Text) { return Text.contains(u'\r') || Text.contains(u'\n'); };
         for (int i = 0; i < FList.Count(); ++i) {
             QString source = GetItem(i)->OriginalString();
-            if (!breaks(source) && !source.contains(u'\t') && !breaks(GetItem(i)->ReplacementString()))
+            if (!HoldsControl(source) && !source.contains(u'\t') && !HoldsControl(GetItem(i)->ReplacementString()))
                 continue;
             source.replace(u'\t', QLatin1String("\\t")).replace(u'\r', QLatin1String("\\r"));
-            throw Exception(QStringLiteral("Entry %1 (\"%2\"): the file cannot hold a line break in a text, "
-                                           "nor a TAB in a source text")
+            throw Exception(QStringLiteral("Entry %1 (\"%2\"): the file cannot hold a line break or another control "
+                                           "character in a text, nor a TAB in a source text")
                                 .arg(i)
                                 .arg(source.replace(u'\n', QLatin1String("\\n"))));
         }
@@ -150,6 +164,8 @@ void TgPlotTranslationManager::LoadFromFile(const QString &FileName)
                 continue; // a line with a TAB is an entry, even of blank texts
             if (tab < 0)
                 throw Exception(QStringLiteral("Line %1: Invalid Format - Tab Deliminator Missing").arg(number));
+            if (HoldsControl(line))
+                throw Exception(QStringLiteral("Line %1: a control character, which no text holds").arg(number));
             entries.emplace_back(line.left(tab), line.mid(tab + 1));
         }
     } catch (const std::exception &e) {

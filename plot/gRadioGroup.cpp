@@ -91,8 +91,8 @@ void TgRadioGroup::TextChanged()
 
 void TgRadioGroup::FontChanged()
 {
-    TgCustomComponent::FontChanged();
-    ItemsChanged();
+    if (Outlives([this] { TgCustomComponent::FontChanged(); })) // a child's OnResize may free it
+        ItemsChanged();
 }
 
 void TgRadioGroup::DoChange()

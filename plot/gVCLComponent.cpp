@@ -522,57 +522,66 @@ void ReadThemePaths(QString &VendorPath, QString &UserPath)
 
 void TgVCLComponent::LoadThemes()
 {
-    FThemeCategoryList.clear();
     QString vendor, user;
     ReadThemePaths(vendor, user);
+    // Both files are read whole before the catalogue takes them: a damaged
+    // one, like a registry error, leaves it as it was.
+    std::vector<Category> read;
     const QString vendorFile = vendor + ClassName() + QStringLiteral(".xml");
     if (QFile::exists(vendorFile))
-        LoadSchemeFile(vendorFile, false);
+        LoadSchemeFile(vendorFile, false, read);
     const QString userFile = user + ClassName() + QStringLiteral("User.xml");
     if (QFile::exists(userFile))
-        LoadSchemeFile(userFile, true);
+        LoadSchemeFile(userFile, true, read);
+    FThemeCategoryList = std::move(read);
 }
 
-void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User)
+void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User, std::vector<Category> &Into)
 {
     TgXMLMemoryStream s;
     s.LoadFromFile(FileName);
-    s.GotoElementStart(QStringLiteral("SchemeTypes"));
-    while (s.PeekNextPiece() == QLatin1String("SchemeType")) {
-        s.GotoElementStart(QStringLiteral("SchemeType"));
-        const QString categoryName = s.GetElement(QStringLiteral("Name"));
-        Category *category = nullptr;
-        for (Category &c : FThemeCategoryList)
-            if (c.name.compare(categoryName, Qt::CaseInsensitive) == 0)
-                category = &c;
-        if (!category) {
-            FThemeCategoryList.push_back({categoryName, {}});
-            category = &FThemeCategoryList.back();
-        }
-        while (s.PeekNextPiece() == QLatin1String("Scheme")) {
-            s.GotoElementStart(QStringLiteral("Scheme"));
-            Scheme scheme;
-            scheme.name = s.GetElement(QStringLiteral("Name"));
-            scheme.user = User;
-            category->schemes.push_back(scheme);
-            Scheme &added = category->schemes.back();
-            s.GotoElementStart(QStringLiteral("Properties"));
-            while (s.PeekNextPiece() != QLatin1String("/Properties")) {
-                const QString tag = s.GetNextPiece();
-                const QString value = s.GetElementValue();
-                if (s.GetNameElementStop() != tag)
-                    Malformed();
-                if (!tag.isEmpty())
-                    added.lines << tag + QStringLiteral(" = ") + value;
+    // Running past the end ("EOF") or a tag out of place is a malformed file
+    // like any other.
+    try {
+        s.GotoElementStart(QStringLiteral("SchemeTypes"));
+        while (s.PeekNextPiece() == QLatin1String("SchemeType")) {
+            s.GotoElementStart(QStringLiteral("SchemeType"));
+            const QString categoryName = s.GetElement(QStringLiteral("Name"));
+            Category *category = nullptr;
+            for (Category &c : Into)
+                if (c.name.compare(categoryName, Qt::CaseInsensitive) == 0)
+                    category = &c;
+            if (!category) {
+                Into.push_back({categoryName, {}});
+                category = &Into.back();
             }
-            if (s.GetNextPiece() != QLatin1String("/Properties") || s.GetNextPiece() != QLatin1String("/Scheme"))
+            while (s.PeekNextPiece() == QLatin1String("Scheme")) {
+                s.GotoElementStart(QStringLiteral("Scheme"));
+                Scheme scheme;
+                scheme.name = s.GetElement(QStringLiteral("Name"));
+                scheme.user = User;
+                category->schemes.push_back(scheme);
+                Scheme &added = category->schemes.back();
+                s.GotoElementStart(QStringLiteral("Properties"));
+                while (s.PeekNextPiece() != QLatin1String("/Properties")) {
+                    const QString tag = s.GetNextPiece();
+                    const QString value = s.GetElementValue();
+                    if (s.GetNameElementStop() != tag)
+                        Malformed();
+                    if (!tag.isEmpty())
+                        added.lines << tag + QStringLiteral(" = ") + value;
+                }
+                if (s.GetNextPiece() != QLatin1String("/Properties") || s.GetNextPiece() != QLatin1String("/Scheme"))
+                    Malformed();
+            }
+            if (s.GetNextPiece() != QLatin1String("/SchemeType"))
                 Malformed();
         }
-        if (s.GetNextPiece() != QLatin1String("/SchemeType"))
+        if (s.GetNextPiece() != QLatin1String("/SchemeTypes"))
             Malformed();
-    }
-    if (s.GetNextPiece() != QLatin1String("/SchemeTypes"))
+    } catch (const Exception &) {
         Malformed();
+    }
 }
 
 const TgVCLComponent::Category &TgVCLComponent::CategoryAt(int Index) const

@@ -110,7 +110,8 @@ public:
     // Colour schemes from "<vendor path><class>.xml" and "<user path><class>User.xml",
     // the paths read from the registry key "SOFTWARE\Tarvex\Themes" (the
     // user's values over the machine's). A malformed file raises "Error
-    // Loading Scheme. XML File Malformed" and keeps what was read before.
+    // Loading Scheme. XML File Malformed"; a failed load leaves the
+    // catalogue as it was.
     void LoadThemes();
     int GetThemeCategoryCount() const { return static_cast<int>(FThemeCategoryList.size()); }
     QString GetThemeCategoryName(int CategoryIndex) const;
@@ -147,7 +148,8 @@ private:
     };
     const Category &CategoryAt(int Index) const;
     const Scheme &SchemeAt(int CategoryIndex, int SchemeIndex) const;
-    void LoadSchemeFile(const QString &FileName, bool User);
+    // Adds the file's categories and schemes to Into.
+    void LoadSchemeFile(const QString &FileName, bool User, std::vector<Category> &Into);
     void OPCNewData(TObject *Sender);
     QImage Picture();
     std::recursive_mutex FDataCriticalSection;

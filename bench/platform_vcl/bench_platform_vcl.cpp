@@ -1,6 +1,7 @@
 // Creating many named controls on a form and finding them by name, as the
-// main window's layout and its handlers do; reading hostile rich text, its
-// figure printed beside its budget (counter budget_ms).
+// main window's layout and its handlers do; placing them anew on a form not
+// yet shown; reading hostile rich text, its figure printed beside its budget
+// (counter budget_ms).
 #include "Form.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,36 @@ void BM_FindComponentByName(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FindComponentByName);
+
+// Every control of a form not shown sized anew, as a layout is set before the
+// window first shows: panels, each holding a child at a fixed place (range 0)
+// or one that fills it (range 1), and windowless paint boxes between them.
+void BM_SetBoundsOnFormNotShown(benchmark::State &state)
+{
+    TForm form(nullptr);
+    std::vector<TControl *> placed;
+    for (int i = 0; i < kControls / 2; ++i) {
+        auto *panel = new TPanel(&form);
+        panel->SetParent(&form);
+        auto *inside = new TPaintBox(&form);
+        inside->SetParent(panel);
+        inside->SetAlign(alClient);
+        if (state.range(0) == 0)
+            inside->SetAlign(alNone); // stays where it was placed
+        auto *box = new TPaintBox(&form);
+        box->SetParent(&form);
+        placed.push_back(panel);
+        placed.push_back(box);
+    }
+    int grow = 0;
+    for (auto _ : state) {
+        grow = 1 - grow;
+        for (size_t i = 0; i < placed.size(); ++i)
+            placed[i]->SetBounds(int(i % 40) * 12, int(i / 40) * 12, 10 + grow, 10 + grow);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(placed.size()));
+}
+BENCHMARK(BM_SetBoundsOnFormNotShown)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // One read of a long damaged document (range 0 picks it): 200 000 letters
 // around a lone backslash, 200 000 groups deep, 50 000 closing braces.

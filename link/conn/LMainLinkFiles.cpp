@@ -86,19 +86,18 @@ void LMainLink::OpenPresetFile()
     ui->AskOpenFileName(LMainLinkUi::FileKind::Preset, [this](const std::string &name) {
         if (name.empty())
             return;
-        const bool wasUpdating = isUpdatingControls;
-        isUpdatingControls = true;
-        ui->ClearPeqBandSelection();
         ByteVector bytes;
-        // The model checks the whole body before it takes or sends anything.
-        if (!ReadWholeFile(name, PresetFile::kSize, bytes)
-            || PresetFile::CheckSizeAndMagic(bytes.data(), bytes.size(), PresetFile::kSize, nullptr) != FileStatus::Ok
-            || unitControl->ApplyPresetBytes(bytes.data() + PresetFile::kMagicSize,
-                                             bytes.size() - PresetFile::kMagicSize) != FileStatus::Ok) {
-            isUpdatingControls = wasUpdating;
+        // The whole file is checked, on a copy of the model's image, before
+        // anything changes: a refused file leaves the pages' selection too.
+        ParameterImage trial = unitControl->GetImage();
+        if (!ReadWholeFile(name, PresetFile::kSize, bytes) || PresetFile::FromBytes(bytes, trial) != FileStatus::Ok) {
             ShowInfo("SID_INFO_ERROR_FILE");
             return;
         }
+        const bool wasUpdating = isUpdatingControls;
+        isUpdatingControls = true;
+        ui->ClearPeqBandSelection();
+        unitControl->ApplyPresetBytes(bytes.data() + PresetFile::kMagicSize, bytes.size() - PresetFile::kMagicSize);
         ui->RefreshAllPages();
         isUpdatingControls = wasUpdating;
         if (HasDevice()) {

@@ -107,10 +107,15 @@ int Constrained(int Value, int Min, int Max)
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    ApplyBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+bool TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold *Alive)
+{
     AWidth = std::max(Constrained(AWidth, constraints_.MinWidth, constraints_.MaxWidth), 0);
     AHeight = std::max(Constrained(AHeight, constraints_.MinHeight, constraints_.MaxHeight), 0);
     if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_)
-        return;
+        return true;
     TRect old = BoundsRect();
     bool resized = AWidth != width_ || AHeight != height_;
     left_ = ALeft;
@@ -120,10 +125,14 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     UpdateAnchorRules();
     if (parent_)
         parent_->ChildBoundsChanged(this, old);
-    if (resized && !Outlives([this] { Resize(); })) // OnResize may free the control, its parent or its form
-        return;
-    if (resized && parent_ && align_ != alNone)
+    if (!resized)
+        return true;
+    // OnResize may free the control, its parent or its form.
+    if (!(Alive ? Alive->OutlivesCall([this] { Resize(); }) : Outlives([this] { Resize(); })))
+        return false;
+    if (parent_ && align_ != alNone)
         parent_->Realign();
+    return !Alive || Alive->Lives();
 }
 
 void TControl::UpdateAnchorRules()

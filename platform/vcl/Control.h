@@ -6,10 +6,12 @@
 #include "Events.h"
 #include "Font.h"
 #include "HandlerGuard.h"
+#include "OutlivesCall.h"
 #include "Types.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class TWinControl;
 
@@ -351,16 +353,28 @@ protected:
     virtual void CursorChanged();
     // After a size change; fires OnResize.
     virtual void Resize();
+    // SetBounds of this class: stores the bounds (within the constraints),
+    // tells the parent, then Resize and the parent's alignment. With Alive,
+    // a hold on this control's token that the caller keeps, it answers
+    // whether the control outlived that (no copy of the token is made);
+    // without it, true.
+    bool ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold *Alive = nullptr);
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
     // Sets a flag of Control's until the end of its scope, then clears it
-    // unless a handler freed the control meanwhile.
+    // unless a handler freed the control meanwhile. Given Alive, a hold on
+    // the control's token that the caller keeps past this scope, it asks
+    // that one and makes no copy of the token.
     class TScopedFlag {
     public:
-        TScopedFlag(TControl *Control, bool &Flag) : flag_(Flag), alive_(Control->aliveToken_) { flag_ = true; }
+        TScopedFlag(TControl *Control, bool &Flag) : flag_(Flag), own_(std::in_place, Control->aliveToken_), alive_(*own_)
+        {
+            flag_ = true;
+        }
+        TScopedFlag(const TAliveHold &Alive, bool &Flag) : flag_(Flag), alive_(Alive) { flag_ = true; }
         ~TScopedFlag()
         {
-            if (*alive_)
+            if (alive_.Lives())
                 flag_ = false;
         }
         TScopedFlag(const TScopedFlag &) = delete;
@@ -368,7 +382,8 @@ protected:
 
     private:
         bool &flag_;
-        const std::shared_ptr<bool> alive_;
+        const std::optional<TAliveHold> own_;
+        const TAliveHold &alive_;
     };
 
     // Runs Paint with Canvas() bound to Painter, whose origin is this

@@ -25,10 +25,14 @@ public:
 
     void Begin(TControl *Source, bool Immediate, int Threshold)
     {
+        // The drag under way ends first; its OnEndDrag may free the new source.
+        std::shared_ptr<bool> alive = Source->aliveToken_;
         if (this->Source())
             End(nullptr, last_, false);
+        if (!*alive)
+            return;
         source_ = Source;
-        sourceAlive_ = Source->aliveToken_;
+        sourceAlive_ = std::move(alive);
         dragObject_ = nullptr;
         active_ = false;
         target_ = nullptr;
@@ -90,7 +94,9 @@ public:
         TObject *carried = Carried();
         const std::shared_ptr<bool> sourceAlive = sourceAlive_;
         if (!Drop)
-            Leave(Screen);
+            Leave(Screen); // the target's OnDragOver may free the source
+        if (!*sourceAlive)
+            return; // its going ended the drag (ForgetDragControl)
         source_ = nullptr;
         sourceAlive_.reset();
         target_ = nullptr;

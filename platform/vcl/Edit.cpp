@@ -55,8 +55,8 @@ void TEdit::ColorChanged()
 
 void TEdit::FontChanged()
 {
-    TWinControl::FontChanged();
-    GreyDisabledText();
+    if (Outlives([this] { TWinControl::FontChanged(); })) // a child's OnResize may free it
+        GreyDisabledText();
 }
 
 void TEdit::GreyDisabledText()

@@ -101,7 +101,8 @@ void TCustomForm::SetParent(TWinControl *AParent)
 {
     if (AParent && !Parent())
         frame_->TakeClient();
-    TCustomControl::SetParent(AParent);
+    if (!Outlives([&] { TCustomControl::SetParent(AParent); }))
+        return; // taken off its parent, it gave up the focus, and an OnExit freed it
     if (!AParent && !frame_->Client() && Widget()) {
         frame_->SetClient(Widget());
     QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater);

@@ -51,6 +51,6 @@ void TCustomGroupBox::TextChanged()
 
 void TCustomGroupBox::FontChanged()
 {
-    TCustomControl::FontChanged();
-    Realign();
+    if (Outlives([this] { TCustomControl::FontChanged(); })) // a child's OnResize may free it
+        Realign();
 }

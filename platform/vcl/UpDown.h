@@ -36,6 +36,7 @@ public:
 
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    using TControl::Click; // beside the click of one button below
 
 protected:
     virtual void Click(TUDBtnType Button);

@@ -186,9 +186,10 @@ TWinControl *TWinControl::FindControl(const QWidget *Widget)
     return nullptr;
 }
 
-std::vector<std::pair<TControl *, std::shared_ptr<bool>>> TWinControl::WatchedControls() const
+TWinControl::TWatchedControls TWinControl::WatchedControls() const
 {
-    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> list;
+    TWatchedControls list;
+    list.reserve(qsizetype(controls_.size()));
     for (TControl *c : controls_)
         list.emplace_back(c, c->aliveToken_);
     return list;
@@ -223,9 +224,14 @@ void TWinControl::InsertControl(TControl *AControl)
         auto *child = static_cast<TWinControl *>(AControl);
         tabList_.push_back(child);
         if (child->widget_ && widget_) {
+            // Shown and laid out, the child's widget may tell a handler that
+            // frees the child or this control.
+            const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
             child->widget_->setParent(widget_);
-            child->widget_->setGeometry(ToQRect(child->BoundsRect()));
-            child->UpdateWidgetVisibility();
+            if (!childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
+                !selfAlive.Lives() || !childAlive.OutlivesCall([child] { child->UpdateWidgetVisibility(); }) ||
+                !selfAlive.Lives())
+                return;
         }
     }
     AControl->ApplyParentStyle();
@@ -313,58 +319,74 @@ void TWinControl::UpdateWidgetVisibility()
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const bool resized = AWidth != Width() || AHeight != Height();
-    if (!Outlives([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
+    const TAliveHold alive(aliveToken_);
+    if (!ApplyBounds(ALeft, ATop, AWidth, AHeight, &alive))
         return; // OnResize freed it
-    if (widget_ && widget_->geometry() != ToQRect(BoundsRect()))
-        widget_->setGeometry(ToQRect(BoundsRect()));
+    // A widget laid out anew may tell a handler of it (a rich edit's OnResizeRequest).
+    const QRect bounds = ToQRect(BoundsRect());
+    if (widget_ && widget_->geometry() != bounds && !alive.OutlivesCall([&] { widget_->setGeometry(bounds); }))
+        return;
     if (resized)
-        Realign();
+        RealignWith(alive);
 }
 
 void TWinControl::Realign()
+{
+    if (!aligning_)
+        RealignWith(TAliveHold(aliveToken_));
+}
+
+void TWinControl::RealignWith(const TAliveHold &Alive)
 {
     if (aligning_)
         return;
     TRect r = ClientRect();
     AdjustClientRect(r);
-    const TScopedFlag aligning(this, aligning_); // a child's OnResize may free this control
+    const TScopedFlag aligning(Alive, aligning_); // a child's OnResize may free this control
     AlignControls(nullptr, r);
 }
 
 void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
 {
+    // Nothing to place (no handler is reached before this): no list is made.
+    if (std::none_of(controls_.begin(), controls_.end(), [](const TControl *c) {
+            return c->align_ != alNone || c->anchors_ != TAnchors{akLeft, akTop};
+        }))
+        return;
     // The OnResize of a child may free another, or this control (then
-    // nothing more is placed).
-    const auto list = WatchedControls();
+    // nothing more is placed); the list holds each child's token.
+    const TWatchedControls list = WatchedControls();
     const std::shared_ptr<bool> selfAlive = aliveToken_;
-    // False when the child went (with this control, or alone: then it takes no room).
-    const auto place = [](TControl *c, int Left, int Top, int Width, int Height) {
-        return c->Outlives([&] { c->SetBounds(Left, Top, Width, Height); });
-    };
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
-        for (const auto &[c, alive] : list) {
-            if (!*alive || c->align_ != a || !c->visible_)
+        for (const auto &entry : list) {
+            TControl *c = entry.first;
+            if (!*entry.second || c->align_ != a || !c->visible_)
                 continue;
             const int w = c->width_, h = c->height_;
+            // False when the child went (with this control, or alone: then it takes no room).
+            const auto place = [&](int Left, int Top, int Width, int Height) {
+                c->SetBounds(Left, Top, Width, Height);
+                return *entry.second;
+            };
             switch (a) {
             case alTop:
-                if (place(c, Rect.Left, Rect.Top, Rect.Width(), h))
+                if (place(Rect.Left, Rect.Top, Rect.Width(), h))
                     Rect.Top += c->height_;
                 break;
             case alBottom:
-                if (place(c, Rect.Left, Rect.Bottom - h, Rect.Width(), h))
+                if (place(Rect.Left, Rect.Bottom - h, Rect.Width(), h))
                     Rect.Bottom -= c->height_;
                 break;
             case alLeft:
-                if (place(c, Rect.Left, Rect.Top, w, Rect.Height()))
+                if (place(Rect.Left, Rect.Top, w, Rect.Height()))
                     Rect.Left += c->width_;
                 break;
             case alRight:
-                if (place(c, Rect.Right - w, Rect.Top, w, Rect.Height()))
+                if (place(Rect.Right - w, Rect.Top, w, Rect.Height()))
                     Rect.Right -= c->width_;
                 break;
             default:
-                place(c, Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+                place(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
                 break;
             }
             if (!*selfAlive)
@@ -372,8 +394,9 @@ void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
         }
     }
     const TRect client = ClientRect();
-    for (const auto &[c, alive] : list) {
-        if (!*alive)
+    for (const auto &entry : list) {
+        TControl *c = entry.first;
+        if (!*entry.second)
             continue;
         const TAnchors an = c->anchors_;
         if (c->align_ != alNone || an == TAnchors{akLeft, akTop})
@@ -385,7 +408,8 @@ void TWinControl::AlignControls(TControl *AControl, TRect &Rect)
             an.Contains(akLeft) ? width += dw : left += dw;
         if (an.Contains(akBottom))
             an.Contains(akTop) ? height += dh : top += dh;
-        if (!Outlives([&] { c->SetBounds(left, top, width, height); }))
+        c->SetBounds(left, top, width, height);
+        if (!*selfAlive)
             return;
     }
 }

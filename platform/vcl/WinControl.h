@@ -2,7 +2,10 @@
 #include "Control.h"
 
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWidget>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QEvent;
@@ -162,8 +165,13 @@ private:
     friend class ControlWidget;
     friend class TControl;
     // The children now, each with its alive token: for walks that may reach
-    // a handler, which may free any of them (or this control).
-    std::vector<std::pair<TControl *, std::shared_ptr<bool>>> WatchedControls() const;
+    // a handler, which may free any of them (or this control). A few are
+    // held without a heap allocation.
+    using TWatchedControls = QVarLengthArray<std::pair<TControl *, std::shared_ptr<bool>>, 8>;
+    TWatchedControls WatchedControls() const;
+    // Realign, asking Alive (a hold on this control's token) whether a
+    // child's OnResize freed this control.
+    void RealignWith(const TAliveHold &Alive);
     bool MouseEventFor(QObject *Watched, QMouseEvent *E);
     bool WheelEventFor(QObject *Watched, QWheelEvent *E);
     bool KeyEventFor(QKeyEvent *E);

@@ -31,8 +31,8 @@ void TgComponentEditorColorPicker::ColorChanged()
 
 void TgComponentEditorColorPicker::EnabledChanged()
 {
-    TCustomControl::EnabledChanged();
-    Invalidate();
+    if (Outlives([this] { TCustomControl::EnabledChanged(); })) // OnExit may free it
+        Invalidate();
 }
 
 void TgComponentEditorColorPicker::Paint()

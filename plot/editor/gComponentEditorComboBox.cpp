@@ -52,8 +52,8 @@ void TgComponentEditorComboBox::Enable()
 
 void TgComponentEditorComboBox::EnabledChanged()
 {
-    TComboBox::EnabledChanged();
-    SetColor(Enabled() ? clWindow : clBtnFace);
+    if (Outlives([this] { TComboBox::EnabledChanged(); })) // OnExit may free it
+        SetColor(Enabled() ? clWindow : clBtnFace);
 }
 
 void TgComponentEditorComboBox::Click()

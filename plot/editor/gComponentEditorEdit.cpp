@@ -2,6 +2,7 @@
 
 #include "FloatFormat.h"
 #include "MessageBeep.h"
+#include "OutlivesCall.h"
 #include "VirtualKeys.h"
 #include "gCustomEditorForm.h"
 #include "gEditorSilence.h"
@@ -100,7 +101,8 @@ void TgComponentEditorEdit::CommitText()
     if (Text() == FOriginalText)
         return;
     if (!TextIsValid(Text())) {
-        RestoreOriginal();
+        if (!Outlives([this] { RestoreOriginal(); }))
+            return; // OnChange freed it
         SetRefused(true);
         MessageBeep();
         return;
@@ -116,10 +118,8 @@ void TgComponentEditorEdit::CommitText()
 
 void TgComponentEditorEdit::SetStringWithEvent(const QString &Value)
 {
-    SetText(Value);
-    std::shared_ptr<bool> alive = aliveToken_;
-    NotifyUserChange(this);
-    if (*alive)
+    const TAliveHold alive(aliveToken_); // OnChange may free it
+    if (alive.OutlivesCall([&] { SetText(Value); }) && alive.OutlivesCall([this] { NotifyUserChange(this); }))
         CommitText();
 }
 
@@ -135,9 +135,8 @@ void TgComponentEditorEdit::SetDoubleWithEvent(double Value)
 
 void TgComponentEditorEdit::RestoreOriginal()
 {
-    FRestoring = true;
+    const TScopedFlag restoring(this, FRestoring); // OnChange may free it
     SetText(FOriginalText);
-    FRestoring = false;
 }
 
 void TgComponentEditorEdit::SetRefused(bool Value)
@@ -165,17 +164,17 @@ void TgComponentEditorEdit::FocusLost()
 
 void TgComponentEditorEdit::KeyDown(Word &Key, TShiftState Shift)
 {
-    TEdit::KeyDown(Key, Shift);
+    const TAliveHold alive(aliveToken_);
+    if (!alive.OutlivesCall([&] { TEdit::KeyDown(Key, Shift); }))
+        return; // OnKeyDown freed it
     // The key goes on to the window after: in a dialog, Enter then acts as
     // its OK (with the text just committed) and Esc as its Cancel.
     if (Key == VK_RETURN) {
-        std::shared_ptr<bool> alive = aliveToken_;
-        CommitText();
-        if (*alive)
+        if (alive.OutlivesCall([this] { CommitText(); }))
             SelectAll();
     } else if (Key == VK_ESCAPE) {
-        RestoreOriginal();
-        SelectAll();
+        if (alive.OutlivesCall([this] { RestoreOriginal(); }))
+            SelectAll();
     }
 }
 
@@ -193,8 +192,8 @@ void TgComponentEditorEdit::KeyPress(QChar &Key)
 
 void TgComponentEditorEdit::EnabledChanged()
 {
-    TEdit::EnabledChanged();
-    SetColor(Enabled() ? clWindow : clBtnFace);
+    if (Outlives([this] { TEdit::EnabledChanged(); })) // OnExit may free it
+        SetColor(Enabled() ? clWindow : clBtnFace);
 }
 
 void TgComponentEditorEdit::Disable()

@@ -97,7 +97,8 @@ void TgComponentEditorListBox::DragOver(TObject *Source, int X, int Y, TDragStat
 
 void TgComponentEditorListBox::DragDrop(TObject *Source, int X, int Y)
 {
-    TListBox::DragDrop(Source, X, Y);
+    if (!Outlives([&] { TListBox::DragDrop(Source, X, Y); }))
+        return; // OnDragDrop freed the list
     const int count = Items()->Count();
     const int from = ItemIndex();
     if (Source != this || count == 0 || from < 0)

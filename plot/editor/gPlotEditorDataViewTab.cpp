@@ -136,7 +136,8 @@ TgEditorTabBody DataViewTabBody()
             auto *c = static_cast<TgComponentEditorComboBox *>(Form.FindComponent(combo));
             if (c->AsInteger() >= 0 && c->AsInteger() == c->Items()->Count() - 1 &&
                 GetPropValue(Object, path).toString().toUpper() != QLatin1String("<ALL>") &&
-                !EditorWriteOutlived(&Form, Object, [&] { SetPropValue(Object, path, QStringLiteral("<All>")); }))
+                !EditorWriteOutlived(&Form, Object,
+                                     [&, path = path] { SetPropValue(Object, path, QStringLiteral("<All>")); }))
                 return;
         }
     };

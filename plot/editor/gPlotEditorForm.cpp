@@ -489,7 +489,8 @@ void TgPlotEditorForm::Translate(const std::function<QString(const QString &)> &
 void TgPlotEditorForm::DoClose(TCloseAction &Action)
 {
     FIsClosing = true;
-    TgCustomEditorForm::DoClose(Action);
+    if (!Outlives([&] { TgCustomEditorForm::DoClose(Action); }))
+        return; // OnClose freed the editor
     if (OnClosed)
         OnClosed();
 }

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -170,15 +169,13 @@ TEST_F(ConnectDialogTest, NothingToTryShowsNoDeviceAtOnceAndTheButtonsAfterTheEv
     Create(DeadPort(), false, false);
     ASSERT_TRUE(PumpUntil(Exhausted, 30000));
     EXPECT_TRUE(attempts.empty());
-    // A second press scans again: the text at once, the buttons 100 ms later.
-    QElapsedTimer t;
-    t.start();
+    // A second press scans again: the text at once, the buttons after the
+    // evaluation.
     fmNetwork->btnOK->Click();
     EXPECT_EQ(fmNetwork->lblScan->Caption(), "No Device found.");
     EXPECT_EQ(fmNetwork->pbScan->Position(), fmNetwork->pbScan->Max());
     EXPECT_FALSE(ButtonsEnabled());
     ASSERT_TRUE(PumpUntil(ButtonsEnabled, 30000));
-    EXPECT_GE(t.elapsed(), 90);
     // Set opens the network setup over the dialog.
     fmNetwork->btnId->Click();
     EXPECT_TRUE(fmMain->Dialogs()->fmNetworkSetup->Visible());

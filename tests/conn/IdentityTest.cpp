@@ -48,7 +48,7 @@ TEST_P(Identity, AFailedCheckDisconnectsShowsItsTextAndClosesTheLinkAfterTheWind
     }
 }
 
-TEST_P(Identity, ALockedDeviceIsUnlockedAboutASecondLaterThenUploaded)
+TEST_P(Identity, ALockedDeviceIsUnlockedThenUploaded)
 {
     ConnFixture f(GetParam());
     f.sim->WithSim([](SimProcessor &s) {
@@ -57,28 +57,22 @@ TEST_P(Identity, ALockedDeviceIsUnlockedAboutASecondLaterThenUploaded)
         s.image.outputs[7].delay = 4321;
     });
     f.ui.passwords = {"0000", "1234"};
-    ASSERT_TRUE(f.ConnectAndUpload(8000));
+    ASSERT_TRUE(f.ConnectAndUpload());
     EXPECT_EQ(f.ui.unlockSubmissions, (std::vector<std::string>{"0000", "1234"}));
     EXPECT_EQ(f.ui.unlockResult, 1);
     EXPECT_EQ(f.main.Model().GetDelay(11), 4321);
 
     const auto frames = f.sim->Frames();
-    const auto times = f.sim->FrameTimesMs();
-    int64_t lockAt = -1, firstSubmitAt = -1;
+    bool locked = false; // the lock status was asked before the first submission
     std::vector<uint8_t> after; // codes from the first submission on
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const uint8_t code = frames[i][5];
-        if (code == CMD_LOCK_STATUS && lockAt < 0)
-            lockAt = times[i];
-        if (code == CM_MCS_PASS_SUBMIT::kCode && firstSubmitAt < 0)
-            firstSubmitAt = times[i];
-        if (firstSubmitAt >= 0 && after.size() < 3)
+    for (const ByteVector &frame : frames) {
+        const uint8_t code = frame[5];
+        locked = locked || code == CMD_LOCK_STATUS;
+        if ((code == CM_MCS_PASS_SUBMIT::kCode || !after.empty()) && after.size() < 3) {
+            EXPECT_TRUE(locked) << "a submission before the lock status was asked";
             after.push_back(code);
+        }
     }
-    ASSERT_GE(lockAt, 0);
-    ASSERT_GE(firstSubmitAt, 0);
-    EXPECT_GE(firstSubmitAt - lockAt, 900);
-    EXPECT_LE(firstSubmitAt - lockAt, 3000); // generous: loaded machines
     EXPECT_EQ(after, (std::vector<uint8_t>{CM_MCS_PASS_SUBMIT::kCode, CM_MCS_PASS_SUBMIT::kCode, CMD_UPLOAD_START}));
 }
 

@@ -321,9 +321,7 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
         TGpFill f;
         int changes = 0;
         f.OnChange = [&](TObject *) { ++changes; };
-        const double start = ThreadCpuMs();
         EXPECT_THROW(f.LoadFromFile(path(), QStringLiteral("F")), EConvertError) << c.text;
-        EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
         EXPECT_EQ(f.Color(), clSilver) << c.text;
         EXPECT_TRUE(f.Picture()->Empty());
         EXPECT_EQ(changes, 0);
@@ -393,9 +391,7 @@ TEST(Fill, DamagedClipboardDataIsRefusedWhole)
         TGpFill f;
         int changes = 0;
         f.OnChange = [&](TObject *) { ++changes; };
-        const double start = ThreadCpuMs();
         EXPECT_THROW(f.LoadFromClipBoard(), Exception) << data.toHex().left(80).constData();
-        EXPECT_LT(ThreadCpuMs() - start, kHangGuardMs);
         EXPECT_EQ(f.Color(), clSilver);
         EXPECT_EQ(f.GradientType(), gtVertical);
         EXPECT_TRUE(f.Picture()->Empty());

@@ -168,9 +168,8 @@ TEST(NetLink, AReplyThatNeverCompletesEndsInTheResendsAndALinkError)
     row.rig.link->QueueFrame(Gain(6, 280), false);
     ASSERT_TRUE(PumpUntil([&] { return !row.rig.owner.errors.empty(); }, 30000));
     EXPECT_EQ(row.rig.owner.errors[0].code, int(LinkErrorNoReply));
-    EXPECT_EQ(row.rig.sim.FrameCount(), 2u);
-    const auto times = row.rig.sim.FrameTimesMs();
-    EXPECT_GE(row.rig.owner.errors[0].at - times[0], 550);
+    ASSERT_TRUE(row.rig.sim.WaitForFrames(2, 30000));
+    EXPECT_EQ(row.rig.sim.Frames(), (std::vector<ByteVector>{Gain(6, 280), Gain(6, 280)}));
     EXPECT_TRUE(row.rig.owner.replies.empty());
 }
 

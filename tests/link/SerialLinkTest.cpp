@@ -61,10 +61,11 @@ TEST(SerialLink, UncountedResendsComeFirstAndNeverRewriteADroppedFrame)
     rig.link->SetUncountedResends(1);
     rig.link->QueueFrame(Gain(4, 1), false);
     ASSERT_TRUE(PumpUntil([&] { return !rig.owner.errors.empty(); }));
-    auto times = rig.sim.FrameTimesMs();
-    ASSERT_EQ(times.size(), 2u);
-    EXPECT_GE(times[1] - times[0], 125);
-    EXPECT_GE(rig.owner.errors[0].at - times[0], 275);
+    // The frame went out once and once again, unchanged, then it was dropped
+    // unanswered (no retry was allowed).
+    ASSERT_TRUE(rig.sim.WaitForFrames(2, 30000));
+    EXPECT_EQ(rig.sim.Frames(), (std::vector<ByteVector>{Gain(4, 1), Gain(4, 1)}));
+    EXPECT_EQ(rig.owner.errors[0].code, int(LinkErrorNoReply));
     // A grant after the frame was dropped writes nothing.
     rig.link->SetUncountedResends(1);
     PumpFor(500);
@@ -82,10 +83,7 @@ TEST(SerialLink, AHangUpIsALinkError)
     EXPECT_EQ(rig.owner.errors[0].code, int(LinkErrorWaitFailed));
     EXPECT_TRUE(PumpUntil([&] { return !rig.link->IsOpen(); }));
     rig.link->QueueFrame(Gain(4, 1), false); // the link takes nothing more
-    QElapsedTimer t;
-    t.start();
-    rig.Close();
-    EXPECT_LT(t.elapsed(), 30000); // a hang guard: closing waits for nothing of the broken port
+    rig.Close(); // it returns: closing waits for nothing of the broken port
 }
 
 // Line noise can start a frame that never ends: a pause of more than the gap

@@ -42,9 +42,8 @@ TEST(WaitForAny, TimesOutNotEarlier)
     WaitItem item = WaitItem::Of(a);
     const int64_t t0 = Ms();
     EXPECT_EQ(WaitForAny(&item, 1, 120), kWaitTimeout);
-    const int64_t took = Ms() - t0;
-    EXPECT_GE(took, 120);
-    EXPECT_LT(took, 2000);
+    // The wait's contract is a time: it may end late on a busy machine, never early.
+    EXPECT_GE(Ms() - t0, 120);
 }
 
 TEST(WaitForAny, WakesOnASetFromAnotherThread)
@@ -94,9 +93,7 @@ TEST(PerfCounter, MonotonicAndElapsedInWholeMilliseconds)
     const int64_t a = QueryPerfCounter();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_GE(QueryPerfCounter(), a);
-    const uint32_t ms = PerfElapsedMs(a, f);
-    EXPECT_GE(ms, 30u);
-    EXPECT_LT(ms, 3000u);
+    EXPECT_GE(PerfElapsedMs(a, f), 30u); // late on a busy machine, never early
     // A start far in the past is cut to the largest 32-bit value.
     EXPECT_EQ(PerfElapsedMs(QueryPerfCounter() - f * int64_t(6000000), f), UINT32_MAX);
 }

@@ -68,32 +68,10 @@ int LineOf(const QByteArray &Bytes, const QByteArray &Start)
 TEST_F(DamagedFilesTest, LoadsChangeNothing)
 {
     // Good files of every kind, from a plot like this one.
-    TgXYPlot source(nullptr);
-    source.AddChannel();
-    source.GetChannel(0)->SetTitleText("A");
-    source.GetChannel(1)->SetTitleText("B");
-    for (int i = 0; i < 4; ++i) {
-        source.GetChannel(0)->AddXY(i, 10 + i);
-        source.GetChannel(1)->AddXY(i, 20 + i);
-    }
-    source.AddAnnotation();
-    source.SavePropertiesToFile(Path("config.txt"));
-    source.SaveDataToFile(Path("data.txt"));
-    source.SaveAnnotationsToFile(Path("notes.txt"));
-    source.GetChannel(0)->SavePropertiesToFile(Path("channel.txt"));
-    source.GetChannel(0)->SaveDataToFile(Path("points.txt"));
-    source.SetDataFileFormat(ipdffCompactInterval);
-    source.SaveDataToFile(Path("compact.bin"));
-    source.SetDataFileFormat(ipdffText);
-    source.SetLogFileName(Path("log.txt"));
-    source.LogActivate(false);
-    source.AddDataArray(1, QVariantList{1, 2});
-    source.AddDataArray(2, QVariantList{3, 4});
-    source.LogDeactivate();
-    const QByteArray config = ReadBytes(Path("config.txt")), data = ReadBytes(Path("data.txt")),
-                     notes = ReadBytes(Path("notes.txt")), channel = ReadBytes(Path("channel.txt")),
-                     points = ReadBytes(Path("points.txt")), compact = ReadBytes(Path("compact.bin")),
-                     log = ReadBytes(Path("log.txt"));
+    const std::map<QString, QByteArray> good = GoodFiles(dir);
+    const QByteArray config = good.at("config"), data = good.at("data"), notes = good.at("notes"),
+                     channel = good.at("channel config"), points = good.at("channel data"),
+                     compact = good.at("compact data"), log = good.at("log");
     const int width = LineOf(config, "Channel0.TraceLineWidth");
     const int style = LineOf(channel, "Channel.DataStyle");
     const int noteX = LineOf(notes, "Annotation0.X ");

@@ -1,17 +1,22 @@
 #pragma once
 // Files of the plot library in a temporary folder: bytes in and out, a
-// German number locale for the time of a test, and a plot that counts the
-// repaints it asks for.
+// German number locale for the time of a test, a plot that counts the
+// repaints it asks for, and good files of every kind.
 #include "FormatSettings.h"
 #include "gPlotChannelCustom.h"
+#include "gPlotAnnotation.h"
 #include "gXYPlot.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QLocale>
 #include <QString>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
 #include <clocale>
+#include <map>
 #include <string>
 
 inline QByteArray ReadBytes(const QString &FileName)
@@ -90,3 +95,48 @@ public:
         TgXYPlot::DoInvalidate();
     }
 };
+
+// Good files of every kind the library writes, from a plot of its own.
+inline std::map<QString, QByteArray> GoodFiles(const QTemporaryDir &Dir)
+{
+    const auto path = [&](const char *Name) { return Dir.filePath(QString::fromLatin1(Name)); };
+    TgXYPlot source(nullptr);
+    source.AddChannel();
+    source.GetChannel(0)->SetTitleText("A");
+    source.GetChannel(1)->SetTitleText("B");
+    for (int i = 0; i < 4; ++i) {
+        source.GetChannel(0)->AddXY(i, 10 + i);
+        source.GetChannel(1)->AddXY(i, 20 + i);
+    }
+    source.GetAnnotation(source.AddAnnotation())->SetText("A note");
+    source.AddTranslation("Untitled", "Sans titre");
+    source.AddTranslation("Channel", "Canal");
+    source.SavePropertiesToFile(path("config"));
+    source.TgComponent::SavePropertiesToFile(path("control"));
+    source.SaveDataToFile(path("data"));
+    source.SaveAnnotationsToFile(path("notes"));
+    source.SaveTranslationsToFile(path("words"));
+    source.GetChannel(0)->SavePropertiesToFile(path("channel config"));
+    source.GetChannel(0)->SaveDataToFile(path("channel data"));
+    source.SetDataFileFormat(ipdffCompactInterval);
+    source.SaveDataToFile(path("compact data"));
+    source.SetDataFileFormat(ipdffText);
+    source.SetLogFileName(path("log"));
+    source.LogActivate(false);
+    source.AddDataArray(1, QVariantList{1, 2});
+    source.AddDataArray(2, QVariantList{3, 4});
+    source.LogDeactivate();
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.save(path("picture"), "PNG");
+    std::map<QString, QByteArray> files;
+    for (const char *name : {"config", "control", "data", "notes", "words", "channel config", "channel data",
+                             "compact data", "log", "picture"})
+        files[QString::fromLatin1(name)] = ReadBytes(path(name));
+    // The editor's preset: its magic, a binary body and a line end.
+    QByteArray preset = "****TQ62V010****";
+    for (int i = 0; i < 1434; ++i)
+        preset += char((i * 37) & 0xFF);
+    files[QStringLiteral("preset")] = preset + "\r\n";
+    return files;
+}

@@ -141,7 +141,7 @@ TEST_F(PlotDataFileTest, NullAndEmptyPointsComeBack)
 
 // Lines of nothing but blanks and TABs, wherever they stand in a text data
 // or log file (before the header too), are skipped; a damaged line after
-// them is named by its line in the file.
+// them is named by its line in the file, and a file of nothing else is none.
 TEST_F(PlotDataFileTest, BlankLinesInTextFilesAreSkipped)
 {
     const struct {
@@ -159,7 +159,8 @@ TEST_F(PlotDataFileTest, BlankLinesInTextFilesAreSkipped)
          "Error Loading Data - Line 3: X value missing for channel 1"},
         {"a log with a bad X", "\r\n(X)\tA(Y)\tB(Y)\r\n\r\n1x\t10\t20\r\n", {}, {},
          "Error Loading Data - Line 4: '1x' is not a valid floating point value"},
-        {"nothing but blank lines", "\r\n \r\n\t\r\n", {}, {}, ""},
+        {"nothing but blank lines", "\r\n \r\n\t\r\n", {}, {},
+         "Error Loading Data - The file holds no header: it is no data or log file"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

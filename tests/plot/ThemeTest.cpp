@@ -1,3 +1,4 @@
+#include "FilesOfNoKind.h"
 #include "Font.h"
 #include "MessageOf.h"
 #include "Registry.h"
@@ -124,15 +125,45 @@ TEST_F(ThemeFixture, MalformedFiles)
         Write("vendor/TThemedPlot.xml", c.text);
         EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Error Loading Scheme. XML File Malformed") << c.name;
     }
-    // What was read before the fault stays.
-    Write("vendor/TThemedPlot.xml", QByteArray(kVendor).replace("</SchemeType>\r\n<SchemeType>", "</SchemeType>\r\n<Oops>"));
-    EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Error Loading Scheme. XML File Malformed");
-    EXPECT_EQ(plot.GetThemeCategoryCount(), 1);
-    EXPECT_EQ(plot.GetThemeCategorySchemeCount(0), 1);
+}
+
+// The whole catalogue as its readers show it.
+QStringList Catalogue(const TThemedPlot &Plot)
+{
+    QStringList out;
+    for (int c = 0; c < Plot.GetThemeCategoryCount(); ++c)
+        for (int s = -1; s < Plot.GetThemeCategorySchemeCount(c); ++s)
+            out << (s < 0 ? Plot.GetThemeCategoryName(c)
+                          : Plot.GetThemeCategorySchemeName(c, s) + (Plot.GetThemeCategorySchemeIsUser(c, s) ? "*" : ""));
+    return out;
+}
+
+// Either file empty, noise, of another kind or cut short: the load raises
+// and the catalogue it had stays whole, not the part read before the fault.
+TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
+{
+    Write("vendor/TThemedPlot.xml", kVendor);
+    Write("mine/TThemedPlotUser.xml", kUser);
+    plot.LoadThemes();
+    const QStringList before = Catalogue(plot);
+    ASSERT_EQ(before.size(), 4);
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"a configuration file", "File Type = Plot Config\r\nChannelCount = 1\r\n"});
+    files.push_back({"cut short", kVendor.left(kVendor.indexOf("</SchemeType>\r\n<SchemeType>") + 14)});
+    files.push_back({"a scheme type not closed",
+                     QByteArray(kVendor).replace("</SchemeType>\r\n<SchemeType>", "</SchemeType>\r\n<Oops>")});
+    for (const char *which : {"vendor/TThemedPlot.xml", "mine/TThemedPlotUser.xml"})
+        for (const auto &f : files) {
+            SCOPED_TRACE(which + (" " + f.name));
+            Write(which, f.bytes);
+            EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Error Loading Scheme. XML File Malformed");
+            EXPECT_EQ(Catalogue(plot), before);
+            Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
+        }
 }
 
 // A theme path kept as another type than text is a registry error; the
-// catalogue read before is cleared all the same.
+// catalogue read before stays.
 TEST_F(ThemeFixture, PathOfAnotherTypeIsARegistryError)
 {
     Write("vendor/TThemedPlot.xml", kVendor);
@@ -143,7 +174,7 @@ TEST_F(ThemeFixture, PathOfAnotherTypeIsARegistryError)
         user.setValue("SOFTWARE/Tarvex/Themes/User Defined Theme Path", QByteArray("\x01\x02"));
     }
     EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Invalid data type for 'User Defined Theme Path'");
-    EXPECT_EQ(plot.GetThemeCategoryCount(), 0);
+    EXPECT_EQ(plot.GetThemeCategoryCount(), 2);
     {
         QSettings user(QSettings::IniFormat, QSettings::UserScope, "TQ62", "Registry");
         user.setValue("SOFTWARE/Tarvex/Themes/User Defined Theme Path", QString()); // text again

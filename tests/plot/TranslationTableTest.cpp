@@ -169,8 +169,9 @@ TEST(TranslationTable, FileKeepsEveryText)
     }
 }
 
-// What the file can hold comes back from it; a line break in a text or a
-// TAB in a source text is refused by the save, and the old file stays.
+// What the file can hold comes back from it; a line break or another control
+// character in a text, or a TAB in a source text, is refused by the save, and
+// the old file stays.
 TEST(TranslationTable, FileHoldsWhatItCanAndRefusesTheRest)
 {
     const struct {
@@ -185,6 +186,7 @@ TEST(TranslationTable, FileHoldsWhatItCanAndRefusesTheRest)
         {"a TAB in the source", "a\tb", "c", "a\\tb"},
         {"a line break in the source", "two\nlines", "zwei", "two\\nlines"},
         {"CR LF in the source", "cr\r\nlf", "x", "cr\\r\\nlf"},
+        {"a control character in the replacement", "bell", "ring\x07", "bell"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("texts.txt");
@@ -198,8 +200,8 @@ TEST(TranslationTable, FileHoldsWhatItCanAndRefusesTheRest)
         const QString message = MessageOf([&] { m.table->SaveToFile(path); });
         if (row.refused) {
             EXPECT_EQ(message.toStdString(), QStringLiteral("Error Saving Translation Data - Entry 1 (\"%1\"): the file "
-                                                            "cannot hold a line break in a text, nor a TAB in a source "
-                                                            "text")
+                                                            "cannot hold a line break or another control character in a "
+                                                            "text, nor a TAB in a source text")
                                                  .arg(QLatin1String(row.refused))
                                                  .toStdString());
             EXPECT_EQ(ReadBytes(path), "old\tfile\r\n");

@@ -69,13 +69,19 @@ std::vector<TOwnEvent> RadioGroupChanges()
             {"TgRadioGroup::OnChangeUser",
              [](TControl *C, const THook &F) { As<TgRadioGroup>(C)->OnChangeUser = Notify(F); }}};
 }
+void KeyDownHook(TControl *C, const THook &F)
+{
+    As<TWinControl>(C)->OnKeyDown = [F](TObject *, Word &, TShiftState) { F(); };
+}
+void ResizeHook(TControl *C, const THook &F) { C->OnResize = Notify(F); }
+
 const TKind Kinds[] = {
     {"Edit", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TEdit>(O, P, Rect(20, 20, 220, 44)); },
      Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
      {{"TEdit::OnChange", [](TControl *C, const THook &F) { As<TEdit>(C)->OnChange = Notify(F); }}},
      [](TStage &S) { S.Type('x'); }},
     {"Memo", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TMemo>(O, P, Rect(20, 20, 220, 120)); },
-     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
+     Except(kMouse | kFocus, {eExitByHide, eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"ComboBox",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TComboBox>(O, P, Rect(20, 20, 220, 44), {"one", "two", "three"});
@@ -168,7 +174,7 @@ const TKind Kinds[] = {
              c->InsertRow(QString::fromLatin1(key), QStringLiteral("value"));
          return c;
      },
-     Except(kMouse | kFocus | Bit(eChange), {eExitByClick}),
+     Except(kMouse | kFocus | Bit(eChange), {eExitByHide, eExitByClick}),
      {{"TValueListEditor::OnSelectCell",
        [](TControl *C, const THook &F) {
            // Refused too: the pick goes back where it was, unless the control is gone.
@@ -180,10 +186,10 @@ const TKind Kinds[] = {
      [](TStage &S) { S.ClickAt(S.Point); }},
     {"DateTimePicker",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TDateTimePicker>(O, P, Rect(20, 20, 220, 44)); },
-     Except(kMouse | kFocus, {eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
+     Except(kMouse | kFocus, {eExitByHide, eDblClick, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"RichEdit",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TRichEdit>(O, P, Rect(20, 20, 220, 120)); },
-     Except(kMouse | kFocus, {eDblClick, eEnterByTab, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
+     Except(kMouse | kFocus, {eExitByHide, eDblClick, eEnterByTab, eExitByClick, eMouseDown, eMouseMove, eMouseUp, eWheel, eWheelUp, eWheelDown})},
     {"StatusBar",
      [](TComponent *O, TWinControl *P) -> TControl * { return Place<TStatusBar>(O, P, Rect(20, 20, 220, 44)); },
      kMouse | Bit(eClick)},
@@ -247,7 +253,12 @@ const TKind Kinds[] = {
      CheckBoxChanges(),
      [](TStage &S) { S.ClickAt(S.Point); },
      {},
-     true},
+     true,
+     // It fits its width to the caption and the font.
+     {{"TControl::OnResize", "ACaptionTheProgramSets", ResizeHook,
+       [](TStage &S) { S.Control->SetCaption(QStringLiteral("A much longer caption")); }},
+      {"TControl::OnResize", "AFontTheProgramGrows", ResizeHook,
+       [](TStage &S) { As<TgCheckBox>(S.Control)->Font()->SetSize(20); }}}},
     {"PlotRadioGroup",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TgRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three"}, "Group");
@@ -294,7 +305,12 @@ const TKind Kinds[] = {
      [](TStage &S) {
          S.Type('x');
          S.Key(Qt::Key_Return);
-     }},
+     },
+     {},
+     false,
+     // Enter commits and Escape restores after the user's key handler.
+     {{"TWinControl::OnKeyDown", "TheEnterKey", KeyDownHook, [](TStage &S) { S.Key(Qt::Key_Return); }, true},
+      {"TWinControl::OnKeyDown", "TheEscapeKey", KeyDownHook, [](TStage &S) { S.Key(Qt::Key_Escape); }, true}}},
     {"EditorColorPicker",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TgComponentEditorColorPicker>(O, P, Rect(20, 20, 120, 44));

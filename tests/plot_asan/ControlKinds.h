@@ -37,6 +37,8 @@ enum TEvent {
     eEnterByClick, // a press brings it
     eExitByTab,
     eExitByClick,    // a press on the other edit takes it away
+    eExitByDisable,  // the program disables the control that has the focus
+    eExitByHide,     // the program hides it
     eResizeByCode,   // the program sets the control's bounds
     eResizeByWindow, // the user makes the window larger: the control fills its parent, the parent the form
     eChange,         // the kind's own change events, from what the user does
@@ -47,7 +49,7 @@ enum TEvent {
 const char *const EventNames[] = {"MouseDown",    "MouseUp",     "MouseMove",   "Click",        "DblClick",
                                   "Wheel",        "WheelUp",     "WheelDown",   "MouseEnter",   "MouseLeave",
                                   "KeyDown",      "KeyUp",       "KeyPress",    "EnterByTab",   "EnterByClick",
-                                  "ExitByTab",    "ExitByClick", "ResizeByCode", "ResizeByWindow", "Change",
+                                  "ExitByTab",    "ExitByClick", "ExitByDisable", "ExitByHide", "ResizeByCode", "ResizeByWindow", "Change",
                                   "Paint",        "Timer"};
 static_assert(std::size(EventNames) == eEventCount);
 // The member each event reaches (the kind's own for eChange, ePaint and eTimer).
@@ -56,15 +58,17 @@ const char *const EventHandlers[] = {
     "TControl::OnDblClick",   "TControl::OnMouseWheel", "TControl::OnMouseWheelUp", "TControl::OnMouseWheelDown",
     "TControl::OnMouseEnter", "TControl::OnMouseLeave", "TWinControl::OnKeyDown",  "TWinControl::OnKeyUp",
     "TWinControl::OnKeyPress", "TWinControl::OnEnter",  "TWinControl::OnEnter",    "TWinControl::OnExit",
-    "TWinControl::OnExit",    "TControl::OnResize",     "TControl::OnResize",      nullptr,
+    "TWinControl::OnExit",    "TWinControl::OnExit",    "TWinControl::OnExit",    "TControl::OnResize",     "TControl::OnResize",      nullptr,
     nullptr,                  nullptr};
 static_assert(std::size(EventHandlers) == eEventCount);
 using TEvents = unsigned;
 constexpr TEvents Bit(TEvent E) { return 1u << E; }
 constexpr TEvents kMouse = Bit(eMouseDown) | Bit(eMouseUp) | Bit(eMouseMove) | Bit(eDblClick) | Bit(eWheel) |
                            Bit(eWheelUp) | Bit(eWheelDown) | Bit(eMouseEnter) | Bit(eMouseLeave);
+// Qt leaves the focus in a text editor that is hidden (no OnExit): those kinds
+// leave eExitByHide out.
 constexpr TEvents kFocus = Bit(eKeyDown) | Bit(eKeyUp) | Bit(eKeyPress) | Bit(eEnterByTab) | Bit(eEnterByClick) |
-                           Bit(eExitByTab) | Bit(eExitByClick);
+                           Bit(eExitByTab) | Bit(eExitByClick) | Bit(eExitByDisable) | Bit(eExitByHide);
 // Every control is sized by the program and by its window, and may hold a timer.
 constexpr TEvents kEvery = Bit(eResizeByCode) | Bit(eResizeByWindow) | Bit(eTimer);
 
@@ -186,6 +190,8 @@ void HookEvent(TEvent Event, TControl *Control, const THook &Fire)
             break;
         case eExitByTab:
         case eExitByClick:
+        case eExitByDisable:
+        case eExitByHide:
             if (w)
                 setIfFree(w->OnExit, Notify(Fire));
             break;
@@ -246,6 +252,8 @@ void Raise(TEvent Event, const TKind &Kind, TStage &S)
     case eEnterByTab:
     case eExitByTab: S.Key(Qt::Key_Tab); break;
     case eExitByClick: S.ClickAt(S.OnOther); break;
+    case eExitByDisable: S.Control->SetEnabled(false); break;
+    case eExitByHide: S.Control->Hide(); break;
     case eResizeByCode: {
         const TRect r = S.Control->BoundsRect();
         S.Control->SetBounds(r.Left, r.Top, r.Width() + 7, r.Height() + 5);
@@ -269,7 +277,7 @@ void Raise(TEvent Event, const TKind &Kind, TStage &S)
 bool TakesFocus(TEvent Event)
 {
     return Event == eKeyDown || Event == eKeyUp || Event == eKeyPress || Event == eExitByTab ||
-           Event == eExitByClick || Event == eChange;
+           Event == eExitByClick || Event == eExitByDisable || Event == eExitByHide || Event == eChange;
 }
 
 // Where the focus is before Event is raised.

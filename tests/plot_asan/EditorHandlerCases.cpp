@@ -141,6 +141,16 @@ std::vector<THandlerCase> ListCases()
                         ASSERT_GE(entries.size(), 3u);
                         TEditorSteps::DragEntry(ListOf(S), entries[0], entries[2]);
                     }),
+        // The list moves the entry after the user's drop handler.
+        ControlCase("TControl::OnDragDrop", "the first entry of the editor's list dropped on the third", PlaceList,
+                    [](TStage &S, const THook &F) {
+                        ListOf(S)->OnDragDrop = [F](TObject *, TObject *, int, int) { F(); };
+                    },
+                    [](TStage &S) {
+                        const std::vector<QPoint> entries = TEditorSteps::TextEntries(ListOf(S));
+                        ASSERT_GE(entries.size(), 3u);
+                        TEditorSteps::DragEntry(ListOf(S), entries[0], entries[2]);
+                    }),
     };
 }
 
@@ -166,7 +176,13 @@ std::vector<THandlerCase> EditorFormCases()
         if (TgPlotEditorForm *editor = EditorOf(Scene.Get<TStage>()))
             editor->WindowWidget()->close();
     };
-    return {closed};
+    // The editor tells the plot it closed after the user's OnClose.
+    THandlerCase onClose = closed;
+    onClose.Handler = "TCustomForm::OnClose";
+    onClose.Hook = [](TScene &Scene, const THook &Fire) {
+        EditorOf(Scene.Get<TStage>())->OnClose = [Fire](TObject *, TCloseAction &) { Fire(); };
+    };
+    return {closed, onClose};
 }
 
 const bool registered = RegisterHandlerCases(PickerCases()) && RegisterHandlerCases(ListCases()) &&

@@ -21,6 +21,7 @@
 #include "PumpEvents.h"
 
 #include <QImage>
+#include <QTextDocument>
 #include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -406,6 +407,15 @@ std::vector<THandlerCase> DragCases()
          }},
         {"TControl::OnDragDrop", false, true,
          [](TControl *C, const THook &F) { C->OnDragDrop = [F](TObject *, TObject *, int, int) { F(); }; }},
+        // Told it is left as Escape calls the drag off, before the source hears the end.
+        {"TControl::OnDragOver", false, false,
+         [](TControl *C, const THook &F) {
+             C->OnDragOver = [F](TObject *, TObject *, int, int, TDragState State, bool &Accept) {
+                 Accept = true;
+                 if (State == dsDragLeave)
+                     F();
+             };
+         }},
     };
     std::vector<THandlerCase> cases;
     for (const TDragCase &d : dragCases) {
@@ -418,6 +428,25 @@ std::vector<THandlerCase> DragCases()
                 DragAndDrop(S, d.OnTheSource ? S.Point : other, d.OnTheSource ? other : S.Point, d.Drop);
             }));
     }
+    // A drag pending on the pressed source ends as the program begins one of
+    // the other panel: the new source comes after the old one's OnEndDrag.
+    cases.push_back(StageCase(
+        "TControl::OnEndDrag", "Source pressed, the other panel's drag begun by the program", DragPair(true),
+        [](TScene &, TStage &S, const THook &Fire) {
+            S.Control->OnEndDrag = [Fire](TObject *, TObject *, int, int) { Fire(); };
+        },
+        [](TStage &S) {
+            TControl *other = S.Parent->Controls(0) == S.Control ? S.Parent->Controls(1) : S.Parent->Controls(0);
+            S.MoveTo(S.Point);
+            S.Press(S.Point);
+            TFreeWatch watch;
+            watch.Watch(other);
+            if (S.Control->Dragging())
+                other->BeginDrag(false);
+            if (!watch.Freed(other))
+                other->EndDrag(false);
+            S.Release(S.Point);
+        }));
     return cases;
 }
 
@@ -531,6 +560,13 @@ TControl *SizedLabel(TComponent *Owner, TWinControl *Parent)
     return label;
 }
 
+TControl *WrappingRichEdit(TComponent *Owner, TWinControl *Parent)
+{
+    auto *edit = Place<TRichEdit>(Owner, Parent, Rect(20, 20, 220, 120));
+    edit->Document()->setPlainText(QStringLiteral("Words enough to wrap onto more lines once the edit is narrowed"));
+    return edit;
+}
+
 std::vector<THandlerCase> OwnChangeCases()
 {
     const auto focus = [](TStage &S) { As<TWinControl>(S.Control)->SetFocus(); };
@@ -605,6 +641,21 @@ std::vector<THandlerCase> OwnChangeCases()
                 }
             },
             focus),
+        // Its text wraps anew as the program narrows it, or as it first shows on a parent.
+        StageCase(
+            "TRichEdit::OnResizeRequest", "RichEdit narrowed by the program", WrappingRichEdit,
+            [](TScene &, TStage &S, const THook &Fire) { As<TRichEdit>(S.Control)->OnResizeRequest = Notify(Fire); },
+            [](TStage &S) { S.Control->SetBounds(20, 20, 90, 120); }),
+        StageCase(
+            "TRichEdit::OnResizeRequest", "RichEdit placed on its parent by the program", WrappingRichEdit,
+            [](TScene &, TStage &S, const THook &Fire) {
+                S.Control->SetParent(nullptr);
+                As<TRichEdit>(S.Control)->OnResizeRequest = Notify(Fire);
+            },
+            [](TStage &S) {
+                S.Control->SetBounds(20, 20, 90, 120);
+                S.Control->SetParent(S.Parent);
+            }),
     };
 }
 

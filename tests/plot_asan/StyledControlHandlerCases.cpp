@@ -266,7 +266,15 @@ const TKind Kinds[] = {
      kMouse | Bit(eClick) | Bit(ePaint),
      {},
      nullptr,
-     {"TSkCustomPanel::OnPaint", [](TControl *C, const THook &F) { As<TSkPanel>(C)->OnPaint = Notify(F); }}},
+     {"TSkCustomPanel::OnPaint", [](TControl *C, const THook &F) { As<TSkPanel>(C)->OnPaint = Notify(F); }},
+     false,
+     {{"TWinControl::OnExit", "DisabledWithTheFocusOnAnEditInside",
+       [](TControl *C, const THook &F) {
+           auto *edit = Place<TEdit>(C->Owner(), As<TSkPanel>(C), Rect(110, 110, 190, 134));
+           edit->SetFocus();
+           edit->OnExit = Notify(F);
+       },
+       [](TStage &S) { S.Control->SetEnabled(false); }}}},
     {"SkGroupBox",
      [](TComponent *O, TWinControl *P) -> TControl * { return Titled<TSkGroupBox>(O, P, Rect(20, 20, 220, 170), "Group"); },
      kMouse | Bit(eClick) | Bit(ePaint),

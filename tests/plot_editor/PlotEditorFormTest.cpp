@@ -4,12 +4,14 @@
 // an object list, name lists that follow the plot, the Layout tab's popup,
 // modal and stay-on-top editors with the pages they remember, the log
 // buttons, the title and the data file commands.
+#include "FilesOfNoKind.h"
 #include "PlotEditorFixture.h"
 #include "PlotEditorLayoutFixture.h"
 #include "RenderedPlot.h"
 #include "gComponentEditorButton.h"
 #include "gComponentEditorOpenPicker.h"
 #include "gComponentEditorSavePicker.h"
+#include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotDataCursor.h"
 #include "gPlotLabel.h"
@@ -246,6 +248,58 @@ TEST_F(PlotEditor, DataLoadKeepsTheDataOnABadFile)
     Click(load);
     EXPECT_EQ(plot->GetChannel(0)->Count(), 2);
     EXPECT_EQ(reports.size(), 1);
+}
+
+// The Control tab's Load buttons given a file of no kind: each is reported
+// once, and the plot's settings, points and annotations stay.
+TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
+{
+    plot->GetChannel(0)->AddXY(1, 10);
+    plot->GetChannel(0)->AddXY(2, 20);
+    plot->GetAnnotation(plot->AddAnnotation())->SetText("Kept");
+    Open();
+    QTemporaryDir dir;
+    const std::function<void(const QString &)> saves[] = {
+        [&](const QString &f) { plot->SavePropertiesToFile(f); },
+        [&](const QString &f) { plot->SaveDataToFile(f); },
+        [&](const QString &f) { plot->SaveAnnotationsToFile(f); },
+    };
+    const auto fingerprint = [&] {
+        QByteArray all;
+        for (const auto &save : saves) {
+            save(dir.filePath("print"));
+            QFile f(dir.filePath("print"));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            all += f.readAll();
+        }
+        return all;
+    };
+    fingerprint(); // the saves set the file names the plot remembers
+    const QByteArray before = fingerprint();
+    const QString chosen = dir.filePath("chosen");
+    TFileDialog::Runner = [&](TFileDialog &) { return chosen; };
+    const struct {
+        const char *picker, *starts;
+    } buttons[] = {
+        {"ControlPropertiesOpenPicker", "Error Loading Properties - "},
+        {"ControlDataOpenPicker", "Error Loading Data - "},
+        {"ControlAnnotationOpenPicker", "Error Loading Annotations - "},
+    };
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"a channel's configuration", "File Type = Plot Channel Config\r\nChannel.TitleText = A\r\n"});
+    for (const auto &b : buttons)
+        for (const auto &f : files) {
+            SCOPED_TRACE(b.picker + (" <- " + f.name));
+            QFile out(chosen);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(f.bytes);
+            out.close();
+            reports.clear();
+            Click(Get<TgComponentEditorOpenPicker>(b.picker));
+            ASSERT_EQ(reports.size(), 1);
+            EXPECT_TRUE(reports[0].contains(b.starts)) << reports[0].toStdString();
+            EXPECT_EQ(fingerprint(), before);
+        }
 }
 
 // Settings loaded through the Control tab show there at once, so the next

@@ -11,11 +11,6 @@ inline double ThreadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-// The processor time one call may take before it counts as not ending: far
-// above what any call under test costs on an idle machine (milliseconds), so
-// only a loop that runs away trips it, never a loaded machine.
-inline constexpr double kHangGuardMs = 20000;
-
 // How many times more processor time large() takes than small(): each the
 // least of `runs` calls made in turn, the figure that other work on the
 // machine disturbs least. Work in proportion to the input gives about the

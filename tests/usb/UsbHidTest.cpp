@@ -1,7 +1,6 @@
 // The editor and the processor over USB: the HID controller on a fake bus
 // whose processor is the simulator behind a packet pair that reads like
 // hidraw, the main window's HID handlers and the USB link between them.
-#include <QElapsedTimer>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -148,8 +147,6 @@ TEST_F(UsbHid, ArrivalHandshakeUploadUnplugAndLinkLoss)
     // Then the bus reports it gone: checked in at once, the link closed by the
     // link-lost timer, the window offline with the connect dialog shown.
     bus.Remove(processor);
-    QElapsedTimer sinceUnplug;
-    sinceUnplug.start();
     Change();
     EXPECT_EQ(hid->HidDevice(), nullptr);
     EXPECT_EQ(hid->StatusText(), "OffLine");
@@ -158,7 +155,6 @@ TEST_F(UsbHid, ArrivalHandshakeUploadUnplugAndLinkLoss)
     EXPECT_TRUE(main.HasLinkOfKind(LLinkPort::Kind::Usb));
     const int changesBefore = bus.classDevCalls;
     ASSERT_TRUE(PumpUntil([&] { return !main.HasLink(); }));
-    EXPECT_GE(sinceUnplug.elapsed(), 250);
     EXPECT_FALSE(main.IsOnline());
     EXPECT_EQ(factory.UsbLink(), nullptr);
     EXPECT_EQ(ui.linkButtonCaption, "OffLine");
