@@ -104,7 +104,8 @@ public:
 
     // The INI record in a section. Loading reads and checks every value
     // (enumerations in range, picture texts of hexadecimal pairs within
-    // their stated length) before it applies any, then calls Changed once;
+    // their stated length, an old record's of exactly that length) before it
+    // applies any, then calls Changed once;
     // a bad record throws EConvertError and leaves the fill as it was.
     void SaveToFile(const QString &FileName, const QString &Section);
     void SaveToFile(TCustomIniFile *ini, const QString &Section);

@@ -265,6 +265,12 @@ void TGpFill::LoadFromFile(TCustomIniFile *ini, const QString &Section)
     }
     if (!oldRecord)
         pictureLength = ini->ReadInteger(Section, QLatin1String(kPictureLengthKey), 0);
+    // An old record states its whole picture text's length; a record whose
+    // length key was lost (cut short after its picture text) states the
+    // PictureSize property there instead, and is refused.
+    if (oldRecord && pictureLength != ini->ReadString(Section, QLatin1String(kPictureKey), QString()).size())
+        throw EConvertError(QStringLiteral("\"%1\" holds a text of another length than the record states")
+                                .arg(QLatin1String(kPictureKey)));
     const int backLength = ini->ReadInteger(Section, QLatin1String(kBackLengthKey), 0);
     QByteArray pic, back;
     if (pictureLength > 0)

@@ -24,7 +24,12 @@ TPenStyle PenStyleOf(TPenStyle Style) { return Style; }
 int TgPlotAxis::LabelHeightOfMin(TCanvas *Canvas)
 {
     Canvas->SetFont(&FLabelsFont);
-    return MultiLineTextHeight(Canvas, GetLabelText(Min()));
+    // The label's handler may free this axis, and the canvas with it when it
+    // measures on its own.
+    QString text;
+    if (!Outlives([&] { text = GetLabelText(Min()); }))
+        return 0;
+    return MultiLineTextHeight(Canvas, text);
 }
 
 int TgPlotAxis::LabelsExtent(TCanvas *Canvas, bool Horizontal)

@@ -6,6 +6,7 @@
 #include "gPlotDataCompactIntervalList.h"
 #include "gPlotDataCompactList.h"
 #include "gPlotDataFullList.h"
+#include "gPlotDataCursor.h"
 #include "gPlotDataNullList.h"
 #include "gPlotOwner.h"
 #include "gPlotXAxis.h"
@@ -447,6 +448,17 @@ QString TgPlotChannelCustom::GetYValueText(double Value)
     if (!YAxis())
         return TranslateText(QStringLiteral("No Y-Axis"));
     return YAxis()->GetCursorText(Value);
+}
+
+void TgPlotChannelCustom::ReportReading(TgPlotDataCursor *Cursor, TgPlotDataPointStatus Status, double Y, double X)
+{
+    // The reading's handler and the text's (the axes' labels) may free the
+    // cursor, this channel, or the plot with both: the reading ends where
+    // either went.
+    QString text;
+    if (OutlivesWith(Cursor, [&] { Cursor->SetReading(Status, Y, X); }) &&
+        OutlivesWith(Cursor, [&] { text = FormatCursorText(Cursor->Style(), Status, Y, X); }))
+        Cursor->SetCursorDisplayText(text);
 }
 
 QString TgPlotChannelCustom::FormatCursorText(TgPlotDataCursorStyle Style, TgPlotDataPointStatus Status, double Y,

@@ -342,6 +342,8 @@ protected:
     double WidenByMarker(double Value, bool X, int Sign);
     // Fills the readings and the texts of a cursor reading.
     QString FormatCursorText(TgPlotDataCursorStyle Style, TgPlotDataPointStatus Status, double Y, double X);
+    // Hands Cursor its reading of this channel, and the reading's text.
+    void ReportReading(TgPlotDataCursor *Cursor, TgPlotDataPointStatus Status, double Y, double X);
     // The Y text of a valid reading (the Y axis's cursor text here).
     virtual QString CursorValidYText(double Y) { return GetYValueText(Y); }
     TgPlotDataCustomList &DataList() { return *FData; }

@@ -50,7 +50,13 @@ void TgPlotChannelCustom::DoMouseHint(const TgPlotMouseData &MouseData, TgHintDa
         !FSelectDataRect.Contains(MouseData.X, MouseData.Y) || !HasAxes())
         return;
     const int index = FSelectDataIndex;
-    HintData.Text = XAxis()->GetLabelText(GetX(index)) + QStringLiteral(", ") + YAxis()->GetLabelText(GetY(index));
+    // Each axis's text raises its labels' handler, which may free this
+    // channel, the other axis or the plot, or clear the points.
+    QString xText, yText;
+    if (!OutlivesWithPlotUnchanged([&] { xText = XAxis()->GetLabelText(GetX(index)); }) || index >= Count() ||
+        !OutlivesWithPlotUnchanged([&] { yText = YAxis()->GetLabelText(GetY(index)); }))
+        return;
+    HintData.Text = xText + QStringLiteral(", ") + yText;
     if (!Outlives([&] { plot->DoDataPointCustomizeHint(this, index, HintData.Text); }))
         return;
 

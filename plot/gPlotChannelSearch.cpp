@@ -288,12 +288,7 @@ void TgPlotChannel::DataCursorUpdate(TgPlotDataCursor *Cursor)
         break;
     }
     }
-    // The reading's handlers may free the cursor, or the plot with it; the
-    // text's (the axes' labels) the plot too: the reading ends there.
-    QString text;
-    if (Cursor->Outlives([&] { Cursor->SetReading(status, y, x); }) &&
-        Cursor->Outlives([&] { text = FormatCursorText(Cursor->Style(), status, y, x); }))
-        Cursor->SetCursorDisplayText(text);
+    ReportReading(Cursor, status, y, x);
 }
 
 bool TgPlotChannel::gMouseHitTest(const TgPlotMouseData &MouseData)

@@ -104,6 +104,11 @@ void TgPlotComponent::DoObjectAdded(TObject *Sender)
         (this->*events[kind])(this, index);
 }
 
+unsigned TgPlotComponent::ObjectSetChanges() const
+{
+    return FMasterManager ? FMasterManager->ObjectSetChanges() : 0;
+}
+
 void TgPlotComponent::ForgetObject(TObject *Object)
 {
     // Most removals find every reference empty: the class is asked only of

@@ -475,6 +475,7 @@ public:
 
     // What axes, data views and channels ask of the plot (IgPlotOwner).
     bool PlotLoading() const override { return IsLoading(); }
+    unsigned ObjectSetChanges() const override;
     // TrackingEnabled of every X axis, then every Y axis.
     void DisableAllTracking() override;
     void EnableAllTracking();

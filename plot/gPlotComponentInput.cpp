@@ -16,6 +16,8 @@
 #include "gPlotObjectManager.h"
 #include "gPlotToolBar.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -170,8 +172,8 @@ void TgPlotComponent::gMouseMove(TShiftState Shift, int X, int Y)
             return;
         TgPlotObject *hit = FindObjectAt(data);
         if (FLastMouseOverObject && FLastMouseOverObject != hit) {
-            // The object left repaints, which may reach a handler that frees
-            // the plot or an object of it: the move ends there, or looks again.
+            // Its repaint's handler may free the plot, or the object under
+            // the mouse: that is looked up again.
             TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr);
             if (!Outlives([left] { left->DoMouseNotOver(); }))
                 return;
@@ -262,7 +264,7 @@ void TgPlotComponent::CaptureChanged(TControl *NewCapture)
     FHint.Visible = false;
     if (showing)
         InvalidateNow();
-    // The last thing done here: the repaint may reach a handler that frees the plot.
+    // The last thing done: its repaint's handler may free the plot.
     if (TgPlotObject *left = std::exchange(FLastMouseOverObject, nullptr))
         left->DoMouseNotOver();
 }
@@ -363,6 +365,11 @@ void TgPlotComponent::DoObjectMouseUp(TgPlotObject *Obj, TMouseButton Button, TS
 void TgPlotComponent::DoObjectGetMouseCursor(TgPlotObject *Obj, int &MouseCursor)
 {
     TQ62_KIND_TABLE(TgPlotObjectGetMouseCursorEvent, OnGetMouseCursor)
+    // Asked on every mouse move: the managers are searched only when a
+    // handler may be told.
+    if (std::none_of(std::begin(OnGetMouseCursorEvents), std::end(OnGetMouseCursorEvents),
+                     [this](auto Event) { return Event && this->*Event; }))
+        return;
     TgPlotEventKind kind;
     int index;
     if (!IsLoading() && KindOf(Obj, kind, index) && OnGetMouseCursorEvents[kind] &&

@@ -36,16 +36,17 @@ using TSideList = std::vector<TgPlotLayoutObject *>;
 
 // What each object asks for, measured once per layout pass before any is
 // placed: a measure may raise a handler (an axis's labels') that frees the
-// object or the plot, and the pass then ends.
+// object, another or the plot, or adds one, and the pass then ends.
 struct TMeasures {
     std::unordered_map<const TgPlotLayoutObject *, std::pair<int, int>> values; // space, end margin
     TCanvas *canvas = nullptr;
-    // False when a handler the measure raised freed Object, or its plot.
+    // False when a handler the measure raised freed Object or its plot, or
+    // changed the plot's set of objects.
     bool Take(TgPlotLayoutObject *Object)
     {
         int space = 0, margin = 0;
-        if (!Object->Outlives([&] { space = Object->GetRequiredSpace(canvas); }) ||
-            !Object->Outlives([&] { margin = Object->GetEndMargin(canvas); }))
+        if (!Object->OutlivesWithPlotUnchanged([&] { space = Object->GetRequiredSpace(canvas); }) ||
+            !Object->OutlivesWithPlotUnchanged([&] { margin = Object->GetEndMargin(canvas); }))
             return false;
         values[Object] = {space, margin};
         return true;
@@ -151,14 +152,15 @@ void SetSides(TgPlotLayoutObject *Object, int Left, int Top, int Right, int Bott
 }
 
 // Runs Step on each object of a kind (the count read afresh each time);
-// false when a handler a step raised freed the object, or the plot with it.
+// false when a handler a step raised freed the object or the plot, or
+// inserted or removed any object of the plot.
 template <class O, class F>
 bool EachOutlives(const TgPlotComponent *Plot, int (TgPlotComponent::*Count)() const,
                   O *(TgPlotComponent::*Get)(int) const, F &&Step)
 {
     for (int i = 0; i < (Plot->*Count)(); ++i) {
         O *object = (Plot->*Get)(i);
-        if (!object->Outlives([&] { Step(object); }))
+        if (!object->OutlivesWithPlotUnchanged([&] { Step(object); }))
             return false;
     }
     return true;
@@ -333,7 +335,7 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             axis->SetDrawRect(TRect(r.Left, from.Top, r.Right, from.Bottom));
         axis->SetStartStacked(ref->StartStacked());
         axis->SetStopStacked(ref->StopStacked());
-        if (!axis->Outlives([axis] { axis->CalcScaleRect(); })) // its labels' handler may free it
+        if (!axis->OutlivesWithPlotUnchanged([axis] { axis->CalcScaleRect(); })) // its labels' handler may free it
             return false;
     }
     // The data view follows the scales of the axes across and along it.
@@ -343,7 +345,7 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
     int top = H, bottom = 0, left = W, right = 0;
     bool across = false, along = false;
     const auto take = [&](TgPlotAxis *axis, bool vertical) {
-        if (!axis->Outlives([axis] { axis->CalcScaleRect(); }))
+        if (!axis->OutlivesWithPlotUnchanged([axis] { axis->CalcScaleRect(); }))
             return false;
         const TRect s = axis->ScaleRect();
         if (vertical) {
@@ -406,8 +408,10 @@ void TgPlotComponent::ReCalcLayout()
 void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
 {
     // The paint raises the user's handlers (the readings', the labels', the
-    // hints', OnAfterPaint); each may free the object it is told of, or the
-    // plot: the paint ends there, touching neither.
+    // hints', OnAfterPaint); each may free the object it is told of, another
+    // object or the plot, or add objects (a load, a clear): the paint holds
+    // pointers to the objects, so it ends where the set of them changed, and
+    // the change itself asks for the next paint.
     const TScopedFlag active(this, FPaintingActive);
     const int W = Width(), H = Height();
     if (ToolBarCount() == 0 || LegendCount() == 0 || DataViewCount() == 0) {
@@ -507,7 +511,7 @@ void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
         auto *object = static_cast<TgPlotObject *>(layers.GetObject(i));
         Canvas->SaveState();
         Canvas->IntersectClipRect(TRect(v.Left, v.Top, v.Right + 1, v.Bottom + 1));
-        const bool drawn = object->Outlives([&] { object->Draw(Canvas, objectBackGround); });
+        const bool drawn = object->OutlivesWithPlotUnchanged([&] { object->Draw(Canvas, objectBackGround); });
         Canvas->RestoreState();
         if (!drawn)
             return;

@@ -38,8 +38,9 @@ void TgPlotDataCursor::Draw(TCanvas *Canvas, TColor)
     FPointer1Rect = FPointer2Rect = FHintRect = TRect();
     if (!FDataView || !Visible())
         return;
-    // The readings' handlers may free this cursor, or its plot with it.
-    if (!Outlives([this] { UpdateReadings(); }))
+    // The readings' handlers may free this cursor, its data view or channel,
+    // or its plot with them.
+    if (!OutlivesWithPlotUnchanged([this] { UpdateReadings(); }))
         return;
     Canvas->Pen()->SetColor(PointerColor());
     Canvas->Pen()->SetStyle(psSolid);

@@ -252,8 +252,8 @@ void TgPlotDataCursor::MoveToDataIndex(int ChannelIndex, int DataIndex, int Step
     const int index = int(std::clamp<long long>(wanted, 0, n - 1));
     const double x = channel->Data().GetX(index);
     const double span = axis->Span();
-    // The axis's range handlers may free it, or the plot with this cursor.
-    const bool lived = axis->Outlives([&] {
+    // The axis's range handlers may free it, this cursor, or the plot.
+    const bool lived = OutlivesWith(axis, [&] {
         if (x > axis->Max())
             axis->SetMin(x - span + span / 40);
         else if (x < axis->Min())
@@ -348,10 +348,7 @@ TgPlotDataPointStatus TgPlotDataCursor::GetInterpolatedYValue(const QString &Cha
     const double pointer1 = FPointer1Position, min = axis->Min();
     // The readings' and the paint's handlers may free this cursor, the axis
     // or the plot: the reading ends there, null.
-    const auto lives = [this, axis](auto &&Call) {
-        bool axisLived = false;
-        return Outlives([&] { axisLived = axis->Outlives(Call); }) && axisLived;
-    };
+    const auto lives = [this, axis](auto &&Call) { return OutlivesWith(axis, Call); };
     if (!lives([this] { SetVisible(true); }))
         return ipdpsNull;
     SetStyle(ipcsValueXY);

@@ -155,7 +155,8 @@ void TgPlotDataView::DrawZoomBox(TCanvas *Canvas)
 
 int TgPlotDataView::GetMouseMode()
 {
-    TgPlotToolBar *toolBar = Plot() ? Plot()->FirstToolBar() : nullptr;
+    IgPlotOwner *plot = Plot();
+    TgPlotToolBar *toolBar = plot ? plot->FirstToolBar() : nullptr;
     if (toolBar && toolBar->SelectActive() && !FAxesControlAllowInSelectMode)
         return 2;
     if (toolBar && toolBar->ZoomBoxActive())
@@ -333,8 +334,10 @@ TgPlotObject *TgPlotDataView::GetMouseOverObject(int X, int Y)
 int TgPlotDataView::GetMouseCursor(TPoint Point)
 {
     int cursor = TgPlotLayoutObject::GetMouseCursor(Point);
-    if (DrawRect().Contains(Point))
-        cursor = GetMouseMode() == 1 ? crDrag : GetMouseMode() == 3 ? crHandPoint : crDefault;
+    if (DrawRect().Contains(Point)) {
+        const int mode = GetMouseMode();
+        cursor = mode == 1 ? crDrag : mode == 3 ? crHandPoint : crDefault;
+    }
     if (IgPlotOwner *plot = Plot())
         plot->DoObjectGetMouseCursor(this, cursor);
     return cursor;

@@ -1,10 +1,7 @@
 #include "gPlotLayoutManager.h"
 
 #include "gPlotDataView.h"
-#include "gPlotLabel.h"
 #include "gPlotLayoutObject.h"
-#include "gPlotLegend.h"
-#include "gPlotToolBar.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 
@@ -95,9 +92,9 @@ void TgPlotLayoutManager::NotificationInsert(TObject *Sender)
     if (!object)
         return;
     InsertObject(object);
-    if (dynamic_cast<TgPlotAxis *>(object) || dynamic_cast<TgPlotToolBar *>(object) ||
-        dynamic_cast<TgPlotLegend *>(object) || IsDataView(object) || dynamic_cast<TgPlotLabel *>(object))
-        object->SetOnLayoutChange([this](TObject *S) { RebuildSideLists(S); });
+    // Whatever moves an object within its side (its side, z-order or span)
+    // rebuilds the lists the layout pass reads its stacking from.
+    object->SetOnLayoutChange([this](TObject *S) { RebuildSideLists(S); });
     if (dynamic_cast<TgPlotXAxis *>(object))
         object->SetHorizontal(!FXYAxesReverse);
     else if (dynamic_cast<TgPlotYAxis *>(object))

@@ -43,14 +43,15 @@ void TgPlotLayoutObject::SetStartPercent(double Value)
         Value = 0;
     if (Value > 100)
         Value = 100;
-    if (FStopPercent - Value < 1) {
-        FStopPercent = Value + 1;
-        if (FStopPercent > 100) {
-            FStopPercent = 100;
+    double stop = FStopPercent;
+    if (stop - Value < 1) {
+        stop = Value + 1;
+        if (stop > 100) {
+            stop = 100;
             Value = 99;
         }
     }
-    ChangeDouble(FStartPercent, Value, &TgPlotObject::DoChange);
+    ChangeSpan(Value, stop);
 }
 
 void TgPlotLayoutObject::SetStopPercent(double Value)
@@ -59,21 +60,31 @@ void TgPlotLayoutObject::SetStopPercent(double Value)
         Value = 0;
     if (Value > 100)
         Value = 100;
-    if (Value - FStartPercent < 1) {
-        FStartPercent = Value - 1;
-        if (FStartPercent < 0) {
-            FStartPercent = 0;
+    double start = FStartPercent;
+    if (Value - start < 1) {
+        start = Value - 1;
+        if (start < 0) {
+            start = 0;
             Value = 1;
         }
     }
-    ChangeDouble(FStopPercent, Value, &TgPlotObject::DoChange);
+    ChangeSpan(start, Value);
 }
 
 void TgPlotLayoutObject::SetStartStopPercent(double Start, double Stop)
 {
+    ChangeSpan(Start, Stop);
+}
+
+void TgPlotLayoutObject::ChangeSpan(double Start, double Stop)
+{
+    if (Start == FStartPercent && Stop == FStopPercent)
+        return;
     FStartPercent = Start;
     FStopPercent = Stop;
-    DoChange();
+    // The side lists are ordered by the start, and stacking is read from
+    // that order: a new span may move the object within its side.
+    DoLayoutChange();
 }
 
 void TgPlotLayoutObject::SetDrawRect(const TRect &R)

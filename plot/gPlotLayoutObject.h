@@ -67,6 +67,8 @@ protected:
     bool GetKeyPopupPoint(TPoint &Point) const override;
 
 private:
+    void ChangeSpan(double Start, double Stop);
+
     double FStopPercent = 100;
     double FStartPercent = 0;
     int FZOrder = 0;

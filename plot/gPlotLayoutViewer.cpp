@@ -512,8 +512,6 @@ void TgPlotLayoutViewer::SwapObjects()
     const double start = a->StartPercent(), stop = a->StopPercent();
     a->SetStartStopPercent(b->StartPercent(), b->StopPercent());
     b->SetStartStopPercent(start, stop);
-    // The side lists are keyed by the start.
-    LayoutManager()->RebuildSideLists();
 }
 
 // The row's blocks and then the dropped one share the band in equal parts.

@@ -234,11 +234,12 @@ void TgPlotLegend::CalcLayout(TCanvas *Canvas)
         FMaxWidthMarker = FLineColumnWidth + 3;
 
     // Further columns. An axis's text raises its labels' handler, which may
-    // free the plot, this legend with it: the layout ends there.
+    // free the plot, this legend with it, or a channel of the items walked:
+    // the layout ends there.
     Canvas->Font()->Assign(FFont.get());
     const auto widenBy = [&](int &Max, const auto &Text) {
         QString text;
-        if (!Outlives([&] { text = Text(); }))
+        if (!OutlivesWithPlotUnchanged([&] { text = Text(); }))
             return false;
         Max = std::max(Max, Canvas->TextWidth(text));
         return true;
@@ -404,8 +405,8 @@ void TgPlotLegend::CalcLayout(TCanvas *Canvas)
 
 int TgPlotLegend::GetRequiredSpace(TCanvas *Canvas)
 {
-    if (!Outlives([&] { CalcLayout(Canvas); }))
-        return 0; // a label's handler freed the plot, this legend with it
+    if (!OutlivesWithPlotUnchanged([&] { CalcLayout(Canvas); }))
+        return 0; // a label's handler freed the plot, this legend with it, or a channel
     return Horizontal() ? FRequiredHeight : FRequiredWidth;
 }
 
@@ -448,8 +449,9 @@ void TgPlotLegend::Draw(TCanvas *Canvas, TColor BackGroundColor)
     if (!Visible())
         return;
     // An axis's text raises its labels' handler, which may free the plot,
-    // this legend with it: the drawing ends there.
-    if (!Outlives([&] { CalcLayout(Canvas); }))
+    // this legend with it, or a channel whose item the drawing walks: the
+    // drawing ends there.
+    if (!OutlivesWithPlotUnchanged([&] { CalcLayout(Canvas); }))
         return;
     if (FItemList.empty())
         return;
@@ -530,7 +532,7 @@ void TgPlotLegend::Draw(TCanvas *Canvas, TColor BackGroundColor)
             QString text;
             if (!Shown)
                 return true;
-            if (!Outlives([&] { text = Text(); }))
+            if (!OutlivesWithPlotUnchanged([&] { text = Text(); }))
                 return false;
             cell(true, Start, Width, text, rightV);
             return true;

@@ -211,6 +211,7 @@ void TgPlotMasterManager::ObjectChange(TObject *)
 
 void TgPlotMasterManager::ObjectInsert(TObject *Sender)
 {
+    ++FObjectSetChanges;
     if (auto *object = dynamic_cast<TgPlotObject *>(Sender)) {
         if (FPlotObjectManager)
             FPlotObjectManager->NotificationInsert(Sender);
@@ -244,6 +245,7 @@ void TgPlotMasterManager::ObjectInsert(TObject *Sender)
 
 void TgPlotMasterManager::ObjectRemove(TObject *Sender)
 {
+    ++FObjectSetChanges;
     // Each other object lets go of Sender once. Announced from its
     // destructors, Sender may no longer be of its class: they let go of it
     // before the plot's handler runs, so that it reaches Sender through none

@@ -99,8 +99,15 @@ public:
     IgPlotEditor *EditorForm() const { return FEditorForm.get(); }
     // True while the manager lives (it goes with its plot).
     std::shared_ptr<const bool> AliveToken() const { return FAlive; }
+    // Grows with each object inserted or removed: a walk over the plot's
+    // objects that raises handlers compares it before and after each.
+    unsigned ObjectSetChanges() const { return FObjectSetChanges; }
     int PageControlIndex(TgPlotEditorPageControl Control) const { return FPageControlIndex[Control]; }
 
+    // The plot's own wiring, set by the plot that owns this manager: not a
+    // program's to set. A program that replaces them, or runs a nested event
+    // loop from them while the plot is destroyed, is outside what the plot
+    // promises of its handlers (its OnX events are the program's).
     TNotifyEvent OnInvalidateNow;
     TNotifyEvent OnChange;
     TNotifyEvent OnInsert;
@@ -151,4 +158,5 @@ private:
     // plot's handlers.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FXYAxesReverse = false;
+    unsigned FObjectSetChanges = 0;
 };

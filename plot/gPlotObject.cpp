@@ -71,6 +71,12 @@ IgPlotOwner *TgPlotObject::Plot() const
     return dynamic_cast<IgPlotOwner *>(FOwner);
 }
 
+unsigned TgPlotObject::ObjectSetChanges() const
+{
+    const IgPlotOwner *plot = Plot();
+    return plot ? plot->ObjectSetChanges() : 0;
+}
+
 void TgPlotObject::SetName(const QString &Value)
 {
     if (Value == FName)

@@ -87,6 +87,23 @@ public:
     {
         return OutlivesCall(FAlive, std::forward<F>(Call));
     }
+    // The same for this object and Other, another object the caller goes on
+    // to read: whether both outlived Call.
+    template <class F>
+    bool OutlivesWith(const TgPlotObject *Other, F &&Call)
+    {
+        const std::shared_ptr<const bool> other = Other->AliveToken();
+        return Outlives(std::forward<F>(Call)) && *other;
+    }
+    // The same, and whether its plot kept its set of objects meanwhile
+    // (none inserted or removed): a walk over the plot's objects, or over
+    // pointers to them that it keeps, ends where a handler changed the set.
+    template <class F>
+    bool OutlivesWithPlotUnchanged(F &&Call)
+    {
+        const unsigned mark = ObjectSetChanges();
+        return Outlives(std::forward<F>(Call)) && ObjectSetChanges() == mark;
+    }
     // True while the object lives.
     std::shared_ptr<const bool> AliveToken() const { return FAlive; }
 
@@ -203,6 +220,8 @@ protected:
     IgPlotObjectHost *Host() const;
     // The plot as its objects see it, when the owner is one.
     IgPlotOwner *Plot() const;
+    // Its plot's count of objects inserted and removed (0 without a plot).
+    unsigned ObjectSetChanges() const;
     void EditMenuItemClick(TObject *Sender);
     void NotifyInvalidateNow();
     // For destructors, after a plain delete: fires the removal unless Free

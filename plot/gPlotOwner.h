@@ -44,6 +44,8 @@ public:
 
     // True while the plot is read from a stream: no user events then.
     virtual bool PlotLoading() const = 0;
+    // Grows with each object inserted into the plot or removed from it.
+    virtual unsigned ObjectSetChanges() const { return 0; }
     virtual void DisableAllTracking() = 0;
     // User events, relayed with the object's index in its manager.
     virtual void DoObjectClick(TgPlotObject *Obj) = 0;

@@ -147,10 +147,5 @@ void TgXYPlotChannel::DataCursorUpdate(TgPlotDataCursor *Cursor)
             break;
         }
     }
-    // The reading's handlers may free the cursor, or the plot with it; the
-    // text's (the axes' labels) the plot too: the reading ends there.
-    QString text;
-    if (Cursor->Outlives([&] { Cursor->SetReading(ipdpsValid, y, x); }) &&
-        Cursor->Outlives([&] { text = FormatCursorText(Cursor->Style(), ipdpsValid, y, x); }))
-        Cursor->SetCursorDisplayText(text);
+    ReportReading(Cursor, ipdpsValid, y, x);
 }

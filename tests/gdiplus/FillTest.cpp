@@ -2,6 +2,7 @@
 // record and the clipboard form.
 
 #include "ComponentStream.h"
+#include "FilesOfNoKind.h"
 #include "GpFill.h"
 #include "TestPictures.h"
 #include "TestSurface.h"
@@ -297,6 +298,46 @@ TEST_F(IniFixture, EmptySectionChangesNothingAndNotifiesOnce)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(f.Color(), clTeal);
     EXPECT_EQ(f.ColorTo(), clGray);
+}
+
+// A file that holds no fill record (of no kind, another kind's, or the
+// record cut short inside its picture text) leaves the fill as it was,
+// whatever it raises.
+TEST_F(IniFixture, FilesOfNoKindLeaveTheFillAsItWas)
+{
+    TGpFill saved;
+    saved.SetColor(RGB(1, 2, 3));
+    saved.SetGradientType(gtHatch);
+    TMemoryStream png(EncodedPicture("PNG", 6, 5));
+    saved.Picture()->LoadFromStream(&png);
+    saved.SaveToFile(path(), QStringLiteral("Fill"));
+    QFile record(path());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QByteArray whole = record.readAll();
+    record.close();
+
+    std::vector<TFileOfNoKind> files = FilesOfNoKind();
+    files.push_back({"a plot configuration", "File Type = Plot Config\r\nChannelCount = 1\r\n"});
+    files.push_back({"the record cut inside its picture", whole.left(whole.indexOf("Picture=") + 20)});
+    const auto record_of = [&](TGpFill &f) {
+        const QString file = dir.filePath(QStringLiteral("print.ini"));
+        QFile::remove(file);
+        f.SaveToFile(file, QStringLiteral("Fill"));
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    for (const TFileOfNoKind &f : files) {
+        SCOPED_TRACE(f.name);
+        writeRaw(f.bytes);
+        TGpFill fill;
+        fill.SetColor(clTeal);
+        const QByteArray before = record_of(fill);
+        try {
+            fill.LoadFromFile(path(), QStringLiteral("Fill"));
+        } catch (const EConvertError &) {
+        }
+        EXPECT_EQ(record_of(fill), before);
+    }
 }
 
 // A bad record is refused whole: nothing of it is applied.

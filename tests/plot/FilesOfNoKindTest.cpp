@@ -24,13 +24,13 @@
 
 namespace {
 
-// The declared loads: "header: name" for every member of the library named
-// Load...From... / ...LoadFromFile, or a LogActivate whose Append reads the
-// file it appends to.
+// The declared loads: "header: name" for every function of the library
+// whose name holds "Load" (but a Loaded notice), or a LogActivate, whose
+// Append reads the file it appends to.
 std::set<QString> DeclaredLoads()
 {
     std::set<QString> found;
-    const QRegularExpression load(QStringLiteral(R"(\bvoid\s+(\w*Load\w*(?:File|Strings)|LogActivate)\s*\()"));
+    const QRegularExpression load(QStringLiteral(R"(\bvoid\s+(\w*Load(?!ed\b)\w*|LogActivate)\s*\()"));
     QDirIterator it(QStringLiteral(TQ62_SOURCE_DIR "/plot"), {QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -158,11 +158,14 @@ std::vector<TgLoad> Loads()
     };
 }
 
-// Loads that are the library's own steps of the ones above, not a program's.
-const std::set<QString> kNotLoadsOfAFile = {
+// Loads met elsewhere, or that read no file of a program's.
+const std::set<QString> kNotInThisTable = {
     "gPropertyLines.h: LoadPropertiesFromStrings", // the lines of a file already read
     "gPlotTextFile.h: LoadTextFile",               // the reading step of the text loads
-    "gVCLComponent.h: LoadSchemeFile",             // themes: ThemeTest, with their registry paths
+    "gVCLComponent.h: LoadThemes",                 // ThemeTest, with the registry's theme folders
+    "gVCLComponent.h: LoadSchemeFile",             // LoadThemes' step
+    "gPlotEditorInterface.h: LoadControlPage",     // the editor showing the plot again
+    "gPlotEditorForm.h: LoadControlPage",
 };
 
 // A file cut short: a binary one in its middle; a text one inside the
@@ -185,7 +188,7 @@ QByteArray CutShort(const QByteArray &Bytes, bool Binary)
 
 TEST_F(FilesOfNoKindTest, EveryDeclaredLoadIsInTheTable)
 {
-    std::set<QString> tabled = kNotLoadsOfAFile;
+    std::set<QString> tabled = kNotInThisTable;
     for (const TgLoad &l : Loads())
         tabled.insert(l.declared);
     const std::set<QString> declared = DeclaredLoads();

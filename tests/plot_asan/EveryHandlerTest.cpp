@@ -1,5 +1,6 @@
 // Every handler member the library declares, and every place of its code
-// that calls one, read from the sources: each handler has a case that frees
+// that calls one, read from the sources (the library's own wiring left out,
+// IsLibraryWiring): each handler has a case that frees
 // its object, what holds it, its form or its plot from it while the event
 // is delivered, and each call site is reached by such a case. A handler or
 // a call added later fails here until a case frees something from it.
@@ -27,10 +28,43 @@ std::string TestName(std::string Text)
 
 std::string NameOf(const std::string &Qualified) { return Qualified.substr(Qualified.rfind("::") + 2); }
 
+// The handlers the catalogue lists, once each, but the library's own wiring.
+std::vector<TDeclaredHandler> DeclaredHandlers()
+{
+    std::vector<TDeclaredHandler> handlers = DistinctHandlers(SourceCatalogue());
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                  [](const TDeclaredHandler &H) { return IsLibraryWiring(H.Qualified()); }),
+                   handlers.end());
+    return handlers;
+}
+
+std::string Stem(const std::string &File) { return File.substr(0, File.rfind('.')); }
+
+// A call that can reach the library's own wiring only: made in the files of
+// the class that declares it, and naming nothing else.
+bool CallsWiringOnly(const TCallSite &Site)
+{
+    const std::vector<TDeclaredHandler> &handlers = SourceCatalogue().Handlers;
+    return std::all_of(Site.Names.begin(), Site.Names.end(), [&](const std::string &Name) {
+        return std::any_of(handlers.begin(), handlers.end(), [&](const TDeclaredHandler &H) {
+            return H.Name == Name && IsLibraryWiring(H.Qualified()) && Stem(H.File) == Stem(Site.File);
+        });
+    });
+}
+
+std::vector<TCallSite> PromisedSites()
+{
+    std::vector<TCallSite> sites;
+    for (const TCallSite &s : SourceCatalogue().Sites)
+        if (!CallsWiringOnly(s))
+            sites.push_back(s);
+    return sites;
+}
+
 std::vector<std::string> FilesWithCallSites()
 {
     std::vector<std::string> files;
-    for (const TCallSite &s : SourceCatalogue().Sites)
+    for (const TCallSite &s : PromisedSites())
         if (files.empty() || files.back() != s.File)
             files.push_back(s.File);
     return files;
@@ -82,7 +116,7 @@ TEST_P(EveryHandler, MayFreeWhatItIsToldOf)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Declared, EveryHandler, testing::ValuesIn(DistinctHandlers(SourceCatalogue())),
+INSTANTIATE_TEST_SUITE_P(Declared, EveryHandler, testing::ValuesIn(DeclaredHandlers()),
                          [](const testing::TestParamInfo<TDeclaredHandler> &Info) {
                              return TestName(Info.param.Class + "_" + Info.param.Name);
                          });
@@ -94,7 +128,7 @@ class EveryCallSite : public HandlerFixture<std::string> {};
 TEST_P(EveryCallSite, IsReachedByACaseThatFreesFromIt)
 {
     std::vector<TCallSite> sites;
-    for (const TCallSite &s : SourceCatalogue().Sites)
+    for (const TCallSite &s : PromisedSites())
         if (s.File == GetParam())
             sites.push_back(s);
     std::vector<bool> reached(sites.size());

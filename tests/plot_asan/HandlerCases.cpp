@@ -7,6 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+
+bool IsLibraryWiring(const std::string &Qualified)
+{
+    static const std::set<std::string> wiring = {"TgPlotMasterManager::OnChange", "TgPlotMasterManager::OnInsert",
+                                                  "TgPlotMasterManager::OnRemove",
+                                                  "TgPlotMasterManager::OnInvalidateNow"};
+    return wiring.count(Qualified) > 0;
+}
 
 void TScene::Free(int Index)
 {

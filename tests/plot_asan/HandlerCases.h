@@ -87,6 +87,11 @@ struct THandlerCase {
     bool NeverRaised = false;
 };
 
+// Handler members that are the library's own wiring, set by the library
+// itself and not a program's to set (their declarations say so): outside
+// what the library promises of its handlers, they get no case.
+bool IsLibraryWiring(const std::string &Qualified);
+
 // Adds cases to the program's registry; called from static initialisers.
 bool RegisterHandlerCases(std::vector<THandlerCase> Cases);
 const std::vector<THandlerCase> &HandlerCases();

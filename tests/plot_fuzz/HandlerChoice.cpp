@@ -9,7 +9,7 @@ const std::vector<TDeclaredHandler> &SearchedHandlers()
     static const std::vector<TDeclaredHandler> handlers = [] {
         std::vector<TDeclaredHandler> searched = DistinctHandlers(SourceCatalogue());
         searched.erase(std::remove_if(searched.begin(), searched.end(),
-                                      [](const TDeclaredHandler &H) { return H.Class == "TgPlotMasterManager"; }),
+                                      [](const TDeclaredHandler &H) { return IsLibraryWiring(H.Qualified()); }),
                        searched.end());
         return searched;
     }();

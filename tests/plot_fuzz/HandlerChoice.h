@@ -10,7 +10,7 @@
 #include <vector>
 
 // The declared handlers the search sets, once each, in catalogue order:
-// every one but the master manager's, which are the plot's own wiring.
+// every one but the library's own wiring (IsLibraryWiring).
 const std::vector<TDeclaredHandler> &SearchedHandlers();
 
 // Seeds 1 to N, N the number of handlers, set each handler once, in an order
