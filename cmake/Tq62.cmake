@@ -20,10 +20,14 @@ endfunction()
 # case on a private Xvfb display instead, WM under a window manager there too.
 # SHARDS registers n CTest tests that share the cases out between them, each
 # running its share in one process: for a program whose start costs more than
-# most of its cases (a sanitizer build).
+# most of its cases (a sanitizer build). EXCLUDE leaves out files of the folder
+# (built into a library of their own, say).
 function(tq62_test name)
-  cmake_parse_arguments(A "QT;XCB;WM" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;XCB;WM" "SHARDS" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${A_EXCLUDE})
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
   if(A_QT)

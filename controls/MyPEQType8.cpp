@@ -243,53 +243,65 @@ void TMyPEQType8::Relayout(bool Anyway)
     laidWidth_ = Width();
     laidHeight_ = Height();
     ++layoutCount_;
-    PlaceRows();
-    laying_ = false;
+    if (PlaceRows())
+        laying_ = false;
 }
 
-void TMyPEQType8::PlaceRows()
+bool TMyPEQType8::PlaceRows()
 {
     const int titleH = titleVisable_ ? 13 : 0;
     const int colW = (Width() - 68) / 5;
     const int rowH = (Height() - topBottomSpace_ - titleH - 16) / channelNumber_;
+    // Each control placed or shown may raise a handler of its own (OnResize)
+    // that frees this table: the layout ends there, nothing of it read again.
+    bool lives = true;
+    const auto step = [&](auto &&Call) {
+        if (lives)
+            lives = Outlives(Call);
+    };
     for (int i = 0; i < 6; ++i) {
-        titles_[i]->SetVisible(titleVisable_);
+        step([&] { titles_[i]->SetVisible(titleVisable_); });
         if (i == 0)
-            titles_[i]->SetBounds(12, topBottomSpace_, 20, rowH);
+            step([&] { titles_[i]->SetBounds(12, topBottomSpace_, 20, rowH); });
         else
-            titles_[i]->SetBounds(8 * i + (i - 1) * colW + 33, topBottomSpace_, colW - 15, rowH);
+            step([&] { titles_[i]->SetBounds(8 * i + (i - 1) * colW + 33, topBottomSpace_, colW - 15, rowH); });
     }
     const int x0 = 12 + 20;
     const int editW = updownVisable_ ? colW - 20 : colW;
-    for (int i = 0; i < MaxRows; ++i) {
+    for (int i = 0; i < MaxRows && lives; ++i) {
         if (i >= channelNumber_ && !Built(i))
             continue;
         BandRow &r = EnsureRow(i);
         if (i >= channelNumber_) {
-            HideRow(r);
+            step([&] { HideRow(r); });
             continue;
         }
         const int top = topBottomSpace_ + titleH + rowH * i + 8;
-        r.number->SetBounds(12, top, 20, rowH);
-        r.number->SetVisible(true);
+        step([&] { r.number->SetBounds(12, top, 20, rowH); });
+        step([&] { r.number->SetVisible(true); });
         TEdit *edits[3] = {r.freq, r.q, r.gain};
         const int lefts[3] = {x0 + 8, x0 + colW + 16, x0 + 2 * colW + 24};
         for (int c = 0; c < 3; ++c) {
-            edits[c]->SetBounds(lefts[c], top - 1, editW, edits[c]->Height());
-            edits[c]->SetVisible(true);
+            step([&] { edits[c]->SetBounds(lefts[c], top - 1, editW, edits[c]->Height()); });
+            step([&] { edits[c]->SetVisible(true); });
+            if (!lives)
+                break;
             if (TUpDown *s = r.spinners[c]) {
-                const TRect e = edits[c]->BoundsRect();
-                s->SetBounds(e.Right - s->Width() + 20, e.Top + 1, s->Width(), e.Height() - 2);
-                s->SetVisible(updownVisable_);
+                step([&] {
+                    const TRect e = edits[c]->BoundsRect();
+                    s->SetBounds(e.Right - s->Width() + 20, e.Top + 1, s->Width(), e.Height() - 2);
+                });
+                step([&] { s->SetVisible(updownVisable_); });
             }
         }
-        r.type->SetBounds(x0 + 3 * colW + 32, top - 1, colW + 8, rowH);
-        r.type->SetVisible(true);
-        FillTypeList(i);
-        r.bypass->SetBounds(x0 + 4 * colW + 46, top - 1, colW - 14, r.gain->Height());
-        r.bypass->SetCaption(captions_[9]);
-        r.bypass->SetVisible(true);
+        step([&] { r.type->SetBounds(x0 + 3 * colW + 32, top - 1, colW + 8, rowH); });
+        step([&] { r.type->SetVisible(true); });
+        step([&] { FillTypeList(i); });
+        step([&] { r.bypass->SetBounds(x0 + 4 * colW + 46, top - 1, colW - 14, r.gain->Height()); });
+        step([&] { r.bypass->SetCaption(captions_[9]); });
+        step([&] { r.bypass->SetVisible(true); });
     }
+    return lives;
 }
 
 void TMyPEQType8::Touch(int Row)

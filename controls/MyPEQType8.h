@@ -144,7 +144,8 @@ private:
     // A cell's text and a row's type, in the controls or kept for them.
     void SetCellText(int Row, Cell Kind, const QString &Text);
     void SetRowType(int Row, int Type);
-    void PlaceRows();
+    // False when a handler a control placed raised freed the table.
+    bool PlaceRows();
     void Touch(int Row);
     // Reads the edit of Cell in Row: Enter and leaving the edit alike.
     void TypedEntry(TObject *Sender, Cell Kind);

@@ -402,8 +402,10 @@ void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     const bool onMax = buttons_->Visible() && MaxButtonRect().Contains(p);
     const bool onThumb = ThumbRect().Contains(p);
     const bool rating = RatingMode();
+    // A move of the thumb reaches OnChange, which may free the track bar.
     if (!rating && !onThumb && Button == mbLeft && moveOnClick_ != mcStep && !onMin && !onMax) {
-        SetPosition(ValueFromClick(X, Y));
+        if (!Outlives([&] { SetPosition(ValueFromClick(X, Y)); }))
+            return;
         if (moveOnClick_ == mcMoveSlide)
             thumbDown_ = sliding_ = true;
         return;
@@ -415,7 +417,8 @@ void TCustomTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             sliderButtonDown_ = true;
             sliderDownPt_ = p;
             pageDirection_ = 0;
-            PageTowardsClick();
+            if (!Outlives([this] { PageTowardsClick(); }))
+                return;
             StartRepeat();
         } else if (buttons_->Visible()) {
             if (onMin && !minButtonDown_) {
@@ -501,11 +504,15 @@ void TCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         if (Button == mbLeft) {
             const int v = RatingValueAt(p);
             const TRect first = RatingCellRect(min_ + 1);
-            if (v >= 0)
-                SetPosition(v);
-            else if (first != NoRect && X >= first.Left - 4 && X <= first.Left - 1 &&
-                     Y >= first.Top && Y <= first.Bottom)
-                SetPosition(min_);
+            // OnChange may free the track bar: its own mouse-up handler is not raised then.
+            if (v >= 0) {
+                if (!Outlives([&] { SetPosition(v); }))
+                    return;
+            } else if (first != NoRect && X >= first.Left - 4 && X <= first.Left - 1 && Y >= first.Top &&
+                       Y <= first.Bottom) {
+                if (!Outlives([this] { SetPosition(min_); }))
+                    return;
+            }
         }
     } else if (Button == mbLeft) {
         if (trackHintShow_) {
@@ -525,14 +532,14 @@ void TCustomTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
             if (minButtonDown_) {
                 minButtonDown_ = false;
                 InvalidateRect(MinButtonRect());
-                if (MinButtonRect().Contains(p))
-                    StepDown();
+                if (MinButtonRect().Contains(p) && !Outlives([this] { StepDown(); }))
+                    return;
             }
             if (maxButtonDown_) {
                 maxButtonDown_ = false;
                 InvalidateRect(MaxButtonRect());
-                if (MaxButtonRect().Contains(p))
-                    StepUp();
+                if (MaxButtonRect().Contains(p) && !Outlives([this] { StepUp(); }))
+                    return;
             }
         }
     }

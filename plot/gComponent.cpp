@@ -272,6 +272,11 @@ void TgComponent::SaveImageToBitmap(const QString &FileName)
 template <class F, class G>
 void TgComponent::UserInput(bool Swallow, F &&First, G &&Then)
 {
+    // A control being freed takes no more input: a window that goes with it
+    // (a channel's OPC manager, shown and active) hands the focus back
+    // through it after its parts are gone.
+    if (ComponentState().Contains(csDestroying))
+        return;
     const TScopedFlag flag(this, FUserGenerated);
     const auto steps = [&] {
         if (Outlives(First))

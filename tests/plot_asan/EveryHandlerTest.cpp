@@ -28,24 +28,13 @@ std::string TestName(std::string Text)
 
 std::string NameOf(const std::string &Qualified) { return Qualified.substr(Qualified.rfind("::") + 2); }
 
-std::vector<const THandlerCase *> CasesOf(const std::string &Qualified)
-{
-    std::vector<const THandlerCase *> cases;
-    for (const THandlerCase &c : HandlerCases())
-        if (c.Handler == Qualified)
-            cases.push_back(&c);
-    return cases;
-}
-
-// The handlers the catalogue lists, once each (a class may be read from a
-// header and declare a member once only), but the library's own wiring.
+// The handlers the catalogue lists, once each, but the library's own wiring.
 std::vector<TDeclaredHandler> DeclaredHandlers()
 {
-    std::vector<TDeclaredHandler> handlers;
-    std::set<std::string> seen;
-    for (const TDeclaredHandler &h : SourceCatalogue().Handlers)
-        if (!IsLibraryWiring(h.Qualified()) && seen.insert(h.Qualified()).second)
-            handlers.push_back(h);
+    std::vector<TDeclaredHandler> handlers = DistinctHandlers(SourceCatalogue());
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                  [](const TDeclaredHandler &H) { return IsLibraryWiring(H.Qualified()); }),
+                   handlers.end());
     return handlers;
 }
 

@@ -70,6 +70,15 @@ bool RegisterHandlerCases(std::vector<THandlerCase> Cases)
 
 const std::vector<THandlerCase> &HandlerCases() { return Registry(); }
 
+std::vector<const THandlerCase *> CasesOf(const std::string &Handler)
+{
+    std::vector<const THandlerCase *> cases;
+    for (const THandlerCase &c : Registry())
+        if (c.Handler == Handler)
+            cases.push_back(&c);
+    return cases;
+}
+
 TCaseRun RunHandlerCase(const THandlerCase &Case, int Victim)
 {
     TCaseRun run;

@@ -95,6 +95,8 @@ bool IsLibraryWiring(const std::string &Qualified);
 // Adds cases to the program's registry; called from static initialisers.
 bool RegisterHandlerCases(std::vector<THandlerCase> Cases);
 const std::vector<THandlerCase> &HandlerCases();
+// The cases that set Handler ("Class::OnName"), in the registry's order.
+std::vector<const THandlerCase *> CasesOf(const std::string &Handler);
 
 // What one run of a case found.
 struct TCaseRun {

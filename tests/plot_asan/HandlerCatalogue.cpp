@@ -197,6 +197,41 @@ QString Expanded(QString Text, const std::map<QString, TMacro> &Macros)
     return Text;
 }
 
+// Each std::invoke(F, Args...) written as F(Args...), and std::invoke(F) as
+// F(), in the same number of characters: every offset keeps its line.
+QString InvokesAsCalls(QString Text)
+{
+    static const QRegularExpression invoke(QStringLiteral("\\bstd\\s*::\\s*invoke\\s*\\("));
+    for (QRegularExpressionMatchIterator it = invoke.globalMatch(Text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int open = int(m.capturedEnd()) - 1;
+        const int close = Closing(Text, open);
+        if (close < 0)
+            continue;
+        // The comma after the callable, at the call's own level (none: no arguments).
+        int comma = -1;
+        for (int i = open + 1, depth = 0; i < close - 1 && comma < 0; ++i) {
+            const QChar c = Text[i];
+            if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0)
+                comma = i;
+        }
+        const int start = int(m.capturedStart());
+        if (comma < 0) {
+            const QString called = Text.mid(open + 1, close - 2 - open) + QLatin1String("()");
+            Text.replace(start, close - start, QString(close - start - int(called.size()), QLatin1Char(' ')) + called);
+        } else {
+            const QString callable = Text.mid(open + 1, comma - open - 1);
+            Text.replace(start, comma + 1 - start,
+                         QString(open + 1 - start, QLatin1Char(' ')) + callable + QLatin1Char('('));
+        }
+    }
+    return Text;
+}
+
 int LineAt(const QString &Text, int Offset) { return 1 + int(Text.left(Offset).count(QLatin1Char('\n'))); }
 
 // For each offset of Text, the class whose body holds it directly (its
@@ -354,15 +389,16 @@ std::vector<std::pair<int, TCallSite>> IndirectCalls(const TSource &Source, cons
 {
     std::vector<std::pair<int, TCallSite>> sites;
     const QString &text = Source.Text;
+    // By assignment or by direct initialisation, in parentheses or braces.
     static const QRegularExpression binding(
-        QStringLiteral("(?:\\bauto|\\b[A-Z]\\w*|(?<!-)>)\\s*[&*]?\\s*\\b([A-Za-z_]\\w*)\\s*=(?!=)"));
+        QStringLiteral("(?:\\bauto|\\b[A-Z]\\w*|(?<!-)>)\\s*[&*]?\\s*\\b([A-Za-z_]\\w*)\\s*(?:=(?!=)|\\(|\\{)"));
     for (QRegularExpressionMatchIterator it = binding.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int from = int(m.capturedEnd());
         const int end = ExpressionEnd(text, from);
         const std::vector<std::string> names = HandlersNamedIn(text.mid(from, end - from), HandlerNames);
         if (!names.empty() && !HandlerNames.count(m.captured(1)))
-            CallsOf(Source, m.captured(1), end, BlockEnd(text, end), names, sites);
+            CallsOf(Source, m.captured(1), end, BlockEnd(text, end + 1), names, sites);
     }
     static const QRegularExpression definition(
         QStringLiteral("\\b(\\w+)\\s*\\(([^()]*)\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?\\{"));
@@ -431,7 +467,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
         sources.push_back({file, text});
     }
     for (TSource &s : sources)
-        s.Text = Expanded(s.Text, macros);
+        s.Text = InvokesAsCalls(Expanded(s.Text, macros));
 
     // Handler types of no parameters, directly or through an alias.
     static const QRegularExpression alias(QStringLiteral("\\busing\\s+(\\w+)\\s*=\\s*(std::function\\s*<[^;]*>)\\s*;"));
@@ -445,8 +481,10 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
         }
 
     TCatalogue catalogue;
-    static const QRegularExpression member(QStringLiteral(
-        "(?<![\\w:.>])(std::function\\s*<[^;{}]*>|[A-Z]\\w*)\\s+(On[A-Z]\\w*(?:\\s*,\\s*On[A-Z]\\w*)*)\\s*;"));
+    // A name may carry a default: "= nullptr", "{}" or "= {}".
+    static const QRegularExpression member(
+        QStringLiteral("(?<![\\w:.>])(std::function\\s*<[^;{}]*>|[A-Z]\\w*)\\s+(On[A-Z]\\w*%1(?:\\s*,\\s*On[A-Z]\\w*%1)*)\\s*;")
+            .arg(QStringLiteral("(?:\\s*=\\s*(?:[^;,{}()]*|\\{\\s*\\})|\\s*\\{\\s*\\})?")));
     static const QRegularExpression name(QStringLiteral("On[A-Z]\\w*"));
     std::map<QString, bool> handlerNames; // name -> some handler of that name takes no parameters
     std::set<QString> handlerTypes;        // the types handler members are declared with
@@ -513,6 +551,16 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
             catalogue.Sites.push_back(std::move(site));
     }
     return catalogue;
+}
+
+std::vector<TDeclaredHandler> DistinctHandlers(const TCatalogue &Catalogue)
+{
+    std::vector<TDeclaredHandler> handlers;
+    std::set<std::string> seen;
+    for (const TDeclaredHandler &h : Catalogue.Handlers)
+        if (seen.insert(h.Qualified()).second)
+            handlers.push_back(h);
+    return handlers;
 }
 
 const TCatalogue &SourceCatalogue()

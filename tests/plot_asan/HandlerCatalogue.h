@@ -42,6 +42,10 @@ struct TCatalogue {
     std::vector<TCallSite> Sites;           // in file order
 };
 
+// The catalogue's handlers once each, in its order (a class may be read from
+// a header and declare a member once only).
+std::vector<TDeclaredHandler> DistinctHandlers(const TCatalogue &Catalogue);
+
 // Read once from the tree below Root (the library's folders only).
 TCatalogue ReadCatalogue(const std::string &Root);
 // The catalogue of this program's own source tree.

@@ -166,6 +166,53 @@ void Hook()
     EXPECT_EQ(c.Sites[1].Names, (std::vector<std::string>{"OnDone"}));
 }
 
+// The other ways of writing a handler: a member declared with a default, a
+// call through std::invoke (of the member or of a local copy) and a copy
+// made by direct initialisation, with parentheses or braces.
+TEST(HandlerCatalogue, ReadsDefaultsInvokesAndDirectCopies)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir, QStringLiteral("plot/Knob.h"), R"(#pragma once
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TPlainEvent = std::function<void()>;
+class TKnob {
+public:
+    TNotifyEvent OnTurn = nullptr;
+    TNotifyEvent OnPress{}, OnRelease = {};
+    TPlainEvent OnIdle = nullptr;
+    int Notches = 0;
+    void Turn();
+};
+)");
+    Write(dir, QStringLiteral("plot/Knob.cpp"), R"(#include "Knob.h"
+void TKnob::Turn()
+{
+    std::invoke(OnTurn, this);
+    std::invoke(this->OnIdle);
+    TNotifyEvent pressed(OnPress);
+    pressed(this);
+    TNotifyEvent released{OnRelease};
+    std::invoke(released,
+                this);
+    TNotifyEvent unused(OnTurn);
+}
+)");
+    const TCatalogue c = ReadCatalogue(dir.path().toStdString());
+    EXPECT_EQ(Qualified(c), (std::vector<std::string>{"TKnob::OnTurn", "TKnob::OnPress", "TKnob::OnRelease",
+                                                      "TKnob::OnIdle"}));
+    ASSERT_EQ(c.Handlers.size(), 4u);
+    EXPECT_EQ(c.Handlers[2].Line, 7);
+    EXPECT_TRUE(c.Handlers[3].TakesNothing);
+    EXPECT_EQ(Lines(c), (std::vector<std::string>{"plot/Knob.cpp:4-4", "plot/Knob.cpp:5-5", "plot/Knob.cpp:7-7",
+                                                  "plot/Knob.cpp:9-10"}));
+    ASSERT_EQ(c.Sites.size(), 4u);
+    EXPECT_EQ(c.Sites[0].Names, (std::vector<std::string>{"OnTurn"}));
+    EXPECT_EQ(c.Sites[1].Names, (std::vector<std::string>{"OnIdle"}));
+    EXPECT_EQ(c.Sites[2].Names, (std::vector<std::string>{"OnPress"}));
+    EXPECT_EQ(c.Sites[3].Names, (std::vector<std::string>{"OnRelease"}));
+}
+
 // The program's own tree: the library's handlers are found in each of its
 // folders, with the calls of the base control's events among the sites.
 TEST(HandlerCatalogue, ReadsTheLibrarysOwnTree)

@@ -294,7 +294,13 @@ const TKind Kinds[] = {
      nullptr,
      {},
      false,
-     {{"TMyPEQType8::OnChange", "ABandTypeChosen",
+     {{"TControl::OnResize", "ARowsEditResizedByTheTablesLayout",
+       [](TControl *C, const THook &F) { As<TMyPEQType8>(C)->GainEdit(1)->OnResize = Notify(F); },
+       [](TStage &S) {
+           const TRect r = S.Control->BoundsRect();
+           S.Control->SetBounds(r.Left, r.Top, r.Width() - 40, r.Height() - 30);
+       }},
+      {"TMyPEQType8::OnChange", "ABandTypeChosen",
        [](TControl *C, const THook &F) { As<TMyPEQType8>(C)->OnChange = Notify(F); },
        [](TStage &S) {
            TSkComboBox *type = PartOf<TSkComboBox>(S.Control);
@@ -402,6 +408,18 @@ const TKind Kinds[] = {
                S.MoveTo(S.Point + QPoint(dx, 0));
            S.Release(S.Point + QPoint(100, 0));
        }},
+      // A click on the track, away from the thumb (which stands at its middle):
+      // a page towards the click, or (MoveOnClick) the thumb moved there and
+      // held for sliding.
+      {"TCustomTrackBar::OnChange", "AClickOnTheTrackPages",
+       [](TControl *C, const THook &F) { As<TSmTrackBar>(C)->OnChange = Notify(F); },
+       [](TStage &S) { S.ClickAt(S.Point + QPoint(100, 0)); }},
+      {"TCustomTrackBar::OnChange", "AClickOnTheTrackMovesTheThumb",
+       [](TControl *C, const THook &F) {
+           As<TSmTrackBar>(C)->SetMoveOnClick(mcMoveSlide);
+           As<TSmTrackBar>(C)->OnChange = Notify(F);
+       },
+       [](TStage &S) { S.ClickAt(S.Point + QPoint(100, 0)); }},
       {"TTrackBarSettings::OnChange", "TheThumbResized",
        [](TControl *C, const THook &F) { As<TSmTrackBar>(C)->Thumb()->OnChange = Notify(F); },
        [](TStage &S) { As<TSmTrackBar>(S.Control)->Thumb()->SetColor(clRed); }}}},

@@ -1,0 +1,143 @@
+// What a handler set by the search does on each call.
+#include "FuzzFiles.h"
+#include "FuzzRun.h"
+
+#include "Edit.h"
+#include "Form.h"
+#include "Timer.h"
+#include "WinControl.h"
+#include "gPlotXAxis.h"
+#include "gPlotYAxis.h"
+#include "gPlotChannelCustom.h"
+#include "gPlotComponent.h"
+
+#include <QPointer>
+
+#include <cstdio>
+
+namespace {
+
+// One level of handler calls while it lives.
+struct TNesting {
+    int &Depth;
+    explicit TNesting(int &Level) : Depth(Level) { ++Depth; }
+    ~TNesting() { --Depth; }
+};
+
+} // namespace
+
+void TFuzzRun::HandlerCalled()
+{
+    // Nothing once the scene is being released, while the run frees a
+    // victim, three calls deep, or after a handler raised many times.
+    if (phase_ == Finishing || freeing_ > 0 || depth_ >= 3 || ++calls_ > 300)
+        return;
+    const TNesting nesting(depth_);
+    const int action = Pick(8);
+    if (Verbose) {
+        static const char *const names[] = {"frees a victim", "frees a victim", "frees a sibling", "opens a modal window",
+                                            "calls the plot", "calls the plot", "does nothing", "does nothing"};
+        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_, names[action]);
+    }
+    try {
+        switch (action) {
+        case 0:
+        case 1: FreeVictim(); return; // the last thing done here: the handler may go with it
+        case 2: FreeSibling(); return;
+        case 3: OpenModalWindow(); return;
+        case 4:
+        case 5:
+            if (TgPlotComponent *plot = AnyPlot())
+                CallThePlot(plot, true);
+            return;
+        default: return;
+        }
+    } catch (...) {
+        // A call the library refuses ends the handler; the event goes on.
+    }
+}
+
+// The handler's object, what holds it, its form or the scene's root. The
+// scene frees each by what it kept when it was built: on the handler's first
+// call any victim (the object only while the run has not removed the plot's
+// objects itself), later only the root, which holds them all.
+void TFuzzRun::FreeVictim()
+{
+    const int count = scene_.VictimCount();
+    if (count == 0 || scene_.RootFreed())
+        return;
+    int victim = count - 1;
+    if (calls_ == 1) {
+        const int first = reshaped_ && count > 1 ? 1 : 0;
+        victim = first + Pick(count - first);
+    }
+    ++freeing_;
+    scene_.Free(victim);
+    --freeing_;
+}
+
+// One of the run's own controls, or an object of a plot.
+void TFuzzRun::FreeSibling()
+{
+    std::vector<TWinControl *> alive;
+    for (const QPointer<QWidget> &w : siblings_)
+        if (w)
+            if (TWinControl *c = TWinControl::FindControl(w))
+                alive.push_back(c);
+    if (!alive.empty() && Pick(2) == 0) {
+        delete alive[size_t(Pick(int(alive.size())))];
+        return;
+    }
+    if (TgPlotComponent *plot = AnyPlot())
+        RemoveAnObject(plot);
+}
+
+// A form of the run's own, shown modally and closed by its timer a few
+// events later (the modal loop runs until the timer's event).
+void TFuzzRun::OpenModalWindow()
+{
+    auto *form = new TForm(nullptr);
+    form->SetBounds(40 + Pick(100), 40 + Pick(100), 200, 120);
+    auto *edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 100, 24);
+    auto *timer = new TTimer(form);
+    timer->SetInterval(1 + Pick(20));
+    timer->OnTimer = [form](TObject *) { form->SetModalResult(mrCancel); };
+    const QPointer<QWidget> window = form->WindowWidget();
+    try {
+        form->ShowModal();
+    } catch (...) {
+        // Refused (while a control paints, say): reported as a clear failure.
+    }
+    if (window)
+        delete form;
+}
+
+// A call back into the plot while the handler runs: a repaint, a point
+// added, the data cleared, an axis zoomed to its data, or (MayLoad) its
+// properties or data loaded from a file.
+void TFuzzRun::CallThePlot(TgPlotComponent *Plot, bool MayLoad)
+{
+    switch (Pick(MayLoad ? 7 : 5)) {
+    case 0: Plot->Repaint(); break;
+    case 1:
+        if (Plot->ChannelCount() > 0)
+            Plot->GetChannel(Pick(Plot->ChannelCount()))->AddXY(Pick(100), Pick(100));
+        break;
+    case 2: Plot->ClearAllData(); break;
+    case 3:
+        if (Plot->XAxisCount() > 0)
+            Plot->GetXAxis(Pick(Plot->XAxisCount()))->ZoomToFit();
+        break;
+    case 4:
+        if (Plot->YAxisCount() > 0)
+            Plot->GetYAxis(Pick(Plot->YAxisCount()))->ZoomToFit();
+        break;
+    case 5:
+        reshaped_ = true;
+        Plot->LoadPropertiesFromFile(FuzzFiles().Properties);
+        break;
+    case 6: Plot->LoadDataFromFile(FuzzFiles().Data, Pick(2) == 0); break;
+    }
+}
