@@ -164,12 +164,13 @@ void TgCheckBox::gKeyDown(Word &Key, TShiftState)
 
 void TgCheckBox::gKeyUp(Word &Key, TShiftState)
 {
-    if (Key == VK_SPACE && FKeyIsDown) {
-        InvalidateChange();
-        if (UserGenerated())
-            SetChecked(!FChecked);
-    }
+    const bool toggle = Key == VK_SPACE && FKeyIsDown;
     FKeyIsDown = false;
+    if (!toggle)
+        return;
+    InvalidateChange();
+    if (UserGenerated())
+        SetChecked(!FChecked); // last: its OnChange may free the box
 }
 
 void TgCheckBox::DoKillFocus()

@@ -497,7 +497,8 @@ void TCustomForm::TextChanged()
 
 void TCustomForm::Show()
 {
-    QWidget *before = QApplication::activeWindow();
+    // OnShow or OnActivate may free the window that was active: held weakly.
+    const QPointer<QWidget> before = QApplication::activeWindow();
     const bool wasVisible = Visible();
     if (!Outlives([this] { SetVisible(true); })) // OnShow may free the form
         return;

@@ -258,7 +258,10 @@ const TKind Kinds[] = {
      {{"TControl::OnResize", "ACaptionTheProgramSets", ResizeHook,
        [](TStage &S) { S.Control->SetCaption(QStringLiteral("A much longer caption")); }},
       {"TControl::OnResize", "AFontTheProgramGrows", ResizeHook,
-       [](TStage &S) { As<TgCheckBox>(S.Control)->Font()->SetSize(20); }}}},
+       [](TStage &S) { As<TgCheckBox>(S.Control)->Font()->SetSize(20); }},
+      // A space typed on it ticks it as its key comes up.
+      {"TgCheckBox::OnChangeUser", "ASpaceTyped", CheckBoxChanges()[1].Hook,
+       [](TStage &S) { S.Key(Qt::Key_Space); }, true}}},
     {"PlotRadioGroup",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TgRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three"}, "Group");

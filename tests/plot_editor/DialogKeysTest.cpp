@@ -436,9 +436,11 @@ TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromAControlFocusedByTheProgram)
     {
         std::set<std::string> seen;
         const std::vector<TWinControl *> all = Controls();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (seen.insert(typeid(*all[i]).name()).second)
+        for (size_t i = 0; i < all.size(); ++i) {
+            const TWinControl &control = *all[i];
+            if (seen.insert(typeid(control).name()).second)
                 tried.push_back(i);
+        }
         CloseWithItsBox();
         ASSERT_TRUE(Closed());
     }

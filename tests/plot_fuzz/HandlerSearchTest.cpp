@@ -159,9 +159,13 @@ TEST(HandlerSearch, EveryDeclaredHandlerIsSetOverTheSeeds)
     std::vector<bool> chosen(SearchedHandlers().size());
     for (unsigned seed = firstSeed; seed <= lastSeed; ++seed)
         chosen[size_t(&HandlerOfSeed(seed) - SearchedHandlers().data())] = true;
+    // Each round of as many seeds as handlers, counted from seed 1, sets every
+    // handler: a shorter range (a replay of one seed) is not asked to.
+    const size_t count = chosen.size();
+    const bool wholeRound = (firstSeed - 1 + count - 1) / count * count + count <= lastSeed;
     for (size_t i = 0; i < chosen.size(); ++i) {
         const TDeclaredHandler &h = SearchedHandlers()[i];
-        EXPECT_TRUE(chosen[i]) << h.Qualified() << " is set by no seed of " << firstSeed << "-" << lastSeed << " ("
+        EXPECT_TRUE(chosen[i] || !wholeRound) << h.Qualified() << " is set by no seed of " << firstSeed << "-" << lastSeed << " ("
                                << SearchedHandlers().size() << " handlers)";
         EXPECT_FALSE(CasesOf(h.Qualified()).empty()) << h.Qualified() << " (" << h.File << ":" << h.Line
                                          << ") has no case that sets it";
