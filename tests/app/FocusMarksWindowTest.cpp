@@ -31,8 +31,8 @@ QImage Look(QWidget *Widget)
 std::string KindOf(TWinControl *C)
 {
     std::string kind = typeid(*C).name();
-    if (C->Parent())
-        kind += std::string(" in ") + typeid(*C->Parent()).name();
+    if (const TWinControl *parent = C->Parent())
+        kind += std::string(" in ") + typeid(*parent).name();
     return kind;
 }
 
