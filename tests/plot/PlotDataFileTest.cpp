@@ -460,7 +460,8 @@ TEST_F(PlotDataFileTest, BulkDataArrays)
         {"no array", QVariant(3.0), "Data Array must be 1 or 2 Dimensions"},
         {"rows of different lengths", QVariantList{QVariantList{1, 2}, QVariantList{3}},
          "Data Array must be 1 or 2 Dimensions"},
-        {"three dimensions", QVariantList{QVariantList{QVariantList{1}}}, "Data Array must be 1 or 2 Dimensions"},
+        {"three dimensions", QVariantList{QVariant(QVariantList{QVariant(QVariantList{1})})},
+         "Data Array must be 1 or 2 Dimensions"},
         {"a list beside a number", QVariantList{1, QVariantList{2}}, "Data Array must be 1 or 2 Dimensions"},
     };
     for (const auto &r : refused) {
