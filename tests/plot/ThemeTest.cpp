@@ -1,3 +1,4 @@
+#include "EveryCutAndChange.h"
 #include "FilesOfNoKind.h"
 #include "Font.h"
 #include "MessageOf.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,39 @@ public:
         static const TPublishedClass info = TPublishedBuilder<TThemedPlot>(TgComponent::StaticPublished())
                                                 .Bool("Flag", &TThemedPlot::Flag, &TThemedPlot::SetFlag, false)
                                                 .Object("Font", &TThemedPlot::Font)
+                                                .Build();
+        return &info;
+    }
+};
+
+// A themed control that logs each value a scheme sets, as the text it got,
+// so that a search sees every line a load kept, in order.
+class TThemeRecorder : public TgCustomComponent {
+public:
+    explicit TThemeRecorder(TComponent *AOwner) : TgCustomComponent(AOwner) { font.owner = this; }
+    struct TRecordedFont : public TPersistent {
+        TThemeRecorder *owner = nullptr;
+        QString Color() const { return {}; }
+        void SetColor(const QString &v) { owner->log << "Font.Color" << v; }
+        const TPublishedClass *PublishedClass() const override
+        {
+            static const TPublishedClass info = TPublishedBuilder<TRecordedFont>()
+                                                    .String("Color", &TRecordedFont::Color, &TRecordedFont::SetColor)
+                                                    .Build();
+            return &info;
+        }
+    };
+    QStringList log; // name, value, name, value, ...
+    TRecordedFont font;
+    TRecordedFont *Font() { return &font; }
+    QString Flag() const { return {}; }
+    void SetFlag(const QString &v) { log << "Flag" << v; }
+    void PaintToCanvas(TCanvas *) override {}
+    const TPublishedClass *PublishedClass() const override
+    {
+        static const TPublishedClass info = TPublishedBuilder<TThemeRecorder>(TgComponent::StaticPublished())
+                                                .String("Flag", &TThemeRecorder::Flag, &TThemeRecorder::SetFlag)
+                                                .Object("Font", &TThemeRecorder::Font)
                                                 .Build();
         return &info;
     }
@@ -181,6 +216,71 @@ TEST_F(ThemeFixture, PathOfAnotherTypeIsARegistryError)
     }
     plot.LoadThemes();
     EXPECT_EQ(plot.GetThemeCategoryCount(), 2);
+}
+
+// The catalogue a recorder loaded, written as a theme file is laid out:
+// one tag or leaf element a line, the schemes' lines as applying them sets.
+QStringList WrittenBack(TThemeRecorder &Plot)
+{
+    QStringList lines{"<SchemeTypes>"};
+    for (int c = 0; c < Plot.GetThemeCategoryCount(); ++c) {
+        lines << "<SchemeType>" << "<Name>" + Plot.GetThemeCategoryName(c) + "</Name>";
+        for (int s = 0; s < Plot.GetThemeCategorySchemeCount(c); ++s) {
+            lines << "<Scheme>" << "<Name>" + Plot.GetThemeCategorySchemeName(c, s) + "</Name>" << "<Properties>";
+            Plot.log.clear();
+            Plot.ApplyScheme(c, s);
+            for (qsizetype i = 0; i + 1 < Plot.log.size(); i += 2)
+                lines << "<" + Plot.log[i] + ">" + Plot.log[i + 1] + "</" + Plot.log[i] + ">";
+            lines << "</Properties>" << "</Scheme>";
+        }
+        lines << "</SchemeType>";
+    }
+    return lines << "</SchemeTypes>";
+}
+
+// The lines of a file as a reader that passes over empty lines sees them.
+QStringList NonEmptyLines(const QByteArray &Text)
+{
+    return QString::fromLatin1(Text).split(QRegularExpression("\r\n|\r|\n"), Qt::SkipEmptyParts);
+}
+
+std::string Shown(const QStringList &Lines)
+{
+    return Lines.join(" | ").toStdString();
+}
+
+// Each theme file, alone, cut at every offset and changed at every byte: the
+// load raises and the catalogue stays as it was, or the catalogue is what the
+// damaged file says, no line of it passed over.
+TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
+{
+    TThemeRecorder recorder(nullptr);
+    for (const char *which : {"vendor/TThemeRecorder.xml", "mine/TThemeRecorderUser.xml"}) {
+        const QByteArray whole = QByteArray(which).startsWith("vendor") ? kVendor : kUser;
+        Write(which, whole);
+        recorder.LoadThemes();
+        const QStringList before = WrittenBack(recorder);
+        ASSERT_EQ(Shown(before), Shown(NonEmptyLines(whole)));
+        int refused = 0, loaded = 0;
+        ForEachCutAndChange(whole, FileForm::Text, [&](const std::string &what, const QByteArray &bytes) {
+            SCOPED_TRACE(which + (" " + what));
+            Write(which, bytes);
+            const QString message = MessageOf([&] { recorder.LoadThemes(); });
+            if (message != "(nothing raised)") {
+                ++refused;
+                ASSERT_EQ(message, "Error Loading Scheme. XML File Malformed");
+                ASSERT_EQ(Shown(WrittenBack(recorder)), Shown(before));
+                return;
+            }
+            ++loaded;
+            ASSERT_EQ(Shown(WrittenBack(recorder)), Shown(NonEmptyLines(bytes)));
+            Write(which, whole);
+            recorder.LoadThemes(); // the catalogue as it was, for the next
+        });
+        EXPECT_GT(refused, 0);
+        EXPECT_GT(loaded, 0);
+        QFile::remove(dir.filePath(which));
+    }
 }
 
 } // namespace
