@@ -13,6 +13,7 @@
 #include "gOPCItem.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QPainter>
 
 TgVCLComponent::TgVCLComponent(TComponent *AOwner)
@@ -536,52 +537,98 @@ void TgVCLComponent::LoadThemes()
     FThemeCategoryList = std::move(read);
 }
 
+namespace {
+
+// A theme file's lines as its form lays them out: one tag or leaf element a
+// line, no indentation, no attributes; empty lines are passed over. Every
+// line is taken whole or the file is malformed, so no text is passed over
+// and no line is read into a place it does not stand in.
+class TSchemeLines {
+public:
+    explicit TSchemeLines(const QByteArray &Text)
+        : lines_(QString::fromLatin1(Text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
+                                                 Qt::SkipEmptyParts))
+    {
+    }
+    bool NextIs(const QString &Tag) const { return at_ < lines_.size() && lines_[at_] == u'<' + Tag + u'>'; }
+    void Take(const QString &Tag)
+    {
+        if (!NextIs(Tag))
+            Malformed();
+        ++at_;
+    }
+    // "<Tag>Value</Tag>", Tag a name without blanks, brackets, "/" or "=",
+    // Value without "<"; an empty Name takes any such tag and sets it.
+    QString TakeLeaf(QString &Name)
+    {
+        if (at_ >= lines_.size())
+            Malformed();
+        const QString &line = lines_[at_++];
+        const qsizetype close = line.indexOf(u'>');
+        const QString tag = close > 1 && line.startsWith(u'<') ? line.mid(1, close - 1) : QString();
+        static const QRegularExpression notInATag(QStringLiteral("[\\s<>/=]"));
+        const QString end = QStringLiteral("</") + tag + u'>';
+        const QString value = line.mid(close + 1, line.size() - close - 1 - end.size());
+        if (tag.isEmpty() || tag.contains(notInATag) || (!Name.isEmpty() && tag != Name) || !line.endsWith(end) ||
+            line.size() < close + 1 + end.size() || value.contains(u'<'))
+            Malformed();
+        Name = tag;
+        return value;
+    }
+    QString TakeName()
+    {
+        QString name = QStringLiteral("Name");
+        return TakeLeaf(name);
+    }
+    void TakeEnd()
+    {
+        if (at_ != lines_.size())
+            Malformed();
+    }
+
+private:
+    QStringList lines_;
+    qsizetype at_ = 0;
+};
+
+} // namespace
+
 void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User, std::vector<Category> &Into)
 {
     TgXMLMemoryStream s;
     s.LoadFromFile(FileName);
-    // Running past the end ("EOF") or a tag out of place is a malformed file
-    // like any other.
-    try {
-        s.GotoElementStart(QStringLiteral("SchemeTypes"));
-        while (s.PeekNextPiece() == QLatin1String("SchemeType")) {
-            s.GotoElementStart(QStringLiteral("SchemeType"));
-            const QString categoryName = s.GetElement(QStringLiteral("Name"));
-            Category *category = nullptr;
-            for (Category &c : Into)
-                if (c.name.compare(categoryName, Qt::CaseInsensitive) == 0)
-                    category = &c;
-            if (!category) {
-                Into.push_back({categoryName, {}});
-                category = &Into.back();
-            }
-            while (s.PeekNextPiece() == QLatin1String("Scheme")) {
-                s.GotoElementStart(QStringLiteral("Scheme"));
-                Scheme scheme;
-                scheme.name = s.GetElement(QStringLiteral("Name"));
-                scheme.user = User;
-                category->schemes.push_back(scheme);
-                Scheme &added = category->schemes.back();
-                s.GotoElementStart(QStringLiteral("Properties"));
-                while (s.PeekNextPiece() != QLatin1String("/Properties")) {
-                    const QString tag = s.GetNextPiece();
-                    const QString value = s.GetElementValue();
-                    if (s.GetNameElementStop() != tag)
-                        Malformed();
-                    if (!tag.isEmpty())
-                        added.lines << tag + QStringLiteral(" = ") + value;
-                }
-                if (s.GetNextPiece() != QLatin1String("/Properties") || s.GetNextPiece() != QLatin1String("/Scheme"))
-                    Malformed();
-            }
-            if (s.GetNextPiece() != QLatin1String("/SchemeType"))
-                Malformed();
+    TSchemeLines lines(s.Bytes());
+    lines.Take(QStringLiteral("SchemeTypes"));
+    while (lines.NextIs(QStringLiteral("SchemeType"))) {
+        lines.Take(QStringLiteral("SchemeType"));
+        const QString categoryName = lines.TakeName();
+        Category *category = nullptr;
+        for (Category &c : Into)
+            if (c.name.compare(categoryName, Qt::CaseInsensitive) == 0)
+                category = &c;
+        if (!category) {
+            Into.push_back({categoryName, {}});
+            category = &Into.back();
         }
-        if (s.GetNextPiece() != QLatin1String("/SchemeTypes"))
-            Malformed();
-    } catch (const Exception &) {
-        Malformed();
+        while (lines.NextIs(QStringLiteral("Scheme"))) {
+            lines.Take(QStringLiteral("Scheme"));
+            Scheme scheme;
+            scheme.name = lines.TakeName();
+            scheme.user = User;
+            lines.Take(QStringLiteral("Properties"));
+            while (!lines.NextIs(QStringLiteral("/Properties"))) {
+                QString tag;
+                const QString value = lines.TakeLeaf(tag);
+                scheme.lines << tag + QStringLiteral(" = ") + value;
+            }
+            lines.Take(QStringLiteral("/Properties"));
+            lines.Take(QStringLiteral("/Scheme"));
+            category->schemes.push_back(std::move(scheme));
+        }
+        lines.Take(QStringLiteral("/SchemeType"));
     }
+    lines.Take(QStringLiteral("/SchemeTypes"));
+    lines.TakeEnd();
 }
 
 const TgVCLComponent::Category &TgVCLComponent::CategoryAt(int Index) const
