@@ -3,7 +3,11 @@
 #include "Control.h"
 #include "SkRegIniFile.h"
 
+#include "Exceptions.h"
+#include "IniFiles.h"
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -256,34 +260,49 @@ void TSkFrameController::Load(const QString &Section)
     if (!regIniFile_)
         throw ENoRegIniFile(QStringLiteral("Cannot load Custom Framing settings--No TSkRegIniFile component specified"));
     TSkRegIniFile &r = *regIniFile_;
-    struct Guard {
-        TSkFrameController *c;
-        ~Guard() { c->EndUpdate(); }
+    // Every value is read and checked before any is taken: an absent key
+    // gives its default, a value that is no whole number in its range raises
+    // EConvertError naming its key, and the settings stay as they were.
+    const auto read = [&](const QString &Key, int Default, int Lo, int Hi) {
+        if (!r.ValueExists(Section, Key))
+            return Default;
+        const QString text = r.ReadString(Section, Key, QString());
+        int v = 0;
+        if (!TryStrToInt(text, v) || v < Lo || v > Hi)
+            throw EConvertError(QStringLiteral("Invalid value \"%1\" for \"%2\"").arg(text, Key));
+        return v;
     };
-    BeginUpdate();
-    Guard guard{this};
-    color_ = r.ReadInteger(Section, QStringLiteral("Color"), clWindow);
-    flatButtonColor_ = r.ReadInteger(Section, QStringLiteral("FlatButtonColor"), clBtnFace);
-    flatButtons_ = r.ReadBool(Section, QStringLiteral("FlatButtons"), true);
-    disabledColor_ = r.ReadInteger(Section, QStringLiteral("DisabledColor"), clWindow);
-    readOnlyColor_ = r.ReadInteger(Section, QStringLiteral("ReadOnlyColor"), clInfoBk);
-    readOnlyColorOnFocus_ = r.ReadBool(Section, QStringLiteral("ReadOnlyColorOnFocus"), false);
-    focusColor_ = r.ReadInteger(Section, QStringLiteral("FocusColor"), clWindow);
-    frameColor_ = r.ReadInteger(Section, QStringLiteral("FrameColor"), clBtnShadow);
-    frameHotColor_ = r.ReadInteger(Section, QStringLiteral("FrameHotColor"), clBtnShadow);
-    const int hotStyle = r.ReadInteger(Section, QStringLiteral("FrameHotStyle"), fsFlatBold);
-    frameHotStyle_ = hotStyle >= fsNone && hotStyle <= fsFlatBold ? static_cast<TFrameStyle>(hotStyle) : fsFlatBold;
-    frameHotTrack_ = r.ReadBool(Section, QStringLiteral("FrameHotTrack"), false);
+    const auto colour = [&](const char *Key, TColor Default) {
+        return static_cast<TColor>(read(QLatin1String(Key), Default, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+    };
+    const auto flag = [&](const QString &Key, bool Default) { return read(Key, Default, 0, 1) != 0; };
+    const auto style = [&](const char *Key, TFrameStyle Default) {
+        return static_cast<TFrameStyle>(read(QLatin1String(Key), Default, fsNone, fsFlatBold));
+    };
+    TSkFrameController staged(nullptr); // the settings as read, taken only when all were good
+    staged.color_ = colour("Color", clWindow);
+    staged.flatButtonColor_ = colour("FlatButtonColor", clBtnFace);
+    staged.flatButtons_ = flag(QStringLiteral("FlatButtons"), true);
+    staged.disabledColor_ = colour("DisabledColor", clWindow);
+    staged.readOnlyColor_ = colour("ReadOnlyColor", clInfoBk);
+    staged.readOnlyColorOnFocus_ = flag(QStringLiteral("ReadOnlyColorOnFocus"), false);
+    staged.focusColor_ = colour("FocusColor", clWindow);
+    staged.frameColor_ = colour("FrameColor", clBtnShadow);
+    staged.frameHotColor_ = colour("FrameHotColor", clBtnShadow);
+    staged.frameHotStyle_ = style("FrameHotStyle", fsFlatBold);
+    staged.frameHotTrack_ = flag(QStringLiteral("FrameHotTrack"), false);
     TSides sides;
     for (int s = sdLeft; s <= sdBottom; ++s)
-        if (r.ReadBool(Section, SideKeys[s], true))
+        if (flag(SideKeys[s], true))
             sides.Include(static_cast<TSide>(s));
-    frameSides_ = sides;
-    const int style = r.ReadInteger(Section, QStringLiteral("FrameStyle"), fsFlat);
-    frameStyle_ = style >= fsNone && style <= fsFlatBold ? static_cast<TFrameStyle>(style) : fsFlat;
-    frameVisible_ = r.ReadBool(Section, QStringLiteral("FrameVisible"), false);
-    framingPreference_ = r.ReadInteger(Section, QStringLiteral("FramingPreference"), fpXPThemes) == fpCustomFraming
-                             ? fpCustomFraming : fpXPThemes;
+    staged.frameSides_ = sides;
+    staged.frameStyle_ = style("FrameStyle", fsFlat);
+    staged.frameVisible_ = flag(QStringLiteral("FrameVisible"), false);
+    staged.framingPreference_ =
+        static_cast<TFramingPreference>(read(QStringLiteral("FramingPreference"), fpXPThemes, fpCustomFraming, fpXPThemes));
+    staged.parentColor_ = parentColor_; // not in the settings
+    Assign(&staged); // every setting at once; the controls are updated once
 }
 
 void TSkFrameController::Save(const QString &Section)

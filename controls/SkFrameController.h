@@ -64,6 +64,8 @@ public:
     static void Attach(TSkFrameController *&Slot, TSkFrameController *Value, TControl *Client);
     int ControlCount() const { return static_cast<int>(frameList_.size()); }
     // Throw ENoRegIniFile without a RegIniFile; errors of the store pass on.
+    // Load takes every setting or none: a value that is no whole number in
+    // its range raises EConvertError and leaves the settings as they were.
     void Load(const QString &Section);
     void Save(const QString &Section);
 
