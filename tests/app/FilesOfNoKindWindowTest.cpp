@@ -47,16 +47,32 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
     files.push_back({"noise of a preset's size", NoiseBytes(7, int(preset.size()))});
     files.push_back({"a preset's size of 0xFF", QByteArray(preset.size(), '\xFF')});
     files.push_back({"a preset with another magic", wrongMagic});
+    // One byte changed: a field out of its range, a record marked stored
+    // that holds no preset of its place.
+    struct Change {
+        const char *name;
+        size_t at;
+        char value;
+    };
+    const size_t peqType = PresetFile::kMagicSize - PresetFile::kFirstImageByte + offsetof(ParameterImage, inputs) +
+                           offsetof(InputChannelRecord, peq) + offsetof(PeqBand, type);
+    size_t emptyRecord = UnitFile::kHeaderSize;
+    while (unit[qsizetype(emptyRecord + 1)] == char(UnitRecord::kStoredMark))
+        emptyRecord += UnitFile::kRecordStride;
+    ASSERT_LT(emptyRecord, UnitFile::kSize);
     struct Item {
         TMenuItem *item;
         const char *kind;
         QByteArray own; // its kind of file, cut short below; the other kind is refused whole
         QByteArray other;
         const char *message;
+        std::vector<Change> changes;
     };
     const Item items[] = {
-        {fmMain->Open, "preset", preset, unit, "SID_INFO_ERROR_FILE"},
-        {fmMain->Download, "unit", unit, preset, "SID_INFO_ERROR_DOWNLAOD"},
+        {fmMain->Open, "preset", preset, unit, "SID_INFO_ERROR_FILE",
+         {{"a PEQ type of 9", peqType, 9}, {"a PEQ type of 0xFF", peqType, '\xFF'}}},
+        {fmMain->Download, "unit", unit, preset, "SID_INFO_ERROR_DOWNLAOD",
+         {{"an empty record marked stored", emptyRecord + 1, '\xFF'}}},
     };
     QTemporaryDir dir;
     const QString file = dir.filePath("chosen");
@@ -72,6 +88,13 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
         rows.emplace_back("cut short", item.own.left(item.own.size() / 2));
         rows.emplace_back("one byte short", item.own.left(item.own.size() - 1));
         rows.emplace_back("the other kind", item.other);
+        rows.emplace_back("cut inside a record", item.own.left(item.own.size() - 1000));
+        for (const Change &c : item.changes) {
+            QByteArray changed = item.own;
+            ASSERT_NE(changed[qsizetype(c.at)], c.value);
+            changed[qsizetype(c.at)] = c.value;
+            rows.emplace_back(c.name, changed);
+        }
         for (const auto &[name, bytes] : rows) {
             SCOPED_TRACE(std::string(item.kind) + " <- " + name);
             QFile out(file);
