@@ -85,9 +85,6 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
         std::vector<std::pair<std::string, QByteArray>> rows;
         for (const TFileOfNoKind &f : files)
             rows.emplace_back(f.name, f.bytes);
-        rows.emplace_back("cut short", item.own.left(item.own.size() / 2));
-        rows.emplace_back("one byte short", item.own.left(item.own.size() - 1));
-        rows.emplace_back("the other kind", item.other);
         rows.emplace_back("cut inside a record", item.own.left(item.own.size() - 1000));
         for (const Change &c : item.changes) {
             QByteArray changed = item.own;
@@ -95,6 +92,9 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
             changed[qsizetype(c.at)] = c.value;
             rows.emplace_back(c.name, changed);
         }
+        rows.emplace_back("cut short", item.own.left(item.own.size() / 2));
+        rows.emplace_back("one byte short", item.own.left(item.own.size() - 1));
+        rows.emplace_back("the other kind", item.other);
         for (const auto &[name, bytes] : rows) {
             SCOPED_TRACE(std::string(item.kind) + " <- " + name);
             QFile out(file);
