@@ -267,8 +267,8 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
 }
 
 // What cannot be read whole (a FIFO no one writes to, a directory, a file
-// whose read fails): each load raises with the reason, changes nothing and
-// returns.
+// whose read fails): each load raises, naming the file and the system's
+// reason, changes nothing and returns.
 TEST_F(FilesOfNoKindTest, EachLoadRefusesWhatCannotBeReadAndChangesNothing)
 {
     const QByteArray before = Fingerprint();
@@ -282,8 +282,7 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesWhatCannotBeReadAndChangesNothing)
                                       kind == TUnreadable::Fifo ? file : QString()))
                 << "the load hung";
             RemoveUnreadable(file);
-            EXPECT_TRUE(message.startsWith(load.start)) << message.toStdString();
-            EXPECT_TRUE(message.contains(UnreadableReason(kind))) << message.toStdString();
+            EXPECT_TRUE(message.contains(file) && message.contains(UnreadableReason(kind))) << message.toStdString();
             plot.SetLogFileName(QString());
             plot.GetChannel(0)->SetLogFileName(QString());
             ASSERT_TRUE(Fingerprint() == before) << "the plot changed";
