@@ -197,6 +197,32 @@ TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
         }
 }
 
+// A theme file that cannot be read whole (a FIFO no one writes to, a
+// directory, a failed read): the load raises with the reason, returns, and
+// the catalogue stays.
+TEST_F(ThemeFixture, UnreadableFilesLeaveTheCatalogueAsItWas)
+{
+    Write("vendor/TThemedPlot.xml", kVendor);
+    Write("mine/TThemedPlotUser.xml", kUser);
+    plot.LoadThemes();
+    const QStringList before = Catalogue(plot);
+    ASSERT_EQ(before.size(), 4);
+    for (const char *which : {"vendor/TThemedPlot.xml", "mine/TThemedPlotUser.xml"})
+        for (const auto &[row, kind] : UnreadableFiles()) {
+            SCOPED_TRACE(which + (" " + row));
+            const QString path = dir.filePath(which);
+            ASSERT_TRUE(PlaceUnreadable(kind, path));
+            QString message;
+            EXPECT_TRUE(ReturnsInTime([&] { message = MessageOf([&] { plot.LoadThemes(); }); },
+                                      kind == TUnreadable::Fifo ? path : QString()))
+                << "the load hung";
+            RemoveUnreadable(path);
+            EXPECT_TRUE(message.contains(UnreadableReason(kind))) << message.toStdString();
+            EXPECT_EQ(Catalogue(plot), before);
+            Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
+        }
+}
+
 // A theme path kept as another type than text is a registry error; the
 // catalogue read before stays.
 TEST_F(ThemeFixture, PathOfAnotherTypeIsARegistryError)
