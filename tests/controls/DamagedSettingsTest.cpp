@@ -3,6 +3,7 @@
 // reads a settings file a user may have edited: cut at every offset and
 // changed at every byte, it raises and changes nothing, or takes every
 // value as the file holds it.
+#include "DeclaredLoads.h"
 #include "EveryCutAndChange.h"
 #include "../plot/MessageOf.h"
 #include "SkFrameController.h"
@@ -12,36 +13,12 @@
 #include "IniFiles.h"
 #include "Strings.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <map>
 #include <set>
 
 namespace {
-
-// "header: name" of every function whose name holds "Load" (not a Loaded
-// notice or a Loading state) or that builds an object FromFile.
-std::set<QString> DeclaredLoads()
-{
-    std::set<QString> found;
-    const QRegularExpression load(QStringLiteral(R"(\b[\w:<>]+\s+(\w*Load(?!ed\b|ing\b)\w*|FromFile)\s*\()"));
-    for (const char *folder : {"controls", "gdiplus", "app", "editor"}) {
-        QDirIterator it(QStringLiteral(TQ62_SOURCE_DIR "/") + folder, {QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = load.globalMatch(text); m.hasNext();)
-                found.insert(QFileInfo(path).fileName() + QStringLiteral(": ") + m.next().captured(1));
-        }
-    }
-    return found;
-}
 
 // Searched below.
 const std::set<QString> kSearched = {"SkFrameController.h: Load"};
@@ -66,7 +43,8 @@ const std::map<QString, const char *> kNotSearchedHere = {
 
 TEST(DamagedSettings, EveryDeclaredLoadIsSearchedOrSaysWhyNot)
 {
-    const std::set<QString> declared = DeclaredLoads();
+    const std::set<QString> declared =
+        DeclaredLoads(QStringLiteral(TQ62_SOURCE_DIR), {"controls", "gdiplus", "app", "editor"});
     ASSERT_TRUE(declared.count("SkFrameController.h: Load")) << "the scan finds the loads";
     for (const QString &d : declared)
         EXPECT_TRUE(kSearched.count(d) || kNotSearchedHere.count(d)) << "a load in neither list: " << d.toStdString();
