@@ -11,10 +11,11 @@
 #include <initializer_list>
 #include <set>
 
-inline std::set<QString> DeclaredLoads(const QString &SourceRoot, std::initializer_list<const char *> Folders)
+// The first group of each match of Declaration, as "header: group".
+inline std::set<QString> DeclaredInHeaders(const QString &SourceRoot, std::initializer_list<const char *> Folders,
+                                           const QRegularExpression &Declaration)
 {
     std::set<QString> found;
-    const QRegularExpression load(QStringLiteral(R"re(\b\w[\w:<>*&]*\s+(\w*Load(?!ed\b|ing\b)\w*|\w*FromFile)\s*\()re"));
     for (const char *folder : Folders) {
         QDirIterator it(SourceRoot + u'/' + QLatin1String(folder), {QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -24,9 +25,16 @@ inline std::set<QString> DeclaredLoads(const QString &SourceRoot, std::initializ
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = load.globalMatch(text); m.hasNext();)
+            for (auto m = Declaration.globalMatch(text); m.hasNext();)
                 found.insert(QFileInfo(path).fileName() + QStringLiteral(": ") + m.next().captured(1));
         }
     }
     return found;
+}
+
+inline std::set<QString> DeclaredLoads(const QString &SourceRoot, std::initializer_list<const char *> Folders)
+{
+    static const QRegularExpression load(
+        QStringLiteral(R"re(\b\w[\w:<>*&]*\s+(\w*Load(?!ed\b|ing\b)\w*|\w*FromFile)\s*\()re"));
+    return DeclaredInHeaders(SourceRoot, Folders, load);
 }
