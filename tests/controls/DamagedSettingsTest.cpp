@@ -43,8 +43,10 @@ const std::map<QString, const char *> kNotSearchedHere = {
 
 TEST(DamagedSettings, EveryDeclaredLoadIsSearchedOrSaysWhyNot)
 {
-    const std::set<QString> declared =
-        DeclaredLoads(QStringLiteral(TQ62_SOURCE_DIR), {"controls", "gdiplus", "app", "editor"});
+    // Every function whose name holds "Load" (but Loaded, Loading) or ends in "FromFile".
+    const std::set<QString> declared = DeclaredLoads(
+        QStringLiteral(TQ62_SOURCE_DIR), {"controls", "gdiplus", "app", "editor"},
+        QRegularExpression(QStringLiteral(R"re(\b\w[\w:<>*&]*\s+(\w*Load(?!ed\b|ing\b)\w*|\w*FromFile)\s*\()re")));
     ASSERT_TRUE(declared.count("SkFrameController.h: Load")) << "the scan finds the loads";
     for (const QString &d : declared)
         EXPECT_TRUE(kSearched.count(d) || kNotSearchedHere.count(d)) << "a load in neither list: " << d.toStdString();
