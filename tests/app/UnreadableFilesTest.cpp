@@ -3,6 +3,8 @@
 // writes to, a directory and a file whose read fails. Each returns; the ones
 // that raise give the system's reason, the ones that raise nothing by design
 // ignore it; and nothing they hold changes.
+#include "../gdiplus/TestPictures.h"
+#include "DeclaredLoads.h"
 #include "Exceptions.h"
 #include "FilesOfNoKind.h"
 #include "GpFill.h"
@@ -12,10 +14,6 @@
 #include "SmGDIPPicture.h"
 #include "Stream.h"
 
-#include <QBuffer>
-#include <QDirIterator>
-#include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,39 +21,6 @@
 #include <set>
 
 namespace {
-
-// "header: name" for every function the headers of these folders declare
-// whose name holds "Load" (but Loaded, Loading) or ends in "FromFile".
-std::set<QString> DeclaredLoads()
-{
-    std::set<QString> found;
-    const QRegularExpression load(QStringLiteral(R"re(\b\w[\w:<>*&]*\s+(\w*Load(?!ed\b|ing\b)\w*|\w*FromFile)\s*\()re"));
-    for (const char *folder : {"controls", "gdiplus", "app", "editor"}) {
-        QDirIterator it(QStringLiteral(TQ62_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(file.readAll());
-            for (auto m = load.globalMatch(text); m.hasNext();)
-                found.insert(QFileInfo(path).fileName() + QStringLiteral(": ") + m.next().captured(1));
-        }
-    }
-    return found;
-}
-
-QByteArray Png()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray FileBytes(const QString &Path)
 {
@@ -73,7 +38,7 @@ struct UnreadableFilesTest : ::testing::Test {
 
     UnreadableFilesTest()
     {
-        TMemoryStream png(Png());
+        TMemoryStream png(EncodedPicture("PNG", 4, 3));
         gp.LoadFromStream(&png);
         sm.LoadFromStream(&png);
         fill.SetColor(clTeal);
@@ -143,10 +108,13 @@ TEST_F(UnreadableFilesTest, EveryDeclaredLoadIsInTheTable)
     std::set<QString> tabled = kNotInThisTable;
     for (const TControlLoad &l : Loads())
         tabled.insert(l.declared);
-    const std::set<QString> declared = DeclaredLoads();
-    ASSERT_GT(declared.size(), 5u);
-    for (const QString &d : declared)
-        EXPECT_TRUE(tabled.count(d)) << "a load not in the table: " << d.toStdString();
+    // Every function whose name holds "Load" (but Loaded, Loading) or ends
+    // in "FromFile".
+    const std::set<QString> declared = DeclaredLoads(
+        QStringLiteral(TQ62_SOURCE_DIR), {"controls", "gdiplus", "app", "editor"},
+        QRegularExpression(QStringLiteral(R"re(\b\w[\w:<>*&]*\s+(\w*Load(?!ed\b|ing\b)\w*|\w*FromFile)\s*\()re")));
+    ASSERT_TRUE(declared.count(QStringLiteral("GpPicture.h: LoadFromFile"))) << "the search finds the loads";
+    EXPECT_EQ(LoadsNotTabled(declared, tabled).toStdString(), "") << "loads not in the table";
 }
 
 TEST_F(UnreadableFilesTest, EachLoadReturnsAndChangesNothing)

@@ -173,8 +173,9 @@ QStringList Catalogue(const TThemedPlot &Plot)
     return out;
 }
 
-// Either file empty, noise, of another kind or cut short: the load raises
-// and the catalogue it had stays whole, not the part read before the fault.
+// Either file empty, noise, of another kind, cut short or not readable at
+// all: the load raises and the catalogue it had stays whole, not the part
+// read before the fault.
 TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
 {
     Write("vendor/TThemedPlot.xml", kVendor);
@@ -195,18 +196,9 @@ TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
             EXPECT_EQ(Catalogue(plot), before);
             Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
         }
-}
-
-// A theme file that cannot be read whole (a FIFO no one writes to, a
-// directory, a failed read): the load raises with the reason, returns, and
-// the catalogue stays.
-TEST_F(ThemeFixture, UnreadableFilesLeaveTheCatalogueAsItWas)
-{
-    Write("vendor/TThemedPlot.xml", kVendor);
-    Write("mine/TThemedPlotUser.xml", kUser);
-    plot.LoadThemes();
-    const QStringList before = Catalogue(plot);
-    ASSERT_EQ(before.size(), 4);
+    // Either file one that cannot be read whole (a FIFO no one writes to, a
+    // directory, a failed read): the load raises with the system's reason
+    // and returns.
     for (const char *which : {"vendor/TThemedPlot.xml", "mine/TThemedPlotUser.xml"})
         for (const auto &[row, kind] : UnreadableFiles()) {
             SCOPED_TRACE(which + (" " + row));
@@ -217,7 +209,7 @@ TEST_F(ThemeFixture, UnreadableFilesLeaveTheCatalogueAsItWas)
                                       kind == TUnreadable::Fifo ? path : QString()))
                 << "the load hung";
             RemoveUnreadable(path);
-            EXPECT_TRUE(message.contains(UnreadableReason(kind))) << message.toStdString();
+            EXPECT_TRUE(message.contains(path) && message.contains(UnreadableReason(kind))) << message.toStdString();
             EXPECT_EQ(Catalogue(plot), before);
             Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
         }
