@@ -277,7 +277,7 @@ TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
         const QByteArray whole = QByteArray(which).startsWith("vendor") ? kVendor : kUser;
         Write(which, whole);
         recorder.LoadThemes();
-        const QStringList before = WrittenBack(recorder);
+        QStringList before = WrittenBack(recorder); // the catalogue each load starts from
         ASSERT_EQ(Shown(before), Shown(NonEmptyLines(whole)));
         int refused = 0, loaded = 0;
         ForEachCutAndChange(whole, FileForm::Text, [&](const std::string &what, const QByteArray &bytes) {
@@ -291,9 +291,8 @@ TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
                 return;
             }
             ++loaded;
-            ASSERT_EQ(Shown(WrittenBack(recorder)), Shown(NonEmptyLines(bytes)));
-            Write(which, whole);
-            recorder.LoadThemes(); // the catalogue as it was, for the next
+            before = NonEmptyLines(bytes);
+            ASSERT_EQ(Shown(WrittenBack(recorder)), Shown(before));
         });
         EXPECT_GT(refused, 0);
         EXPECT_GT(loaded, 0);
