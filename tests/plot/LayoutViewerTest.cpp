@@ -223,21 +223,12 @@ QString Text(const TRect &R)
     return QStringLiteral("(%1,%2)-(%3,%4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
 }
 
-// What the user must be able to see and drag: in the rendered schematic as
-// many blocks as the viewer draws, each inside the white schematic; and of
-// the rects the viewer gave the blocks, each inside it and no two meeting.
-testing::AssertionResult EveryBlockInsideAndApart(TViewerOnPlot &V)
+// The rects the viewer gave the blocks: each inside the white schematic, and
+// no two meeting.
+testing::AssertionResult RectsInsideAndApart(const TgPlotLayoutManager *M, const QRect &White)
 {
-    const QImage shot = V.Shot();
-    const QRect white = WhiteArea(shot);
-    const std::vector<QRect> seen = Blocks(shot);
-    const std::vector<TgPlotLayoutObject *> drawn = DrawnObjects(V.plot->LayoutManager());
-    if (seen.size() != drawn.size())
-        return testing::AssertionFailure() << seen.size() << " blocks seen of " << drawn.size() << " drawn";
-    for (const QRect &b : seen)
-        if (!white.contains(b))
-            return testing::AssertionFailure() << "a block seen outside the schematic";
-    const QRect inside = white.adjusted(0, 0, 1, 1); // rects end one past their last pixel
+    const std::vector<TgPlotLayoutObject *> drawn = DrawnObjects(M);
+    const QRect inside = White.adjusted(0, 0, 1, 1); // rects end one past their last pixel
     for (size_t i = 0; i < drawn.size(); ++i) {
         const TRect a = drawn[i]->LayoutRect();
         if (a.Left < inside.left() || a.Top < inside.top() || a.Right > inside.right() || a.Bottom > inside.bottom() ||
@@ -254,6 +245,23 @@ testing::AssertionResult EveryBlockInsideAndApart(TViewerOnPlot &V)
         }
     }
     return testing::AssertionSuccess();
+}
+
+// What the user must be able to see and drag: in the rendered schematic as
+// many blocks as the viewer draws, each inside the white schematic; and the
+// rects the viewer gave them inside it and apart.
+testing::AssertionResult EveryBlockInsideAndApart(TViewerOnPlot &V)
+{
+    const QImage shot = V.Shot();
+    const QRect white = WhiteArea(shot);
+    const std::vector<QRect> seen = Blocks(shot);
+    const size_t drawn = DrawnObjects(V.plot->LayoutManager()).size();
+    if (seen.size() != drawn)
+        return testing::AssertionFailure() << seen.size() << " blocks seen of " << drawn << " drawn";
+    for (const QRect &b : seen)
+        if (!white.contains(b))
+            return testing::AssertionFailure() << "a block seen outside the schematic";
+    return RectsInsideAndApart(V.plot->LayoutManager(), white);
 }
 
 const std::string DefaultLayout = "Title h2 | Legend v2 | Toolbar h3 | X h0 | Y v0 | DataView h1 v1";
@@ -786,6 +794,21 @@ TEST(LayoutViewer, SeededLayoutsShowEveryBlockInsideAndApartAndDrag)
         EXPECT_TRUE(horizontal ? drop.bottom() + 1 == after.dataView.top() : drop.left() == after.dataView.right() + 1)
             << from.x() << "," << from.y();
     }
+}
+
+// A viewer too small for bands as thick as a name: the bands thin down,
+// the data view keeps room, and every block stays inside and apart (the
+// names, wider than their blocks now, leave the pixels no count of blocks).
+TEST(LayoutViewer, TooSmallForItsBandsThinsThem)
+{
+    TViewerOnPlot v;
+    v.viewer->SetBounds(0, 0, 160, 120);
+    for (int i = 0; i < 3; ++i) {
+        v.plot->AddXAxis();
+        v.plot->AddYAxis();
+        v.plot->AddLabel();
+    }
+    EXPECT_TRUE(RectsInsideAndApart(v.plot->LayoutManager(), WhiteArea(v.Shot())));
 }
 
 } // namespace
