@@ -29,10 +29,30 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
 using TSideList = std::vector<TgPlotLayoutObject *>;
+
+// One walk of the paint over the plot's objects, or over pointers to them
+// that it keeps: it ends where a step's handler freed the step's object or
+// the plot, or inserted or removed any object of the plot. The plot's count
+// of such changes is read once as the walk starts and once after each step.
+class TObjectWalk {
+public:
+    explicit TObjectWalk(const TgPlotComponent *Plot) : FPlot(Plot), FMark(Plot->ObjectSetChanges()) {}
+    template <class F>
+    bool Outlives(TgPlotObject *Object, F &&Step) const
+    {
+        // The plot owns the object: the object outlived the step, so the plot did.
+        return Object->Outlives(std::forward<F>(Step)) && FPlot->ObjectSetChanges() == FMark;
+    }
+
+private:
+    const TgPlotComponent *FPlot;
+    unsigned FMark;
+};
 
 // What each object asks for, measured once per layout pass before any is
 // placed: a measure may raise a handler (an axis's labels') that frees the
@@ -40,13 +60,15 @@ using TSideList = std::vector<TgPlotLayoutObject *>;
 struct TMeasures {
     std::unordered_map<const TgPlotLayoutObject *, std::pair<int, int>> values; // space, end margin
     TCanvas *canvas = nullptr;
+    TObjectWalk walk;
+    TMeasures(const TgPlotComponent *Plot, TCanvas *Canvas) : canvas(Canvas), walk(Plot) {}
     // False when a handler the measure raised freed Object or its plot, or
     // changed the plot's set of objects.
     bool Take(TgPlotLayoutObject *Object)
     {
         int space = 0, margin = 0;
-        if (!Object->OutlivesWithPlotUnchanged([&] { space = Object->GetRequiredSpace(canvas); }) ||
-            !Object->OutlivesWithPlotUnchanged([&] { margin = Object->GetEndMargin(canvas); }))
+        if (!walk.Outlives(Object, [&] { space = Object->GetRequiredSpace(canvas); }) ||
+            !walk.Outlives(Object, [&] { margin = Object->GetEndMargin(canvas); }))
             return false;
         values[Object] = {space, margin};
         return true;
@@ -158,9 +180,10 @@ template <class O, class F>
 bool EachOutlives(const TgPlotComponent *Plot, int (TgPlotComponent::*Count)() const,
                   O *(TgPlotComponent::*Get)(int) const, F &&Step)
 {
+    const TObjectWalk walk(Plot);
     for (int i = 0; i < (Plot->*Count)(); ++i) {
         O *object = (Plot->*Get)(i);
-        if (!object->OutlivesWithPlotUnchanged([&] { Step(object); }))
+        if (!walk.Outlives(object, [&] { Step(object); }))
             return false;
     }
     return true;
@@ -170,8 +193,7 @@ bool EachOutlives(const TgPlotComponent *Plot, int (TgPlotComponent::*Count)() c
 
 bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
 {
-    TMeasures Canvas;
-    Canvas.canvas = DrawCanvas;
+    TMeasures Canvas(this, DrawCanvas);
     TgPlotLayoutManager *layout = LayoutManager();
     const int W = Width(), H = Height();
     const int B = BorderStyle() != ibsNone ? 2 : 0;
@@ -319,6 +341,7 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             axis->SetDrawRect(TRect(pixel, v.Top, pixel, v.Bottom));
     }
     // Aligned axes take their reference's extent and stacking.
+    const TObjectWalk aligned(this);
     for (int i = 0; i < layout->Count(); ++i) {
         auto *axis = dynamic_cast<TgPlotAxis *>(layout->GetItem(i));
         if (!axis || axis->AlignRefAxisName().isEmpty())
@@ -335,7 +358,7 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             axis->SetDrawRect(TRect(r.Left, from.Top, r.Right, from.Bottom));
         axis->SetStartStacked(ref->StartStacked());
         axis->SetStopStacked(ref->StopStacked());
-        if (!axis->OutlivesWithPlotUnchanged([axis] { axis->CalcScaleRect(); })) // its labels' handler may free it
+        if (!aligned.Outlives(axis, [axis] { axis->CalcScaleRect(); })) // its labels' handler may free it
             return false;
     }
     // The data view follows the scales of the axes across and along it.
@@ -344,8 +367,9 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
     TRect fitted = view->DrawRect();
     int top = H, bottom = 0, left = W, right = 0;
     bool across = false, along = false;
+    const TObjectWalk scales(this);
     const auto take = [&](TgPlotAxis *axis, bool vertical) {
-        if (!axis->OutlivesWithPlotUnchanged([axis] { axis->CalcScaleRect(); }))
+        if (!scales.Outlives(axis, [axis] { axis->CalcScaleRect(); }))
             return false;
         const TRect s = axis->ScaleRect();
         if (vertical) {
@@ -507,11 +531,12 @@ void TgPlotComponent::PaintToCanvas(TCanvas *Canvas)
     for (int i = 0; i < AnnotationCount(); ++i)
         add(GetAnnotation(i), 'G');
     const TRect v = view->DrawRect();
+    const TObjectWalk layered(this);
     for (int i = 0; i < layers.Count(); ++i) {
         auto *object = static_cast<TgPlotObject *>(layers.GetObject(i));
         Canvas->SaveState();
         Canvas->IntersectClipRect(TRect(v.Left, v.Top, v.Right + 1, v.Bottom + 1));
-        const bool drawn = object->OutlivesWithPlotUnchanged([&] { object->Draw(Canvas, objectBackGround); });
+        const bool drawn = layered.Outlives(object, [&] { object->Draw(Canvas, objectBackGround); });
         Canvas->RestoreState();
         if (!drawn)
             return;

@@ -6,12 +6,14 @@
 #include "gPlotDataView.h"
 #include "gPlotLabel.h"
 #include "gPlotLayoutObject.h"
+#include "gPlotLayoutStacking.h"
 #include "gPlotLegend.h"
 #include "gPlotMasterManager.h"
 #include "gPlotTable.h"
 #include "gPlotToolBar.h"
 #include "gPlotTranslationManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -123,21 +125,33 @@ void TgPlotLayoutViewer::CalcLayout(TCanvas *Canvas)
     if (!m)
         return;
     Canvas->Font()->Assign(FViewerFont.get());
-    FCellWidth = RoundHalfEven(Canvas->TextHeight(QStringLiteral("ABC")) * 1.1);
-    FDataViewRect = TRect(FViewRect.Left + FCellWidth * m->LeftUniqueCount(),
-                          FViewRect.Top + FCellWidth * m->TopUniqueCount(),
-                          FViewRect.Right - FCellWidth * m->RightUniqueCount(),
-                          FViewRect.Bottom - FCellWidth * m->BottomUniqueCount());
+    const TgPlotLayoutStacking stacking(*m);
+    using S = TgPlotLayoutStacking;
+    const int across = stacking.Lanes(S::sdLeft) + stacking.Lanes(S::sdRight);
+    const int along = stacking.Lanes(S::sdTop) + stacking.Lanes(S::sdBottom);
+    // Bands thinner than a name where the view is too small for them all:
+    // the data view keeps at least one band's room in each direction.
+    FCellWidth = std::max(0, std::min({RoundHalfEven(Canvas->TextHeight(QStringLiteral("ABC")) * 1.1),
+                                       FViewRect.Width() / (across + 1), FViewRect.Height() / (along + 1)}));
+    FDataViewRect = TRect(FViewRect.Left + FCellWidth * stacking.Lanes(S::sdLeft),
+                          FViewRect.Top + FCellWidth * stacking.Lanes(S::sdTop),
+                          FViewRect.Right - FCellWidth * stacking.Lanes(S::sdRight),
+                          FViewRect.Bottom - FCellWidth * stacking.Lanes(S::sdBottom));
     FDataViewWidth = FDataViewRect.Width();
     FDataViewHeight = FDataViewRect.Height();
     // A drag holds on to a band of the list; the layout cannot change meanwhile.
     if (!FDragOverRefBlock)
-        BuildBands();
-    PlaceObjects();
+        BuildBands(stacking);
+    PlaceObjects(stacking);
 }
 
-void TgPlotLayoutViewer::BuildBands()
+// Bands carry the z-order of their row, as the plot stacks it. Vertical
+// ones run from the left edge rightwards, horizontal ones from the top edge
+// down (the outermost the toolbar's): where the data view's two bands meet,
+// the vertical one takes the point.
+void TgPlotLayoutViewer::BuildBands(const TgPlotLayoutStacking &Stacking)
 {
+    using S = TgPlotLayoutStacking;
     FBlockList.clear();
     const TgPlotLayoutManager *m = LayoutManager();
     const TRect &v = FViewRect, &dv = FDataViewRect;
@@ -151,43 +165,43 @@ void TgPlotLayoutViewer::BuildBands()
         band->IsToolBar = IsToolBar;
         FBlockList.push_back(std::move(band));
     };
-    // Vertical orders grow from left to right, horizontal ones from bottom to top.
-    int z = 0;
-    for (int i = 0; i < m->LeftUniqueCount(); ++i)
-        add(TRect(v.Left + i * cw, dv.Top, v.Left + (i + 1) * cw, dv.Bottom), z++, false, false, false);
-    add(dv, z++, false, true, false);
-    for (int i = 0; i < m->RightUniqueCount(); ++i)
-        add(TRect(dv.Right + i * cw, dv.Top, dv.Right + (i + 1) * cw, dv.Bottom), z++, false, false, false);
-    z = m->TopUniqueCount() + m->BottomUniqueCount();
-    for (int i = 0; i < m->TopUniqueCount(); ++i)
-        add(TRect(v.Left, v.Top + i * cw, v.Right, v.Top + (i + 1) * cw), z--, true, false, i == 0);
-    add(dv, z--, true, true, false);
-    for (int i = 0; i < m->BottomUniqueCount(); ++i)
-        add(TRect(v.Left, dv.Bottom + i * cw, v.Right, dv.Bottom + (i + 1) * cw), z--, true, false, false);
+    const std::vector<S::TBand> &left = Stacking.Bands(S::sdLeft), &top = Stacking.Bands(S::sdTop);
+    for (auto b = left.rbegin(); b != left.rend(); ++b)
+        add(TRect(dv.Left - (b->Depth + b->Lanes) * cw, dv.Top, dv.Left - b->Depth * cw, dv.Bottom), b->ZOrder, false,
+            false, false);
+    add(dv, static_cast<TgPlotLayoutObject *>(m->DataViewVert())->ZOrder(), false, true, false);
+    for (const S::TBand &b : Stacking.Bands(S::sdRight))
+        add(TRect(dv.Right + b.Depth * cw, dv.Top, dv.Right + (b.Depth + b.Lanes) * cw, dv.Bottom), b.ZOrder, false,
+            false, false);
+    for (auto b = top.rbegin(); b != top.rend(); ++b)
+        add(TRect(v.Left, dv.Top - (b->Depth + b->Lanes) * cw, v.Right, dv.Top - b->Depth * cw), b->ZOrder, true,
+            false, b == top.rbegin());
+    add(dv, static_cast<TgPlotLayoutObject *>(m->DataViewHorz())->ZOrder(), true, true, false);
+    for (const S::TBand &b : Stacking.Bands(S::sdBottom))
+        add(TRect(v.Left, dv.Bottom + b.Depth * cw, v.Right, dv.Bottom + (b.Depth + b.Lanes) * cw), b.ZOrder, true,
+            false, false);
 }
 
-void TgPlotLayoutViewer::PlaceObjects()
+void TgPlotLayoutViewer::PlaceObjects(const TgPlotLayoutStacking &Stacking)
 {
+    using S = TgPlotLayoutStacking;
     const TRect &v = FViewRect, &dv = FDataViewRect;
     const int cw = FCellWidth;
     const TgPlotLayoutManager *m = LayoutManager();
-    const int horzZ = static_cast<TgPlotLayoutObject *>(m->DataViewHorz())->ZOrder();
-    const int vertZ = static_cast<TgPlotLayoutObject *>(m->DataViewVert())->ZOrder();
     for (int i = 0; i < m->Count(); ++i) {
         TgPlotLayoutObject *o = m->GetItem(i);
-        if (IsDataViewKind(o)) {
+        S::TPlace at;
+        if (IsDataViewKind(o) || !Stacking.PlaceOf(o, at)) {
             o->SetLayoutRect(dv);
         } else if (o->Horizontal()) {
-            const int d = o->ZOrder() - horzZ;
-            const int top = d > 0 ? dv.Top - d * cw : dv.Bottom + (-d - 1) * cw;
+            const int top = at.Side == S::sdTop ? dv.Top - (at.Depth + 1) * cw : dv.Bottom + at.Depth * cw;
             // Axes span the data view, every other kind the whole width.
             const int from = Is<TgPlotAxis>(o) ? dv.Left : v.Left;
             const int length = Is<TgPlotAxis>(o) ? FDataViewWidth : v.Width();
             o->SetLayoutRect(TRect(from + PercentOf(length, o->StartPercent()), top,
                                    from + PercentOf(length, o->StopPercent()), top + cw));
         } else {
-            const int d = o->ZOrder() - vertZ;
-            const int left = d > 0 ? dv.Right + (d - 1) * cw : dv.Left + d * cw;
+            const int left = at.Side == S::sdRight ? dv.Right + at.Depth * cw : dv.Left - (at.Depth + 1) * cw;
             o->SetLayoutRect(TRect(left, dv.Bottom - PercentOf(FDataViewHeight, o->StopPercent()), left + cw,
                                    dv.Bottom - PercentOf(FDataViewHeight, o->StartPercent())));
         }

@@ -8,14 +8,15 @@
 
 class TFont;
 class TgPlotLayoutObject;
+class TgPlotLayoutStacking;
 class TgPlotMasterManager;
 class TgPlotTranslationManager;
 
 enum TgLayoutEditMode { ilemNone, ilemDrag, ilemSize };
 enum TgLayoutSizingSide { ilssStart, ilssStop };
 
-// One band of the layout schematic: a stacking position (ZOrder) on one side
-// of the data view, or the data view itself in either order.
+// One band of the layout schematic: the ZOrder of a row on one side of the
+// data view, or the data view itself in either order (its marker's ZOrder).
 class TBlockObject : public TObject {
 public:
     TRect BlockRect;
@@ -26,8 +27,10 @@ public:
 };
 
 // A schematic of a plot's layout: the data view in the middle, one band per
-// stacking position on each side, every layout object a named grey block in
-// its band along its StartPercent..StopPercent span (hatched when hidden).
+// z-order held on each side, next to each other as the plot stacks them
+// (whatever z-orders a program set), every layout object a named grey block
+// in its band along its StartPercent..StopPercent span (hatched when
+// hidden); blocks of a band whose spans meet lie side by side across it.
 // Dragging a block moves it to another band (a new band below or above the
 // row, or shared with it), swaps it with a block of its own row, or turns it
 // to the other orientation (never an axis); dragging a block's end changes
@@ -82,8 +85,8 @@ private:
     // Every entry first lets go of what went meanwhile (see the class).
     void LetGoOfGone();
     void CalcLayout(TCanvas *Canvas);
-    void BuildBands();
-    void PlaceObjects();
+    void BuildBands(const TgPlotLayoutStacking &Stacking);
+    void PlaceObjects(const TgPlotLayoutStacking &Stacking);
     void DrawViewBackground(TCanvas *Canvas);
     void DrawBlocks(TCanvas *Canvas);
     TRect TargetOutline() const;

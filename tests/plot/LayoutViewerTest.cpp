@@ -3,6 +3,7 @@
 // the outcome read from the plot's layout objects and from the schematic
 // drawn again.
 #include "ShownPlot.h"
+#include "gPlotDataView.h"
 #include "gPlotLabel.h"
 #include "gPlotLayoutManager.h"
 #include "gPlotLayoutObject.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -191,6 +193,76 @@ struct TViewerOnPlot {
             .toStdString();
     }
 };
+
+// The blocks the viewer draws: every layout object but the data view itself
+// and its vertical marker (the horizontal one is the "Data View" block).
+std::vector<TgPlotLayoutObject *> DrawnObjects(const TgPlotLayoutManager *M)
+{
+    std::vector<TgPlotLayoutObject *> drawn;
+    for (int i = 0; i < M->Count(); ++i) {
+        TgPlotLayoutObject *o = M->GetItem(i);
+        if (!dynamic_cast<TgPlotDataView *>(o) && !dynamic_cast<TgPlotDataViewVert *>(o))
+            drawn.push_back(o);
+    }
+    return drawn;
+}
+
+// The white schematic: every pixel that is not the blue margin.
+QRect WhiteArea(const QImage &Image)
+{
+    QRect box;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (At(Image, x, y) != Blue)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QString Text(const TRect &R)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom);
+}
+
+// The rects the viewer gave the blocks: each inside the white schematic, and
+// no two meeting.
+testing::AssertionResult RectsInsideAndApart(const TgPlotLayoutManager *M, const QRect &White)
+{
+    const std::vector<TgPlotLayoutObject *> drawn = DrawnObjects(M);
+    const QRect inside = White.adjusted(0, 0, 1, 1); // rects end one past their last pixel
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const TRect a = drawn[i]->LayoutRect();
+        if (a.Left < inside.left() || a.Top < inside.top() || a.Right > inside.right() || a.Bottom > inside.bottom() ||
+            a.Right <= a.Left || a.Bottom <= a.Top)
+            return testing::AssertionFailure() << drawn[i]->Name().toStdString() << " at " << Text(a).toStdString()
+                                               << " is not inside the schematic";
+        for (size_t j = 0; j < i; ++j) {
+            const TRect b = drawn[j]->LayoutRect();
+            if (std::max(a.Left, b.Left) < std::min(a.Right, b.Right) &&
+                std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom))
+                return testing::AssertionFailure() << drawn[i]->Name().toStdString() << " at " << Text(a).toStdString()
+                                                   << " meets " << drawn[j]->Name().toStdString() << " at "
+                                                   << Text(b).toStdString();
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// What the user must be able to see and drag: in the rendered schematic as
+// many blocks as the viewer draws, each inside the white schematic; and the
+// rects the viewer gave them inside it and apart.
+testing::AssertionResult EveryBlockInsideAndApart(TViewerOnPlot &V)
+{
+    const QImage shot = V.Shot();
+    const QRect white = WhiteArea(shot);
+    const std::vector<QRect> seen = Blocks(shot);
+    const size_t drawn = DrawnObjects(V.plot->LayoutManager()).size();
+    if (seen.size() != drawn)
+        return testing::AssertionFailure() << seen.size() << " blocks seen of " << drawn << " drawn";
+    for (const QRect &b : seen)
+        if (!white.contains(b))
+            return testing::AssertionFailure() << "a block seen outside the schematic";
+    return RectsInsideAndApart(V.plot->LayoutManager(), white);
+}
 
 const std::string DefaultLayout = "Title h2 | Legend v2 | Toolbar h3 | X h0 | Y v0 | DataView h1 v1";
 
@@ -522,35 +594,221 @@ TEST(LayoutViewer, MergeHalfAndHalfThenSwap)
     }
 }
 
-// A layout read back with a gap in its z-orders shows a band that holds no
-// block; a block turned to that band's orientation and dropped on it takes
-// the band's place.
-TEST(LayoutViewer, DropOnAnEmptyBand)
+// A layout read back with a gap in its z-orders shows its blocks in bands
+// next to each other, as the plot stacks them; a block turned to that side
+// and dropped on a band lands beside the band it was dropped on.
+TEST(LayoutViewer, GapInTheZOrdersIsClosed)
 {
     TViewerOnPlot v;
     v.plot->GetLegend(0)->SetZOrder(3);
-    const QImage shot = v.Shot();
-    const TSchematic s(shot);
-    const QRect dv = s.dataView;
-    const int cell = s.Side(sLeft).at(0).width();
-    int white = 0;
-    while (At(shot, dv.right() + 1 + white, dv.center().y()) == White)
-        ++white;
-    ASSERT_EQ(white, cell);
-    const QRect empty(dv.right() + 1, dv.top(), cell, dv.height());
+    const TSchematic s = v.Seen();
+    ASSERT_TRUE(EveryBlockInsideAndApart(v));
+    ASSERT_EQ(s.Side(sRight).size(), 1u);
+    const QRect legend = s.Side(sRight)[0];
+    EXPECT_EQ(legend.left(), s.dataView.right() + 1);
 
-    const TViewerOnPlot::TDrag d = v.Drag(s.Side(sTop).at(0).center(), empty.center());
-    EXPECT_TRUE(NearBox(NewBlack(d.held, d.over), empty, 2));
-    EXPECT_EQ(v.Layout(), "Title v2 | Legend v3 | Toolbar h2 | X h0 | Y v0 | DataView h1 v1");
+    // The title onto the legend's band, its left third: a band of its own
+    // between the legend and the data view.
+    v.Drag(s.Side(sTop).at(0).center(), Within(legend, 0.15, 0.5));
+    EXPECT_EQ(v.Layout(), "Title v3 | Legend v4 | Toolbar h2 | X h0 | Y v0 | DataView h1 v1");
     EXPECT_EQ(v.changes, 1);
-
-    // Both blocks now stand in bands of their own beside the data view.
     const TSchematic after = v.Seen();
+    EXPECT_TRUE(EveryBlockInsideAndApart(v));
     ASSERT_EQ(after.Side(sRight).size(), 2u);
     EXPECT_EQ(after.Bands(sRight), 2);
     EXPECT_EQ(after.Side(sRight)[0].left(), after.dataView.right() + 1);
     EXPECT_EQ(after.Side(sRight)[1].left(), after.Side(sRight)[0].right() + 1);
-    EXPECT_LT(after.Side(sRight)[1].right(), shot.width() - 5);
+}
+
+// The axes of one kind: Y axes (vertical) or X axes (horizontal).
+struct TAxes {
+    TgXYPlot *plot;
+    bool x;
+    int Count() const { return x ? plot->XAxisCount() : plot->YAxisCount(); }
+    TgPlotAxis *operator[](int I) const
+    {
+        return x ? static_cast<TgPlotAxis *>(plot->GetXAxis(I)) : static_cast<TgPlotAxis *>(plot->GetYAxis(I));
+    }
+    void Add() const { x ? plot->AddXAxis() : plot->AddYAxis(); }
+    int DataViewZ() const
+    {
+        const TgPlotLayoutManager *m = plot->LayoutManager();
+        return x ? static_cast<TgPlotLayoutObject *>(m->DataViewHorz())->ZOrder()
+                 : static_cast<TgPlotLayoutObject *>(m->DataViewVert())->ZOrder();
+    }
+};
+
+// Axes stacked in one band by a program (each given z-order 0, the band
+// shared by their spans, as the plot stacks them) stand side by side in one
+// band next to the data view, each over its share of the data view's
+// length. One of them pressed and dropped on the data view's far edge moves
+// to a band of its own on that side; the others keep their band.
+TEST(LayoutViewer, AxesStackedByTheProgramShowSideBySideAndDrag)
+{
+    for (const bool x : {false, true})
+        for (int n = 2; n <= 4; ++n) {
+            SCOPED_TRACE(testing::Message() << n << (x ? " X axes" : " Y axes"));
+            TViewerOnPlot v;
+            const TAxes axes{v.plot, x};
+            while (axes.Count() < n)
+                axes.Add();
+            for (int k = 0; k < n; ++k) {
+                axes[k]->SetZOrder(0);
+                axes[k]->SetStartStopPercent(100.0 * k / n, 100.0 * (k + 1) / n);
+            }
+            ASSERT_GE(axes.DataViewZ(), n); // the data view's place is left as it was
+            ASSERT_TRUE(EveryBlockInsideAndApart(v));
+            const TSchematic s = v.Seen();
+            const TSide near = x ? sBottom : sLeft, far = x ? sTop : sRight;
+            const std::vector<QRect> stacked = s.Side(near);
+            ASSERT_EQ(stacked.size(), size_t(n));
+            EXPECT_EQ(s.Bands(near), 1);
+            for (const QRect &b : stacked) {
+                EXPECT_EQ(x ? b.top() : b.right() + 1, x ? s.dataView.bottom() + 1 : s.dataView.left());
+                EXPECT_NEAR(x ? b.width() : b.height(), (x ? s.dataView.width() : s.dataView.height()) / double(n), 2);
+            }
+
+            // The block that lies first along the side, onto the data view's
+            // far edge (right or top).
+            const QRect first = *std::min_element(stacked.begin(), stacked.end(), [x](const QRect &A, const QRect &B) {
+                return x ? A.left() < B.left() : A.bottom() > B.bottom();
+            });
+            const QPoint edge = x ? Within(s.dataView, 0.5, 0.01) : Within(s.dataView, 0.99, 0.5);
+            Move(v.W(), first.center());
+            QTest::mousePress(v.W(), Qt::LeftButton, Qt::NoModifier, first.center());
+            TgPlotLayoutObject *pressed = v.viewer->SelectedObject();
+            ASSERT_TRUE(dynamic_cast<TgPlotAxis *>(pressed));
+            Move(v.W(), edge, Qt::LeftButton);
+            QTest::mouseRelease(v.W(), Qt::LeftButton, Qt::NoModifier, edge);
+            EXPECT_EQ(v.changes, 1);
+            EXPECT_EQ(pressed->ZOrder(), axes.DataViewZ() + 1);
+            EXPECT_TRUE(EveryBlockInsideAndApart(v));
+            const TSchematic after = v.Seen();
+            EXPECT_EQ(after.Side(near).size(), size_t(n - 1));
+            const std::vector<QRect> moved = after.Side(far);
+            ASSERT_FALSE(moved.empty());
+            EXPECT_EQ(x ? moved[0].bottom() + 1 : moved[0].left(),
+                      x ? after.dataView.top() : after.dataView.right() + 1);
+            EXPECT_EQ(x ? moved[0].width() : moved[0].height(), x ? after.dataView.width() : after.dataView.height());
+        }
+}
+
+// Whatever z-orders a program gives the axes (gaps, ties with each other
+// and with the data view, negative, large), every block the viewer draws
+// lies inside it, apart from every other: every assignment of z-orders from
+// a small range to one to four axes of a kind, the other kind as built.
+TEST(LayoutViewer, EveryZOrderAssignmentShowsEveryBlockInsideAndApart)
+{
+    const int range[] = {-2, 0, 1, 2, 7};
+    const int values = int(std::size(range));
+    for (const bool x : {false, true})
+        for (int n = 1; n <= 4; ++n) {
+            TViewerOnPlot v;
+            const TAxes axes{v.plot, x};
+            while (axes.Count() < n)
+                axes.Add();
+            int assignments = 1;
+            for (int k = 0; k < n; ++k)
+                assignments *= values;
+            for (int a = 0; a < assignments; ++a) {
+                std::string zs;
+                for (int k = 0, rest = a; k < n; ++k, rest /= values) {
+                    axes[k]->SetZOrder(range[rest % values]);
+                    zs += std::to_string(range[rest % values]) + " ";
+                }
+                ASSERT_TRUE(EveryBlockInsideAndApart(v))
+                    << (x ? "X" : "Y") << " axes at z-orders " << zs << "(data view at " << axes.DataViewZ() << ")";
+            }
+        }
+}
+
+// Seeded layouts of every kind of block: one to four axes of each kind,
+// one or two legends and labels, any z-orders (large ones too) and spans
+// that meet or not;
+// each shows every block inside the viewer and apart, and a block found in
+// the pixels and dropped on the data view's far edge moves to the band
+// there, after which the same holds.
+TEST(LayoutViewer, SeededLayoutsShowEveryBlockInsideAndApartAndDrag)
+{
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int From, int To) { return std::uniform_int_distribution<int>(From, To)(random); };
+        TViewerOnPlot v;
+        for (const bool x : {false, true}) {
+            const TAxes axes{v.plot, x};
+            const int n = pick(1, 4);
+            while (axes.Count() < n)
+                axes.Add();
+        }
+        if (pick(0, 1))
+            v.plot->AddLegend();
+        if (pick(0, 1))
+            v.plot->AddLabel();
+        for (TgPlotLayoutObject *o : DrawnObjects(v.plot->LayoutManager())) {
+            if (dynamic_cast<TgPlotDataViewLayout *>(o) || dynamic_cast<TgPlotToolBar *>(o))
+                continue;
+            o->SetZOrder(pick(0, 9) == 0 ? pick(100, 999) : pick(-3, 8));
+            // A quarter of the length at the least, so that the name fits.
+            const double start = 12.5 * pick(0, 6);
+            o->SetStartStopPercent(start, start + 12.5 * pick(2, int((100 - start) / 12.5)));
+        }
+        ASSERT_TRUE(EveryBlockInsideAndApart(v));
+
+        // A block other than the data view and the toolbar, pressed where
+        // the pixels show it, dropped on the data view's far edge of its
+        // orientation.
+        const TSchematic s = v.Seen();
+        std::vector<QRect> blocks;
+        for (const QRect &b : s.blocks)
+            if (b != s.dataView)
+                blocks.push_back(b);
+        TgPlotLayoutObject *pressed = nullptr;
+        QRect from;
+        for (size_t tries = 0; !pressed && tries < blocks.size(); ++tries) {
+            from = blocks[size_t(pick(0, int(blocks.size()) - 1))];
+            Move(v.W(), from.center());
+            QTest::mousePress(v.W(), Qt::LeftButton, Qt::NoModifier, from.center());
+            pressed = v.viewer->SelectedObject();
+            if (!pressed)
+                QTest::mouseRelease(v.W(), Qt::LeftButton, Qt::NoModifier, from.center());
+        }
+        if (!pressed)
+            continue; // only the toolbar was hit
+        const bool horizontal = pressed->Horizontal();
+        const QPoint edge = horizontal ? Within(s.dataView, 0.5, 0.01) : Within(s.dataView, 0.99, 0.5);
+        Move(v.W(), edge, Qt::LeftButton);
+        QTest::mouseRelease(v.W(), Qt::LeftButton, Qt::NoModifier, edge);
+        EXPECT_EQ(v.changes, 1);
+        EXPECT_EQ(pressed->ZOrder(), (TAxes{v.plot, horizontal}.DataViewZ() + 1));
+        ASSERT_TRUE(EveryBlockInsideAndApart(v));
+        // Seen next to the data view on that side, alone in its band.
+        const TSchematic after = v.Seen();
+        const TSide far = horizontal ? sTop : sRight;
+        const TRect r = pressed->LayoutRect();
+        const QRect drop(r.Left, r.Top, r.Width(), r.Height());
+        int beside = 0;
+        for (const QRect &b : after.Side(far))
+            beside += (horizontal ? b.bottom() + 1 == after.dataView.top() : b.left() == after.dataView.right() + 1);
+        EXPECT_EQ(beside, 1);
+        EXPECT_TRUE(horizontal ? drop.bottom() + 1 == after.dataView.top() : drop.left() == after.dataView.right() + 1)
+            << from.x() << "," << from.y();
+    }
+}
+
+// A viewer too small for bands as thick as a name: the bands thin down,
+// the data view keeps room, and every block stays inside and apart (the
+// names, wider than their blocks now, leave the pixels no count of blocks).
+TEST(LayoutViewer, TooSmallForItsBandsThinsThem)
+{
+    TViewerOnPlot v;
+    v.viewer->SetBounds(0, 0, 160, 120);
+    for (int i = 0; i < 3; ++i) {
+        v.plot->AddXAxis();
+        v.plot->AddYAxis();
+        v.plot->AddLabel();
+    }
+    EXPECT_TRUE(RectsInsideAndApart(v.plot->LayoutManager(), WhiteArea(v.Shot())));
 }
 
 } // namespace
