@@ -13,6 +13,7 @@
 #include "gPlotTextFile.h"
 #include "gPropertyLines.h"
 
+#include <QSet>
 
 TgComponent::TgComponent(TComponent *AOwner)
     : TCustomControl(AOwner), FLastUpdate(NowMs()), FErrorFont(std::make_unique<TFont>())
@@ -408,6 +409,7 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
         TStringList lines;
         const QChar separator = FormatSettings.DecimalSeparator;
         int number = 0;
+        QSet<QString> set;
         for (const QString &line : file.ToStringList()) {
             ++number;
             QString name, value;
@@ -424,6 +426,11 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
             }
             if (!known)
                 ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(name.isEmpty() ? line : name));
+            // A second line for one property would make the first a line lost.
+            const QString key = PropertyKey(name);
+            if (set.contains(key))
+                ThrowLineError(number, QStringLiteral("\"%1\" sets a property a line before it set").arg(name));
+            set.insert(key);
             lines.Add(line);
         }
         if (lines.Count() == 0)

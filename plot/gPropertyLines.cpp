@@ -6,6 +6,7 @@
 #include "Strings.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 void SplitNameValue(const QString &Text, const QString &Separator, QString &Name, QString &Value)
@@ -60,6 +61,13 @@ bool Resolve(TObject *Instance, const QString &Name, TObject *&Target, const TPr
     Info = GetPropInfo(Instance, Name);
     Target = Instance;
     return Info != nullptr;
+}
+
+// Whether a line may set the property Info: one that is written and read
+// as text (ordinal, float, string) and writable. Any other takes no line.
+bool SetFromText(const TPropInfo *Info)
+{
+    return Info && Info->Writable && (Info->IsOrdinal() || Info->Kind == tkFloat || Info->IsString());
 }
 
 double FloatOf(const QString &Value, QChar Separator)
@@ -191,10 +199,18 @@ bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Va
 {
     TObject *target = nullptr;
     const TPropInfo *info = nullptr;
-    if (!Resolve(Instance, Name, target, info))
+    if (!Resolve(Instance, Name, target, info) || !SetFromText(info))
         return false;
     Convert(target, *info, Value, DecimalSeparator, false);
     return true;
+}
+
+QString PropertyKey(const QString &Name)
+{
+    QString key;
+    for (const QString &part : Name.split(u'.'))
+        key += (key.isEmpty() ? QString() : QStringLiteral(".")) + part.trimmed().toLower();
+    return key;
 }
 
 void ThrowLineError(int Line, const QString &Message)
@@ -215,6 +231,9 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
         SplitNameValue(text, QStringLiteral("="), line.Name, line.Value);
         if (line.Name.isEmpty())
             ThrowLineError(line.Number, QStringLiteral("Property name missing in \"%1\"").arg(text));
+        const int dot = static_cast<int>(line.Name.indexOf(u'.'));
+        if (dot >= 0)
+            ++FLeftOf[PropertyKey(line.Name.left(dot))];
         FLines.push_back(std::move(line));
     }
     FLeft = static_cast<int>(FLines.size());
@@ -222,6 +241,9 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
 
 void TgPropertyLineList::Take(size_t Index)
 {
+    const int dot = static_cast<int>(FLines[Index].Name.indexOf(u'.'));
+    if (dot >= 0)
+        --FLeftOf[PropertyKey(FLines[Index].Name.left(dot))];
     FLines[Index].Taken = true;
     --FLeft;
     FFirst = NextLeft(FFirst);
@@ -258,8 +280,8 @@ bool TgPropertyLineList::OfPath(const TgLine &Line, const QString &Path, QString
     if (Path.trimmed().isEmpty())
         return Path.isEmpty();
     const int dot = static_cast<int>(Name.indexOf(u'.'));
-    if (dot < 0 || Name.left(dot).trimmed() != Path)
-        return false; // the line belongs to another object
+    if (dot < 0 || Name.left(dot).trimmed().compare(Path, Qt::CaseInsensitive) != 0)
+        return false; // the line belongs to another object (keys are read without regard to case)
     Name = Name.mid(dot + 1).trimmed();
     return true;
 }
@@ -269,11 +291,22 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
+    QSet<QString> set; // the properties this object's lines set
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
         const TgLine &line = FLines[FFirst];
+        // A line that sets nothing, or what a line before it set, would be
+        // lost: the file is not what it says.
+        TObject *target = nullptr;
+        const TPropInfo *info = nullptr;
+        if (!Resolve(Instance, name, target, info) || !SetFromText(info))
+            ThrowLineError(line.Number, QStringLiteral("\"%1\" names no property that a file sets").arg(line.Name));
+        const QString key = PropertyKey(name);
+        if (set.contains(key))
+            ThrowLineError(line.Number, QStringLiteral("\"%1\" sets a property a line before it set").arg(line.Name));
+        set.insert(key);
         bool goesOn = true;
         try {
-            const auto write = [&] { SetPropertyFromText(Instance, name, line.Value, separator); };
+            const auto write = [&] { Convert(target, *info, line.Value, separator, true); };
             if (Outlives)
                 goesOn = Outlives(write);
             else
@@ -284,6 +317,14 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         Take(FFirst);
         if (!goesOn)
             return false;
+    }
+    // An object's lines stand together: where one of them is further down,
+    // the line that ended them is out of its place.
+    if (!Path.isEmpty() && FFirst < FLines.size()) {
+        const auto left = FLeftOf.constFind(PropertyKey(Path));
+        if (left != FLeftOf.constEnd() && *left > 0)
+            ThrowLineError(FLines[FFirst].Number,
+                           QStringLiteral("\"%1\" stands among the lines of %2").arg(FLines[FFirst].Name, Path));
     }
     return true;
 }

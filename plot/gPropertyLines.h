@@ -1,6 +1,7 @@
 #pragma once
 #include "TypInfo.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -43,8 +44,13 @@ void LoadPropertiesFromStrings(TObject *Instance, const QString &Path, TStrings 
 // does not convert or an ordinal is out of its range; nothing is set then.
 void SetPropertyFromText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
 // The same checks without setting anything; false when Name reaches no
-// property (the caller decides whether that is an error).
+// writable ordinal, float or string property, which no line sets (the
+// caller decides whether that is an error).
 bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
+
+// A property name as a file's keys compare: without case, blanks around
+// its dots ignored.
+QString PropertyKey(const QString &Name);
 
 // Raises Exception "Line <Line>: <Message>".
 [[noreturn]] void ThrowLineError(int Line, const QString &Message);
@@ -71,7 +77,11 @@ public:
     // handler the setter raises may free it (see OutlivesCall).
     using TSetterRun = std::function<bool(const std::function<void()> &Set)>;
     // Applies lines from the top, taking each out, while their prefix is
-    // exactly Path (every line for an empty Path). A write may reach a
+    // Path, ignoring case (every line for an empty Path). A line that names
+    // no writable value property of Instance, or one that a line before it
+    // in this run named, raises a line error; so does the line that ends the
+    // run while a line of Path stands further down (it is out of its
+    // place). A write may reach a
     // handler that frees what is written to: Outlives, when given, runs each
     // write and answers whether applying may go on; false ends it there, and
     // Apply answers false.
@@ -98,6 +108,8 @@ private:
     // Lines are marked taken, not erased, so that taking them from the top
     // object by object stays in proportion to the file.
     std::vector<TgLine> FLines;
+    // Lines left per object prefix (PropertyKey of the text before the dot).
+    QHash<QString, int> FLeftOf;
     size_t FFirst = 0;
     int FLeft = 0;
 };

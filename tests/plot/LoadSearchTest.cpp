@@ -1,0 +1,473 @@
+// Every load of the table, on a small valid file of its own kind written by
+// the library's own save, (a) cut at every byte offset and (b) with every
+// byte changed to a few other values: the load raises and the plot is as it
+// was, or what it loaded is what the changed file says, no line skipped or
+// sent elsewhere. One test per load and search, so that they run apart.
+#include "MessageOf.h"
+#include "PlotLoads.h"
+#include "Strings.h"
+#include "gPropertyLines.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Lines of a text, split as the string lists and line readers split them
+// (CR LF, CR or LF), blank ones left out: the readers skip blank lines
+// wherever they stand, and a last line needs no break.
+QList<QByteArray> TextLines(const QByteArray &Bytes)
+{
+    QList<QByteArray> out;
+    QByteArray line;
+    for (qsizetype i = 0; i <= Bytes.size(); ++i) {
+        if (i < Bytes.size() && Bytes[i] != '\r' && Bytes[i] != '\n') {
+            line += Bytes[i];
+            continue;
+        }
+        if (!line.trimmed().isEmpty())
+            out << line;
+        line.clear();
+        if (i + 1 < Bytes.size() && Bytes[i] == '\r' && Bytes[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+// A number as the data files write it ("," a decimal point in TAB columns).
+bool DataNumber(QByteArray Text, bool CommaPoint, double &Value)
+{
+    Text = Text.trimmed();
+    if (CommaPoint)
+        Text.replace(',', '.');
+    bool ok = false;
+    Value = Text.toDouble(&ok);
+    return ok && !Text.isEmpty();
+}
+
+// "X Y" of a point as PointText gives it, from a Y field that is a number,
+// "Null" or "Empty".
+QString PointSaid(double X, const QByteArray &YField, bool CommaPoint)
+{
+    const QByteArray y = YField.trimmed().toUpper();
+    if (y == "NULL")
+        return QStringLiteral("%1 0 null").arg(X);
+    if (y == "EMPTY")
+        return QStringLiteral("%1 0 empty").arg(X);
+    double v = 0;
+    if (!DataNumber(y, CommaPoint, v))
+        return QStringLiteral("(no number: %1)").arg(QString::fromLatin1(YField));
+    return QStringLiteral("%1 %2%3").arg(X).arg(v).arg(std::isfinite(v) ? "" : " null");
+}
+
+// The points a text data file or log says, per channel (Channels of them).
+std::vector<QStringList> TextDataSays(const QByteArray &Bytes, int Channels)
+{
+    std::vector<QStringList> said(static_cast<size_t>(Channels));
+    const QList<QByteArray> lines = TextLines(Bytes);
+    if (lines.isEmpty())
+        return said;
+    const char separator = lines[0].contains('\t') ? '\t' : ',';
+    const bool commaPoint = separator == '\t', log = lines[0].toUpper().startsWith("(X)");
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        const QList<QByteArray> fields = lines[l].split(separator);
+        double x = 0;
+        for (int c = 0; c < Channels; ++c) {
+            const qsizetype xAt = log ? 0 : 2 * c, yAt = log ? c + 1 : 2 * c + 1;
+            if (yAt >= fields.size() || fields[yAt].trimmed().isEmpty() || !DataNumber(fields[xAt], commaPoint, x))
+                continue;
+            said[size_t(c)] << PointSaid(x, fields[yAt], commaPoint);
+        }
+    }
+    return said;
+}
+
+// The points a channel data file says.
+QStringList ChannelDataSays(const QByteArray &Bytes)
+{
+    QStringList said;
+    const QList<QByteArray> lines = TextLines(Bytes);
+    const char separator = !lines.isEmpty() && lines[0].contains('\t') ? '\t' : ',';
+    for (const QByteArray &line : lines) {
+        const qsizetype at = line.indexOf(separator);
+        double x = 0;
+        if (at >= 0 && DataNumber(line.left(at), separator == '\t', x))
+            said << PointSaid(x, line.mid(at + 1), separator == '\t');
+    }
+    return said;
+}
+
+// A compact file's points per channel as "Y" texts, with "X" before them in
+// rows 0 and 1 (later rows take their X from the interval of the first
+// two, which the compact list's own tests check). A single from 9E37 up, or
+// a NaN, is no point: the form marks a channel without a point so in any
+// row, as logs do, and cannot tell such a single from damage.
+std::vector<QStringList> CompactSays(const QByteArray &Bytes, int Channels, bool &Whole)
+{
+    std::vector<QStringList> said(static_cast<size_t>(Channels));
+    qsizetype at = Bytes.indexOf('\n', Bytes.indexOf('\n') + 1) + 1;
+    const int n = Bytes.mid(Bytes.indexOf('\n') + 1).trimmed().split('\r').value(0).toInt();
+    Whole = true;
+    const auto single = [&](float &V) {
+        if (at + 4 > Bytes.size())
+            return false;
+        V = qFromLittleEndian<float>(Bytes.constData() + at);
+        at += 4;
+        return true;
+    };
+    for (int r = 0; at < Bytes.size(); ++r)
+        for (int c = 0; c < n; ++c) {
+            float x = 0, y = 0;
+            if ((r < 2 && !single(x)) || !single(y)) {
+                Whole = false;
+                return said;
+            }
+            if (x > 1.5e38f || y > 1.5e38f)
+                return said;
+            if (c < Channels && x < 9e37f && y < 9e37f)
+                said[size_t(c)] << (r < 2 ? QStringLiteral("%1 %2").arg(x).arg(y) : QStringLiteral("%1").arg(y));
+        }
+    return said;
+}
+
+// The points of Plot's channels from the point Before[c] on, as CompactSays
+// gives them.
+std::vector<QStringList> CompactHeld(TgPlotComponent &Plot, const std::vector<QStringList> &Before)
+{
+    std::vector<QStringList> held;
+    for (int c = 0; c < Plot.ChannelCount(); ++c) {
+        held.emplace_back();
+        const int from = static_cast<int>(Before[size_t(c)].size());
+        for (int i = from; i < Plot.GetChannel(c)->Count(); ++i) {
+            double x, y;
+            bool empty, null;
+            Plot.GetChannel(c)->GetXYEmptyNull(i, x, y, empty, null);
+            held.back() << (i - from < 2 ? QStringLiteral("%1 %2").arg(float(x)).arg(float(y))
+                                         : QStringLiteral("%1").arg(float(y)));
+        }
+    }
+    return held;
+}
+
+// A value as a property file says it: numbers by their value ("," or "."
+// for the point, as the reader takes either), texts as they stand.
+bool SameValue(const QString &Said, const QString &Held)
+{
+    if (Said == Held)
+        return true;
+    bool a = false, b = false;
+    const double x = QString(Said).replace(u',', u'.').toDouble(&a), y = QString(Held).toDouble(&b);
+    return a && b && x == y;
+}
+
+// Where the saved-back lines Held differ from the lines File says: every
+// key the file sets (compared without case, blanks around "=" and the dots
+// left out, as the reader compares them) holds its value. Keys the file
+// does not set keep the value of a new object, which the file cannot state.
+QString PropertiesDiffer(const QByteArray &File, const QByteArray &Held)
+{
+    std::map<QString, QString> held;
+    for (const QByteArray &line : TextLines(Held)) {
+        const QString text = QString::fromUtf8(line);
+        const qsizetype eq = text.indexOf(u'=');
+        held[PropertyKey(text.left(eq))] = text.mid(eq + 1).trimmed();
+    }
+    for (const QByteArray &line : TextLines(File)) {
+        const QString text = QString::fromUtf8(line);
+        const qsizetype eq = text.indexOf(u'=');
+        const QString key = PropertyKey(text.left(eq));
+        if (key == "file type")
+            continue;
+        const auto h = held.find(key);
+        if (h == held.end())
+            return "the file's line \"" + text + "\" set nothing the plot saves";
+        if (!SameValue(text.mid(eq + 1).trimmed(), h->second))
+            return "the file's line \"" + text + "\" loaded as " + h->second;
+    }
+    return {};
+}
+
+// The small files of every kind, written by a plot of the library.
+std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
+{
+    const auto path = [&](const char *Name) { return Dir.filePath(QString::fromLatin1(Name)); };
+    TgXYPlot source(nullptr);
+    source.SetDifferentialPropertySave(true);
+    source.AddChannel();
+    source.GetChannel(0)->SetTitleText("A");
+    source.GetChannel(1)->SetTitleText("B");
+    source.GetChannel(0)->AddXY(1, 2.5);
+    source.GetChannel(0)->DoAddXY(2, 0, true, false);
+    source.GetChannel(0)->AddXY(3, -4);
+    source.GetChannel(1)->AddXY(1, 7);
+    source.GetAnnotation(source.AddAnnotation())->SetText("Hi");
+    source.AddTranslation("Untitled", "Ohne");
+    source.SavePropertiesToFile(path("config"));
+    source.TgComponent::SavePropertiesToFile(path("control"));
+    source.SaveDataToFile(path("data"));
+    source.SaveAnnotationsToFile(path("notes"));
+    source.SaveTranslationsToFile(path("words"));
+    source.GetChannel(0)->SavePropertiesToFile(path("channel config"));
+    source.GetChannel(0)->SaveDataToFile(path("channel data"));
+    source.SetDataFileFormat(ipdffCompactInterval);
+    source.SaveDataToFile(path("compact data"));
+    source.SetDataFileFormat(ipdffText);
+    source.SetLogFileName(path("log"));
+    source.LogActivate(false);
+    source.AddDataArray(1, QVariantList{1, 2});
+    source.AddDataArray(2, QVariantList{3, 4});
+    source.LogDeactivate();
+    std::map<QString, QByteArray> files;
+    for (const char *name :
+         {"config", "control", "data", "notes", "words", "channel config", "channel data", "compact data", "log"})
+        files[QString::fromLatin1(name)] = ReadBytes(path(name));
+    return files;
+}
+
+// How the search meets a load: its file, and where the state it loaded
+// differs from what the file says ("" where it does not).
+struct TgHow {
+    QString file;
+    char separator; // the one the search writes in (besides the other values)
+    std::function<QString(TgLoadsPlot &Before, TgLoadsPlot &After, const QByteArray &File, const QString &Path)>
+        differs;
+};
+struct TgSearched {
+    QString load;
+    TgHow how;
+};
+
+QString Joined(const std::vector<QStringList> &Channels)
+{
+    QStringList out;
+    for (const QStringList &c : Channels)
+        out << "[" + c.join(", ") + "]";
+    return out.join(' ');
+}
+
+std::vector<QStringList> PointsOf(TgPlotComponent &Plot)
+{
+    std::vector<QStringList> points;
+    for (int c = 0; c < Plot.ChannelCount(); ++c)
+        points.push_back(PointTexts(Plot.GetChannel(c)));
+    return points;
+}
+
+// Where the points After holds differ from those Before held (when Added)
+// and those File says.
+QString DataDiffers(TgLoadsPlot &Before, TgLoadsPlot &After, const QByteArray &File, bool Added)
+{
+    const int channels = After.plot.ChannelCount();
+    const std::vector<QStringList> before = Added ? PointsOf(Before.plot) : std::vector<QStringList>(size_t(channels));
+    std::vector<QStringList> held = PointsOf(After.plot), said;
+    for (size_t c = 0; c < before.size(); ++c)
+        if (held[c].mid(0, before[c].size()) != before[c])
+            return QStringLiteral("channel %1 lost its points").arg(c);
+    if (TextLines(File).value(0).trimmed().toUpper() == "COMPACT INTERVAL") {
+        bool whole = true;
+        said = CompactSays(File, channels, whole);
+        held = CompactHeld(After.plot, before);
+        if (!whole)
+            return "a row cut short loaded";
+    } else {
+        said = TextDataSays(File, channels);
+        for (size_t c = 0; c < said.size(); ++c)
+            said[c] = before[c] + said[c];
+    }
+    return said == held ? QString() : "the file says " + Joined(said) + ", the plot holds " + Joined(held);
+}
+
+// A log that logging went on appending to reads back whole.
+QString LogReadsBack(const QString &Path, const std::function<void(const QString &)> &Load)
+{
+    const QString message = MessageOf([&] { Load(Path); });
+    return message == "(nothing raised)" ? QString() : "the log appended to does not load: " + message;
+}
+
+std::vector<TgSearched> Searched()
+{
+    const auto properties = [](const std::function<void(TgPlotComponent &, const QString &)> &Save) {
+        return [Save](TgLoadsPlot &, TgLoadsPlot &After, const QByteArray &File, const QString &Path) {
+            Save(After.plot, Path + ".back");
+            return PropertiesDiffer(File, ReadBytes(Path + ".back"));
+        };
+    };
+    using P = TgPlotComponent;
+    return {
+        {"configuration", {"config", '=', properties([](P &p, const QString &f) {
+                                 p.SetDifferentialPropertySave(false);
+                                 p.SavePropertiesToFile(f);
+                             })}},
+        {"control properties", {"control", '=', properties([](P &p, const QString &f) {
+                                      p.TgComponent::SavePropertiesToFile(f);
+                                  })}},
+        {"annotations", {"notes", '=', properties([](P &p, const QString &f) {
+                               // Every property, where the file's own save leaves out those at their defaults.
+                               TStringList lines;
+                               lines.Add(QStringLiteral("AnnotationCount = %1").arg(p.AnnotationCount()));
+                               for (int i = 0; i < p.AnnotationCount(); ++i)
+                                   SavePropertiesToStrings(p.GetAnnotation(i), "Annotation" + QString::number(i),
+                                                           &lines, false, nullptr);
+                               WriteBytes(f, lines.Text().toUtf8());
+                           })}},
+        {"channel configuration", {"channel config", '=', properties([](P &p, const QString &f) {
+                                         p.SetDifferentialPropertySave(false);
+                                         p.GetChannel(0)->SavePropertiesToFile(f);
+                                     })}},
+        {"data in place of the old", {"data", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+                                                       const QString &) { return DataDiffers(B, A, F, false); }}},
+        {"data in place of the old", {"compact data", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+                                                       const QString &) { return DataDiffers(B, A, F, false); }}},
+        {"data in place of the old", {"log", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+                                                       const QString &) { return DataDiffers(B, A, F, false); }}},
+        {"data added", {"data", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+                            return DataDiffers(B, A, F, true);
+                        }}},
+        {"data added", {"compact data", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+                            return DataDiffers(B, A, F, true);
+                        }}},
+        {"data added", {"log", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+                            return DataDiffers(B, A, F, true);
+                        }}},
+        {"channel data", {"channel data", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+                              const QStringList said = ChannelDataSays(F), held = PointTexts(A.plot.GetChannel(0));
+                              return said == held ? QString()
+                                                  : "the file says " + said.join(", ") + ", the channel holds " +
+                                                        held.join(", ");
+                          }}},
+        {"translations", {"words", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &Path) {
+                              A.plot.SaveTranslationsToFile(Path + ".back");
+                              // A line of no TAB is blank, as the reader takes it.
+                              QList<QByteArray> said = TextLines(F);
+                              return said == TextLines(ReadBytes(Path + ".back")) ? QString()
+                                                                                  : QStringLiteral("the table differs");
+                          }}},
+        {"translation table", {"words", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F,
+                                                 const QString &Path) {
+                                   A.plot.GetTranslationManager()->SaveToFile(Path + ".back");
+                                   return TextLines(F) == TextLines(ReadBytes(Path + ".back"))
+                                              ? QString()
+                                              : QStringLiteral("the table differs");
+                               }}},
+        {"plot log to append to", {"log", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &, const QString &Path) {
+                                       A.plot.LogDeactivate();
+                                       return LogReadsBack(Path, [&](const QString &f) { A.plot.LoadDataFromFile(f, true); });
+                                   }}},
+        {"channel log to append to", {"channel data", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &,
+                                                               const QString &Path) {
+                                          A.plot.GetChannel(0)->LogDeactivate();
+                                          return LogReadsBack(Path, [&](const QString &f) {
+                                              A.plot.GetChannel(0)->LoadDataFromFile(f, true);
+                                          });
+                                      }}},
+    };
+}
+
+// The picture loads keep their contract: they raise nothing, a picture they
+// cannot read leaves none.
+const std::set<QString> kPictures = {"annotation picture", "label picture", "owned picture"};
+
+struct LoadSearch : ::testing::TestWithParam<size_t> {
+    QTemporaryDir files;
+    std::unique_ptr<TgLoadsPlot> plot = std::make_unique<TgLoadsPlot>(3, 2);
+    QByteArray before = plot->Fingerprint();
+    TgHow searched = Searched().at(GetParam()).how;
+    TgLoad load = Load(Searched().at(GetParam()).load);
+    QByteArray good = SmallFiles(files).at(searched.file);
+
+    static TgLoad Load(const QString &Name)
+    {
+        for (const TgLoad &l : Loads())
+            if (Name == QLatin1String(l.name))
+                return l;
+        throw std::logic_error("no such load");
+    }
+
+    // Loads Bytes: false (with the reason in Fault) where it raised and
+    // changed the plot, or loaded what the file does not say.
+    bool Try(const QByteArray &Bytes, QString &Fault)
+    {
+        const QString path = files.filePath("tried");
+        WriteBytes(path, Bytes);
+        const QString message = MessageOf([&] { load.run(plot->plot, path); });
+        if (message != "(nothing raised)") {
+            plot->plot.SetLogFileName(QString()); // the logs' loads name the file first
+            plot->plot.GetChannel(0)->SetLogFileName(QString());
+            if (plot->Fingerprint() == before && ReadBytes(path) == Bytes)
+                return true;
+            Fault = "raised \"" + message + "\" and changed the plot or the file";
+            return false;
+        }
+        auto fresh = std::make_unique<TgLoadsPlot>(3, 2);
+        Fault = ReadBytes(path) == Bytes ? searched.differs(*fresh, *plot, Bytes, path)
+                                         : QStringLiteral("the load changed its file");
+        plot = std::move(fresh);
+        before = plot->Fingerprint();
+        return Fault.isEmpty();
+    }
+
+    static std::string Shown(const QByteArray &Bytes) { return QString::fromLatin1(Bytes.toPercentEncoding(" =.,")).toStdString(); }
+};
+
+TEST(LoadSearchTable, EveryLoadIsSearchedOrKeepsItsOwnContract)
+{
+    std::set<std::pair<QString, QString>> searched;
+    for (const TgSearched &s : Searched())
+        searched.insert({s.load, s.how.file});
+    for (const TgLoad &l : Loads())
+        for (const QString &file : l.reads)
+            EXPECT_TRUE(searched.count({QLatin1String(l.name), file}) || kPictures.count(QLatin1String(l.name)))
+                << l.name << " <- " << file.toStdString();
+}
+
+// (a) A cut file raises, or loads what it says: the whole rows before the
+// cut, or, where the cut falls inside the last value of a text line, the
+// shorter value it leaves (no reader can tell a shorter number from a
+// longer one), or inside a compact file's rows at their end.
+TEST_P(LoadSearch, CutAtEveryByte)
+{
+    ASSERT_FALSE(good.isEmpty());
+    QString fault;
+    ASSERT_TRUE(Try(good, fault)) << "the good file: " << fault.toStdString();
+    int faults = 0;
+    for (qsizetype cut = 0; cut < good.size() && faults < 5; ++cut) {
+        const QByteArray bytes = good.left(cut);
+        if (!Try(bytes, fault)) {
+            ADD_FAILURE() << "cut at " << cut << ": " << fault.toStdString() << "\n  " << Shown(bytes);
+            ++faults;
+        }
+    }
+}
+
+// (b) A file with one byte changed to a digit, a letter, a separator, a
+// NUL, a line feed or a minus raises, or loads what it says.
+TEST_P(LoadSearch, EachByteChanged)
+{
+    int faults = 0;
+    QString fault;
+    for (qsizetype at = 0; at < good.size() && faults < 5; ++at)
+        for (const char to : {'7', 'a', searched.separator, '\0', '\n', '-'}) {
+            if (good[at] == to)
+                continue;
+            QByteArray bytes = good;
+            bytes[at] = to;
+            if (!Try(bytes, fault) && faults++ < 5)
+                ADD_FAILURE() << "byte " << at << " to " << int(to) << ": " << fault.toStdString() << "\n  "
+                              << Shown(bytes);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadSearch, ::testing::Range(size_t(0), Searched().size()),
+                         [](const ::testing::TestParamInfo<size_t> &Info) {
+                             const TgSearched s = Searched().at(Info.param);
+                             QString name = s.load + "_from_" + s.how.file;
+                             return name.replace(QRegularExpression("[^A-Za-z]"), "_").toStdString();
+                         });
+
+} // namespace
