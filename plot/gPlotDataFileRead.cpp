@@ -174,14 +174,11 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
         return double(f);
     };
     // The end marker is the file's last single: met there inside a row, or
-    // with rows after a count of 0, the count is not the file's; bytes after
-    // it are damage that no reading may skip.
+    // with rows after a count of 0, the count is not the file's. (A marker
+    // before the end ends the reading, as it always has: older files hold
+    // such values in their rows.)
     const auto wrongCount = [&] {
         Fail(countLine, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(count));
-    };
-    const auto endMarker = [&](long long Row) {
-        if (!Reader.AtEnd())
-            throw Exception(QStringLiteral("Row %1: the end marker stands before the end of the file").arg(Row + 1));
     };
     if (n == 0) {
         const bool empty = Reader.AtEnd() || (single(0) > 1.5e38 && Reader.AtEnd());
@@ -197,15 +194,13 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
                 if (x > 1.5e38) {
                     if (i != 0 && Reader.AtEnd())
                         wrongCount();
-                    endMarker(r);
-                    return;
+                    return; // the end marker
                 }
             }
             const double y = single(r);
             if (y > 1.5e38) {
                 if ((i != 0 || r < 2) && Reader.AtEnd())
                     wrongCount();
-                endMarker(r);
                 return;
             }
             if (i >= kept)

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 void SplitNameValue(const QString &Text, const QString &Separator, QString &Name, QString &Value)
 {
@@ -117,7 +118,35 @@ void Convert(TObject *Target, const TPropInfo &Info, const QString &Value, QChar
     }
 }
 
+// Whether Target's property Info, set from Value, holds it: a setter that
+// keeps another value (a font without a name, a size beyond its range) did
+// not take the line.
+bool Holds(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator)
+{
+    if (Info.IsOrdinal())
+        return GetOrdProp(Target, Info) == StrToInt64(Value);
+    if (Info.Kind == tkFloat) {
+        const double v = FloatOf(Value, Separator), held = GetFloatProp(Target, Info);
+        return held == v || (std::isnan(v) && std::isnan(held));
+    }
+    if (Info.IsString())
+        return GetStrProp(Target, Info) == TextOf(Value);
+    return true;
+}
+
 } // namespace
+
+QString NotTakenText(const QString &Name, const QString &Value)
+{
+    return QStringLiteral("%1 does not take the value \"%2\"").arg(Name, Value);
+}
+
+bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator)
+{
+    TObject *target = nullptr;
+    const TPropInfo *info = nullptr;
+    return !Resolve(Instance, Name, target, info) || Holds(target, *info, Value, DecimalSeparator);
+}
 
 TTypeKind FindPropertyKind(TObject *Instance, const QString &Path, const QString &PropertyName)
 {
@@ -314,9 +343,13 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         } catch (const Exception &e) {
             ThrowLineError(line.Number, QStringLiteral("%1 (%2 = %3)").arg(e.Message(), line.Name, line.Value));
         }
-        Take(FFirst);
-        if (!goesOn)
+        if (!goesOn) {
+            Take(FFirst);
             return false;
+        }
+        if (!Holds(target, *info, line.Value, separator))
+            ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
+        Take(FFirst);
     }
     // An object's lines stand together: where one of them is further down,
     // the line that ended them is out of its place.

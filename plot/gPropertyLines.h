@@ -48,6 +48,12 @@ void SetPropertyFromText(TObject *Instance, const QString &Name, const QString &
 // caller decides whether that is an error).
 bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
 
+// Whether the property Name reaches holds Value as a line sets it (true
+// where Name reaches none): a setter may keep another value than it is
+// given, and the line is then not taken. NotTakenText says so.
+bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
+QString NotTakenText(const QString &Name, const QString &Value);
+
 // A property name as a file's keys compare: without case, blanks around
 // its dots ignored.
 QString PropertyKey(const QString &Name);
@@ -78,8 +84,9 @@ public:
     using TSetterRun = std::function<bool(const std::function<void()> &Set)>;
     // Applies lines from the top, taking each out, while their prefix is
     // Path, ignoring case (every line for an empty Path). A line that names
-    // no writable value property of Instance, or one that a line before it
-    // in this run named, raises a line error; so does the line that ends the
+    // no writable value property of Instance, one that a line before it in
+    // this run named, or one whose property does not hold the value after
+    // it is set, raises a line error; so does the line that ends the
     // run while a line of Path stands further down (it is out of its
     // place). A write may reach a
     // handler that frees what is written to: Outlives, when given, runs each

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The byte order mark a text file may begin with, which no reader keeps.
+QByteArray WithoutMark(const QByteArray &Bytes)
+{
+    return Bytes.startsWith("\xEF\xBB\xBF") ? Bytes.mid(3) : Bytes;
+}
+
 // Lines of a text, split as the string lists and line readers split them
 // (CR LF, CR or LF), blank ones left out: the readers skip blank lines
 // wherever they stand, and a last line needs no break.
@@ -26,15 +32,16 @@ QList<QByteArray> TextLines(const QByteArray &Bytes)
 {
     QList<QByteArray> out;
     QByteArray line;
-    for (qsizetype i = 0; i <= Bytes.size(); ++i) {
-        if (i < Bytes.size() && Bytes[i] != '\r' && Bytes[i] != '\n') {
-            line += Bytes[i];
+    const QByteArray text = WithoutMark(Bytes);
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
             continue;
         }
         if (!line.trimmed().isEmpty())
             out << line;
         line.clear();
-        if (i + 1 < Bytes.size() && Bytes[i] == '\r' && Bytes[i + 1] == '\n')
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
             ++i;
     }
     return out;
@@ -111,7 +118,8 @@ QStringList ChannelDataSays(const QByteArray &Bytes)
 std::vector<QStringList> CompactSays(const QByteArray &Bytes, int Channels, bool &Whole)
 {
     std::vector<QStringList> said(static_cast<size_t>(Channels));
-    qsizetype at = Bytes.indexOf('\n', Bytes.indexOf('\n') + 1) + 1;
+    const qsizetype countEnd = Bytes.indexOf('\n', Bytes.indexOf('\n') + 1);
+    qsizetype at = countEnd < 0 ? Bytes.size() : countEnd + 1; // no rows before the count line ends
     const int n = Bytes.mid(Bytes.indexOf('\n') + 1).trimmed().split('\r').value(0).toInt();
     Whole = true;
     const auto single = [&](float &V) {
@@ -186,7 +194,7 @@ QString PropertiesDiffer(const QByteArray &File, const QByteArray &Held)
             continue;
         const auto h = held.find(key);
         if (h == held.end())
-            return "the file's line \"" + text + "\" set nothing the plot saves";
+            continue; // a property saved only off some value (the load read it back as it set it)
         if (!SameValue(text.mid(eq + 1).trimmed(), h->second))
             return "the file's line \"" + text + "\" loaded as " + h->second;
     }
@@ -301,8 +309,12 @@ std::vector<TgSearched> Searched()
     using P = TgPlotComponent;
     return {
         {"configuration", {"config", '=', properties([](P &p, const QString &f) {
+                                 // Every property, and last the setting that asks for fewer.
+                                 const bool differential = p.DifferentialPropertySave();
                                  p.SetDifferentialPropertySave(false);
                                  p.SavePropertiesToFile(f);
+                                 WriteBytes(f, ReadBytes(f) + "DifferentialPropertySave = " +
+                                                   QByteArray::number(differential) + "\r\n");
                              })}},
         {"control properties", {"control", '=', properties([](P &p, const QString &f) {
                                       p.TgComponent::SavePropertiesToFile(f);
@@ -373,9 +385,16 @@ std::vector<TgSearched> Searched()
 // cannot read leaves none.
 const std::set<QString> kPictures = {"annotation picture", "label picture", "owned picture"};
 
+// A folder in memory where there is one: every try saves the plot five
+// times, and each save waits for the disk.
+QString FastFolder()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 struct LoadSearch : ::testing::TestWithParam<size_t> {
-    QTemporaryDir files;
-    std::unique_ptr<TgLoadsPlot> plot = std::make_unique<TgLoadsPlot>(3, 2);
+    QTemporaryDir files{FastFolder() + QStringLiteral("/tq62-search-XXXXXX")};
+    std::unique_ptr<TgLoadsPlot> plot = std::make_unique<TgLoadsPlot>(3, 2, FastFolder());
     QByteArray before = plot->Fingerprint();
     TgHow searched = Searched().at(GetParam()).how;
     TgLoad load = Load(Searched().at(GetParam()).load);
@@ -404,7 +423,7 @@ struct LoadSearch : ::testing::TestWithParam<size_t> {
             Fault = "raised \"" + message + "\" and changed the plot or the file";
             return false;
         }
-        auto fresh = std::make_unique<TgLoadsPlot>(3, 2);
+        auto fresh = std::make_unique<TgLoadsPlot>(3, 2, FastFolder());
         Fault = ReadBytes(path) == Bytes ? searched.differs(*fresh, *plot, Bytes, path)
                                          : QStringLiteral("the load changed its file");
         plot = std::move(fresh);

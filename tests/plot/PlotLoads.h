@@ -40,13 +40,14 @@ inline std::set<QString> DeclaredLoads()
 }
 
 // A plot of two channels (Points0 and Points1 points), an annotation, a
-// translation and two pictures, in a folder of its own: what every load of
-// the table is tried on.
+// translation and two pictures, in a folder of its own (in Parent, where
+// given): what every load of the table is tried on.
 struct TgLoadsPlot {
     QTemporaryDir dir;
     TCountingPlot plot{nullptr};
 
-    explicit TgLoadsPlot(int Points0 = 50, int Points1 = 5)
+    explicit TgLoadsPlot(int Points0 = 50, int Points1 = 5, const QString &Parent = QString())
+        : dir((Parent.isEmpty() ? QDir::tempPath() : Parent) + QStringLiteral("/tq62-loads-XXXXXX"))
     {
         plot.AddChannel();
         plot.AddLabel();
