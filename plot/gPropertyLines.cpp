@@ -321,6 +321,12 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
     QSet<QString> set; // the properties this object's lines set
+    struct TgApplied {
+        TObject *target;
+        const TPropInfo *info;
+        size_t line;
+    };
+    std::vector<TgApplied> applied;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
         const TgLine &line = FLines[FFirst];
         // A line that sets nothing, or what a line before it set, would be
@@ -349,7 +355,17 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         }
         if (!Holds(target, *info, line.Value, separator))
             ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
+        applied.push_back({target, info, FFirst});
         Take(FFirst);
+    }
+    // Every write outlived: a setter of a later line that changed what an
+    // earlier one set (a value bound to another) makes the file say two
+    // things of one setting.
+    for (const TgApplied &a : applied) {
+        const TgLine &line = FLines[a.line];
+        if (!Holds(a.target, *a.info, line.Value, separator))
+            ThrowLineError(line.Number,
+                           QStringLiteral("%1 = %2 does not hold: a line after it set it again").arg(line.Name, line.Value));
     }
     // An object's lines stand together: where one of them is further down,
     // the line that ended them is out of its place.

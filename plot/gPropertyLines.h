@@ -86,7 +86,8 @@ public:
     // Path, ignoring case (every line for an empty Path). A line that names
     // no writable value property of Instance, one that a line before it in
     // this run named, or one whose property does not hold the value after
-    // it is set, raises a line error; so does the line that ends the
+    // it is set, or no longer holds it once the run is applied (a setter of
+    // a later line changed it), raises a line error; so does the line that ends the
     // run while a line of Path stands further down (it is out of its
     // place). A write may reach a
     // handler that frees what is written to: Outlives, when given, runs each

@@ -5,6 +5,7 @@
 // sent elsewhere. One test per load and search, so that they run apart.
 #include "MessageOf.h"
 #include "PlotLoads.h"
+#include "CodePage.h"
 #include "Strings.h"
 #include "gPropertyLines.h"
 
@@ -81,7 +82,13 @@ std::vector<QStringList> TextDataSays(const QByteArray &Bytes, int Channels)
     if (lines.isEmpty())
         return said;
     const char separator = lines[0].contains('\t') ? '\t' : ',';
-    const bool commaPoint = separator == '\t', log = lines[0].toUpper().startsWith("(X)");
+    // A log's header is "(X)" and a "<title>(Y)" per channel; a data file's
+    // first title may be blank, "(X)" its first field too.
+    const QList<QByteArray> header = lines[0].split(separator);
+    bool log = lines[0].toUpper().startsWith("(X)");
+    for (qsizetype k = 1; k < header.size(); ++k)
+        log = log && header[k].trimmed().toUpper().endsWith("(Y)");
+    const bool commaPoint = separator == '\t';
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QList<QByteArray> fields = lines[l].split(separator);
         double x = 0;
@@ -118,9 +125,20 @@ QStringList ChannelDataSays(const QByteArray &Bytes)
 std::vector<QStringList> CompactSays(const QByteArray &Bytes, int Channels, bool &Whole)
 {
     std::vector<QStringList> said(static_cast<size_t>(Channels));
-    const qsizetype countEnd = Bytes.indexOf('\n', Bytes.indexOf('\n') + 1);
-    qsizetype at = countEnd < 0 ? Bytes.size() : countEnd + 1; // no rows before the count line ends
-    const int n = Bytes.mid(Bytes.indexOf('\n') + 1).trimmed().split('\r').value(0).toInt();
+    // Two lines (CR LF, CR or LF) before the rows; no rows before the count
+    // line ends.
+    const auto lineEnd = [&](qsizetype From) {
+        qsizetype i = From;
+        while (i < Bytes.size() && Bytes[i] != '\r' && Bytes[i] != '\n')
+            ++i;
+        return i;
+    };
+    const auto after = [&](qsizetype End) {
+        return End + (End + 1 < Bytes.size() && Bytes[End] == '\r' && Bytes[End + 1] == '\n' ? 2 : 1);
+    };
+    const qsizetype countStart = after(lineEnd(0)), countEnd = lineEnd(countStart);
+    const int n = Bytes.mid(countStart, countEnd - countStart).trimmed().toInt();
+    qsizetype at = countEnd < Bytes.size() ? after(countEnd) : Bytes.size();
     Whole = true;
     const auto single = [&](float &V) {
         if (at + 4 > Bytes.size())
@@ -190,7 +208,9 @@ QString PropertiesDiffer(const QByteArray &File, const QByteArray &Held)
         const QString text = QString::fromUtf8(line);
         const qsizetype eq = text.indexOf(u'=');
         const QString key = PropertyKey(text.left(eq));
-        if (key == "file type")
+        // The toolbar count names the sections to apply: a load neither
+        // adds nor removes the plot's toolbars, which are its own.
+        if (key == "file type" || key == "toolbarcount")
             continue;
         const auto h = held.find(key);
         if (h == held.end())
@@ -243,6 +263,7 @@ std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
 struct TgHow {
     QString file;
     char separator; // the one the search writes in (besides the other values)
+    int parts;      // of the byte changes, each a test of its own (so that they run apart)
     std::function<QString(TgLoadsPlot &Before, TgLoadsPlot &After, const QByteArray &File, const QString &Path)>
         differs;
 };
@@ -288,7 +309,30 @@ QString DataDiffers(TgLoadsPlot &Before, TgLoadsPlot &After, const QByteArray &F
         for (size_t c = 0; c < said.size(); ++c)
             said[c] = before[c] + said[c];
     }
-    return said == held ? QString() : "the file says " + Joined(said) + ", the plot holds " + Joined(held);
+    bool same = said.size() == held.size();
+    for (size_t c = 0; same && c < said.size(); ++c) {
+        same = said[c].size() == held[c].size();
+        // A compact point of a later row says its Y alone: its X follows
+        // from rows 0 and 1, which is no file's text.
+        for (qsizetype i = 0; same && i < said[c].size(); ++i)
+            same = said[c][i] == held[c][i] || (!said[c][i].contains(u' ') && held[c][i].section(u' ', 1) == said[c][i]);
+    }
+    return same ? QString() : "the file says " + Joined(said) + ", the plot holds " + Joined(held);
+}
+
+// Where a translation file and the table saved back differ, both read as
+// text as the reader reads them (UTF-8 where the bytes are, else 8-bit).
+QString WordsDiffer(const QByteArray &File, const QByteArray &Held)
+{
+    const QString said = TextFileToString(File), held = TextFileToString(Held);
+    const auto lines = [](const QString &Text) {
+        QStringList out;
+        for (const QString &line : Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            if (!line.trimmed().isEmpty())
+                out << line;
+        return out;
+    };
+    return lines(said) == lines(held) ? QString() : "the file says " + lines(said).join(" | ") + ", the table holds " + lines(held).join(" | ");
 }
 
 // A log that logging went on appending to reads back whole.
@@ -308,7 +352,7 @@ std::vector<TgSearched> Searched()
     };
     using P = TgPlotComponent;
     return {
-        {"configuration", {"config", '=', properties([](P &p, const QString &f) {
+        {"configuration", {"config", '=', 8, properties([](P &p, const QString &f) {
                                  // Every property, and last the setting that asks for fewer.
                                  const bool differential = p.DifferentialPropertySave();
                                  p.SetDifferentialPropertySave(false);
@@ -316,10 +360,10 @@ std::vector<TgSearched> Searched()
                                  WriteBytes(f, ReadBytes(f) + "DifferentialPropertySave = " +
                                                    QByteArray::number(differential) + "\r\n");
                              })}},
-        {"control properties", {"control", '=', properties([](P &p, const QString &f) {
+        {"control properties", {"control", '=', 2, properties([](P &p, const QString &f) {
                                       p.TgComponent::SavePropertiesToFile(f);
                                   })}},
-        {"annotations", {"notes", '=', properties([](P &p, const QString &f) {
+        {"annotations", {"notes", '=', 1, properties([](P &p, const QString &f) {
                                // Every property, where the file's own save leaves out those at their defaults.
                                TStringList lines;
                                lines.Add(QStringLiteral("AnnotationCount = %1").arg(p.AnnotationCount()));
@@ -328,50 +372,45 @@ std::vector<TgSearched> Searched()
                                                            &lines, false, nullptr);
                                WriteBytes(f, lines.Text().toUtf8());
                            })}},
-        {"channel configuration", {"channel config", '=', properties([](P &p, const QString &f) {
+        {"channel configuration", {"channel config", '=', 1, properties([](P &p, const QString &f) {
                                          p.SetDifferentialPropertySave(false);
                                          p.GetChannel(0)->SavePropertiesToFile(f);
                                      })}},
-        {"data in place of the old", {"data", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+        {"data in place of the old", {"data", '\t', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
                                                        const QString &) { return DataDiffers(B, A, F, false); }}},
-        {"data in place of the old", {"compact data", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+        {"data in place of the old", {"compact data", '\t', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
                                                        const QString &) { return DataDiffers(B, A, F, false); }}},
-        {"data in place of the old", {"log", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
+        {"data in place of the old", {"log", ',', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F,
                                                        const QString &) { return DataDiffers(B, A, F, false); }}},
-        {"data added", {"data", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+        {"data added", {"data", ',', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
                             return DataDiffers(B, A, F, true);
                         }}},
-        {"data added", {"compact data", ',', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+        {"data added", {"compact data", ',', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
                             return DataDiffers(B, A, F, true);
                         }}},
-        {"data added", {"log", '\t', [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+        {"data added", {"log", '\t', 1, [](TgLoadsPlot &B, TgLoadsPlot &A, const QByteArray &F, const QString &) {
                             return DataDiffers(B, A, F, true);
                         }}},
-        {"channel data", {"channel data", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &) {
+        {"channel data", {"channel data", '\t', 1, [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &) {
                               const QStringList said = ChannelDataSays(F), held = PointTexts(A.plot.GetChannel(0));
                               return said == held ? QString()
                                                   : "the file says " + said.join(", ") + ", the channel holds " +
                                                         held.join(", ");
                           }}},
-        {"translations", {"words", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &Path) {
+        {"translations", {"words", '\t', 1, [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F, const QString &Path) {
                               A.plot.SaveTranslationsToFile(Path + ".back");
-                              // A line of no TAB is blank, as the reader takes it.
-                              QList<QByteArray> said = TextLines(F);
-                              return said == TextLines(ReadBytes(Path + ".back")) ? QString()
-                                                                                  : QStringLiteral("the table differs");
+                              return WordsDiffer(F, ReadBytes(Path + ".back"));
                           }}},
-        {"translation table", {"words", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F,
+        {"translation table", {"words", '\t', 1, [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &F,
                                                  const QString &Path) {
                                    A.plot.GetTranslationManager()->SaveToFile(Path + ".back");
-                                   return TextLines(F) == TextLines(ReadBytes(Path + ".back"))
-                                              ? QString()
-                                              : QStringLiteral("the table differs");
+                                   return WordsDiffer(F, ReadBytes(Path + ".back"));
                                }}},
-        {"plot log to append to", {"log", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &, const QString &Path) {
+        {"plot log to append to", {"log", '\t', 1, [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &, const QString &Path) {
                                        A.plot.LogDeactivate();
                                        return LogReadsBack(Path, [&](const QString &f) { A.plot.LoadDataFromFile(f, true); });
                                    }}},
-        {"channel log to append to", {"channel data", '\t', [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &,
+        {"channel log to append to", {"channel data", '\t', 1, [](TgLoadsPlot &, TgLoadsPlot &A, const QByteArray &,
                                                                const QString &Path) {
                                           A.plot.GetChannel(0)->LogDeactivate();
                                           return LogReadsBack(Path, [&](const QString &f) {
@@ -392,12 +431,19 @@ QString FastFolder()
     return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
 }
 
-struct LoadSearch : ::testing::TestWithParam<size_t> {
+// A search of one load: its row in Searched() and the part of the file's
+// bytes it changes.
+struct TgSearchPart {
+    size_t row;
+    int part;
+};
+
+struct LoadSearch : ::testing::TestWithParam<TgSearchPart> {
     QTemporaryDir files{FastFolder() + QStringLiteral("/tq62-search-XXXXXX")};
     std::unique_ptr<TgLoadsPlot> plot = std::make_unique<TgLoadsPlot>(3, 2, FastFolder());
     QByteArray before = plot->Fingerprint();
-    TgHow searched = Searched().at(GetParam()).how;
-    TgLoad load = Load(Searched().at(GetParam()).load);
+    TgHow searched = Searched().at(GetParam().row).how;
+    TgLoad load = Load(Searched().at(GetParam().row).load);
     QByteArray good = SmallFiles(files).at(searched.file);
 
     static TgLoad Load(const QString &Name)
@@ -451,6 +497,8 @@ TEST(LoadSearchTable, EveryLoadIsSearchedOrKeepsItsOwnContract)
 // longer one), or inside a compact file's rows at their end.
 TEST_P(LoadSearch, CutAtEveryByte)
 {
+    if (GetParam().part != 0)
+        GTEST_SKIP() << "the cuts are searched in part 0";
     ASSERT_FALSE(good.isEmpty());
     QString fault;
     ASSERT_TRUE(Try(good, fault)) << "the good file: " << fault.toStdString();
@@ -470,7 +518,9 @@ TEST_P(LoadSearch, EachByteChanged)
 {
     int faults = 0;
     QString fault;
-    for (qsizetype at = 0; at < good.size() && faults < 5; ++at)
+    const qsizetype from = good.size() * GetParam().part / searched.parts,
+                    to = good.size() * (GetParam().part + 1) / searched.parts;
+    for (qsizetype at = from; at < to && faults < 5; ++at)
         for (const char to : {'7', 'a', searched.separator, '\0', '\n', '-'}) {
             if (good[at] == to)
                 continue;
@@ -482,11 +532,23 @@ TEST_P(LoadSearch, EachByteChanged)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadSearch, ::testing::Range(size_t(0), Searched().size()),
-                         [](const ::testing::TestParamInfo<size_t> &Info) {
-                             const TgSearched s = Searched().at(Info.param);
+std::vector<TgSearchPart> SearchParts()
+{
+    std::vector<TgSearchPart> parts;
+    const std::vector<TgSearched> searched = Searched();
+    for (size_t row = 0; row < searched.size(); ++row)
+        for (int part = 0; part < searched[row].how.parts; ++part)
+            parts.push_back({row, part});
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadSearch, ::testing::ValuesIn(SearchParts()),
+                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) {
+                             const TgSearched s = Searched().at(Info.param.row);
                              QString name = s.load + "_from_" + s.how.file;
-                             return name.replace(QRegularExpression("[^A-Za-z]"), "_").toStdString();
+                             if (s.how.parts > 1)
+                                 name += QStringLiteral("_part_%1_of_%2").arg(Info.param.part + 1).arg(s.how.parts);
+                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
                          });
 
 } // namespace
