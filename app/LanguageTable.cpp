@@ -1,13 +1,24 @@
 #include "LanguageTable.h"
 
+#include "ReadWholeFile.h"
+
 #include <QFile>
 
 LanguageTable LanguageTable::FromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes;
+    if (path.startsWith(u':')) {
+        // A table built into the program: no file of the system to wait on.
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly))
+            return {};
+        bytes = resource.readAll();
+    } else {
+        QString error;
+        if (!ReadWholeFile(path, bytes, error))
+            return {};
+    }
+    QString text = QString::fromUtf8(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())

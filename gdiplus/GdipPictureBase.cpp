@@ -7,9 +7,11 @@
 #include "Exceptions.h"
 #include "Picture.h"
 #include "Resources.h"
+#include "ReadWholeFile.h"
 #include "Stream.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 
 TGdipPictureBase::TGdipPictureBase() = default;
@@ -104,6 +106,18 @@ QByteArray TGdipPictureBase::ReadWholeStream(TStream *Stream)
     if (!bytes.isEmpty())
         Stream->ReadBuffer(bytes.data(), bytes.size());
     return bytes;
+}
+
+bool TGdipPictureBase::ReadPictureFile(const QString &FileName, QByteArray &Bytes)
+{
+    if (!QFileInfo::exists(FileName))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
+    QString error;
+    if (!ReadWholeFile(FileName, Bytes, error, kMaxPictureBytes + 1))
+        return false;
+    if (Bytes.size() > kMaxPictureBytes)
+        throw EReadError(QStringLiteral("Picture data too large"));
+    return true;
 }
 
 bool TGdipPictureBase::SavedBytes(TPersistent *Source, bool anyGraphic, QByteArray &bytes)

@@ -66,6 +66,12 @@ protected:
     // Reads the whole stream (from its start), or throws EStreamError; a
     // stream larger than any picture the decoder accepts throws EReadError.
     static QByteArray ReadWholeStream(TStream *Stream);
+    // A picture file read whole, for the loads that raise nothing. Throws
+    // EFOpenError when there is no such file and EReadError when it is too
+    // large (such a load leaves the picture empty); false when the file is
+    // there but cannot be read whole (not a regular file, a failed read):
+    // the load then changes nothing.
+    static bool ReadPictureFile(const QString &FileName, QByteArray &Bytes);
     static constexpr std::int64_t kMaxPictureBytes = std::int64_t(256) << 20;
     // The bytes of another picture-like source (bitmap, picture holder,
     // other graphic) as the source saves them; false for other classes.

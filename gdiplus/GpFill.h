@@ -106,7 +106,8 @@ public:
     // (enumerations in range, picture texts of hexadecimal pairs within
     // their stated length, an old record's of exactly that length) before it
     // applies any, then calls Changed once;
-    // a bad record throws EConvertError and leaves the fill as it was.
+    // a bad record throws EConvertError and leaves the fill as it was; a file
+    // that cannot be read changes nothing, as a missing one.
     void SaveToFile(const QString &FileName, const QString &Section);
     void SaveToFile(TCustomIniFile *ini, const QString &Section);
     void LoadFromFile(const QString &FileName, const QString &Section);

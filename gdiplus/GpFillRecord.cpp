@@ -8,6 +8,7 @@
 #include "IniFiles.h"
 #include "Stream.h"
 
+#include <optional>
 #include <vector>
 
 // The fill's published properties, in the order of its INI record; the
@@ -218,8 +219,16 @@ void TGpFill::SaveToFile(const QString &FileName, const QString &Section)
 
 void TGpFill::LoadFromFile(const QString &FileName, const QString &Section)
 {
-    TIniFile ini(FileName);
-    LoadFromFile(&ini, Section);
+    // Read whole once. A file that cannot be read (a FIFO, a directory, a
+    // failed read) changes nothing, as a missing one does: only a bad record
+    // raises.
+    std::optional<TMemIniFile> ini;
+    try {
+        ini.emplace(FileName);
+    } catch (const EReadError &) {
+        return;
+    }
+    LoadFromFile(&*ini, Section);
 }
 
 // Each value has a key of its own: the picture text's length is stored

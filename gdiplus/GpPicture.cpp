@@ -8,8 +8,9 @@
 void TGpPicture::LoadFromFile(const QString &FileName)
 {
     try {
-        TFileStream file(FileName, fmOpenRead);
-        const QByteArray bytes = ReadWholeStream(&file);
+        QByteArray bytes;
+        if (!ReadPictureFile(FileName, bytes))
+            return;
         SetData(bytes);
         empty_ = Data().isEmpty();
         FireClear();

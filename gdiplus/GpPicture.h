@@ -10,7 +10,9 @@ public:
 
     void Assign(TPersistent *Source) override;
     void Draw(TCanvas *ACanvas, const TRect &Rect) override;
-    // Missing or unreadable files leave the picture empty, silently.
+    // Missing or undecodable files leave the picture empty, silently; a file
+    // that is there but cannot be read whole (a FIFO, a directory, a failed
+    // read) changes nothing.
     void LoadFromFile(const QString &FileName) override;
     void LoadFromStream(TStream *Stream) override;
     void ReadData(TStream *Stream) override;

@@ -5,23 +5,24 @@
 #include "Canvas.h"
 #include "Exceptions.h"
 #include "ImageHeaderReader.h"
+#include "ReadWholeFile.h"
 #include "Stream.h"
 
 #include <QBuffer>
-#include <QFile>
 
 void TSmGDIPPicture::LoadFromFile(const QString &FileName)
 {
     try {
-        TFileStream file(FileName, fmOpenRead);
-        const QByteArray bytes = ReadWholeStream(&file);
+        QByteArray bytes;
+        if (!ReadPictureFile(FileName, bytes))
+            return;
         if (bytes.isEmpty()) {
             empty_ = true;
             return;
         }
         empty_ = !SetData(bytes);
         FireClear();
-        GetImageSizesFromFileName(FileName);
+        SizesFromHeader(FileName, bytes);
         Changed(this);
     } catch (const Exception &) {
         empty_ = true;
@@ -135,24 +136,32 @@ void TSmGDIPPicture::FillPath(TGPGraphics *Graphics, TGPGraphicsPath *Path)
 
 bool TSmGDIPPicture::GetImageSizesFromFileName(const QString &FileName)
 {
+    // Names without a reader read no file.
+    if (Empty() || Data().isEmpty() || !HasHeaderReader(FileName))
+        return SizesFromHeader(FileName, QByteArray());
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(FileName, bytes, error, kMaxPictureBytes)) {
+        if (FileName.toUpper().endsWith(QLatin1String(".GIF"))) {
+            width_ = height_ = 0;
+            return false;
+        }
+        throw EFOpenError(error);
+    }
+    return SizesFromHeader(FileName, bytes);
+}
+
+bool TSmGDIPPicture::SizesFromHeader(const QString &FileName, const QByteArray &Bytes)
+{
     if (Empty() || Data().isEmpty())
         return false;
-    // Names without a reader give 0 x 0 and read no file.
+    // Names without a reader give 0 x 0.
     if (!HasHeaderReader(FileName)) {
         width_ = height_ = 0;
         return false;
     }
-    const bool gif = FileName.toUpper().endsWith(QLatin1String(".GIF"));
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (gif) {
-            width_ = height_ = 0;
-            return false;
-        }
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
-    }
     ImageHeaderSize size;
-    const bool found = ReadHeaderSizeByName(FileName, file.read(kMaxPictureBytes), size);
+    const bool found = ReadHeaderSizeByName(FileName, Bytes, size);
     width_ = size.Width;
     height_ = size.Height;
     return found;

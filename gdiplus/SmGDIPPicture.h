@@ -42,6 +42,8 @@ private:
     // The colour key of a transparent BMP.
     ARGB KeyColor(TGPImage *img);
     void DrawKeyed(TGPGraphics *Graphics, TGPImage *img, const TGPRectF &dest);
+    // GetImageSizesFromFileName over the file's bytes, read already.
+    bool SizesFromHeader(const QString &FileName, const QByteArray &Bytes);
 
     TTransparentMode transparentMode_ = tmAuto;
     TColor transparentColor_ = clWhite;

@@ -356,10 +356,10 @@ TgTextFileHead ReadTextFileHead(const QString &FileName)
     head.Separator = SeparatorOf(head.Header);
     std::vector<std::string_view> fields;
     head.LogChannels = LogChannelsOf(head.Header, fields);
-    QFile file(FileName);
+    TFileStream file(FileName, fmOpenRead);
     char last = '\n';
-    if (!file.open(QIODevice::ReadOnly) || (file.size() > 0 && (!file.seek(file.size() - 1) || !file.getChar(&last))))
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, file.errorString()));
+    if (file.Size() > 0 && file.Seek(-1, soEnd) >= 0)
+        file.ReadBuffer(&last, 1);
     head.EndsWithLine = last == '\n' || last == '\r';
     return head;
 }

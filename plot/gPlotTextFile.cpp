@@ -30,10 +30,8 @@ namespace {
 constexpr std::size_t ReadBlockSize = std::size_t(1) << 20;
 }
 
-TgLineReader::TgLineReader(const QString &FileName) : FFile(FileName)
+TgLineReader::TgLineReader(const QString &FileName) : FFile(FileName, fmOpenRead)
 {
-    if (!FFile.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
     Fill();
     if (FBuffer.compare(0, 3, "\xEF\xBB\xBF") == 0)
         FPos = 3;
@@ -47,15 +45,14 @@ bool TgLineReader::Fill()
     FPos = 0;
     const std::size_t kept = FBuffer.size();
     // No more than what is left of a file, and a byte to meet its end: a
-    // small file costs no block of buffer to fill.
-    const qint64 block = FFile.isSequential() ? qint64(ReadBlockSize)
-                                              : std::clamp<qint64>(FFile.size() - FFile.pos() + 1, 1, ReadBlockSize);
+    // small file costs no block of buffer to fill. A file that tells no size
+    // (/proc) is read a page at a time; a failed read raises.
+    const std::int64_t left = FFile.Size() - FFile.Position();
+    const std::int64_t block = left > 0 ? std::min<std::int64_t>(left + 1, std::int64_t(ReadBlockSize)) : 4096;
     FBuffer.resize(kept + std::size_t(block));
-    const qint64 n = FFile.read(FBuffer.data() + kept, block);
-    FBuffer.resize(kept + std::size_t(std::max<qint64>(n, 0)));
-    if (n <= 0) {
-        if (n < 0)
-            throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FFile.fileName(), FFile.errorString()));
+    const std::int64_t n = FFile.Read(FBuffer.data() + kept, block);
+    FBuffer.resize(kept + std::size_t(n));
+    if (n == 0) {
         FEnd = true;
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-#include <QFile>
+#include "Stream.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,7 @@ private:
     // Keeps the unread bytes and appends the next block; false at the end.
     bool Fill();
 
-    QFile FFile;
+    TFileStream FFile;
     std::string FBuffer;
     std::size_t FPos = 0;
     bool FEnd = false;

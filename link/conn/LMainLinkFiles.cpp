@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include "LUnitControl.h"
 #include "LevelReply.h"
 #include "PresetFile.h"
+#include "ReadWholeFile.h"
 #include "UnitFile.h"
 
 // ---------------------------------------------------------------------------
@@ -51,14 +51,11 @@ bool LMainLink::WriteFileAtomically(const std::string &name, const ByteVector &b
 bool LMainLink::ReadWholeFile(const std::string &name, size_t limit, ByteVector &bytes)
 {
     // Reads at most limit + 1 bytes, so that a longer file shows as too long.
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
+    QByteArray read;
+    QString error;
+    if (!::ReadWholeFile(QFile::decodeName(name.c_str()), read, error, std::int64_t(limit) + 1))
         return false;
-    bytes.assign(limit + 1, 0);
-    in.read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
-    if (in.bad())
-        return false;
-    bytes.resize(size_t(in.gcount()));
+    bytes.assign(read.constData(), read.constData() + read.size());
     return true;
 }
 

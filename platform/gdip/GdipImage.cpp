@@ -1,10 +1,12 @@
 // Images and bitmaps, decoded by Qt's image readers.
 
 #include "GdipInternal.h"
+#include "ReadWholeFile.h"
 
 #include <QBuffer>
 #include <cstdlib>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -120,12 +122,18 @@ Status loadFile(const WCHAR *filename, GpImage **image)
 {
     if (!filename || !image)
         return InvalidParameter;
-    QFile f(gdip::toQString(filename, -1));
-    if (!f.exists())
+    const QString name = gdip::toQString(filename, -1);
+    if (!QFileInfo::exists(name))
         return FileNotFound;
-    if (!f.open(QIODevice::ReadOnly))
+    // Read whole first: a file that is not a regular one or whose read
+    // fails is refused as one that cannot be opened.
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(name, bytes, error))
         return AccessDenied;
-    return loadStream(&f, image, false);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return loadStream(&buffer, image, false);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "IniDocument.h"
 
-#include <QFile>
+#include "Exceptions.h"
+#include "ReadWholeFile.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -73,12 +76,17 @@ QString IniDocument::ToText() const
 
 void IniDocument::LoadFile(const QString &FileName)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A file not written yet is an empty one; one that is there and cannot
+    // be read whole raises and leaves the document as it was.
+    if (!QFileInfo::exists(FileName)) {
         sections_.clear();
         return;
     }
-    Parse(QString::fromUtf8(f.readAll()));
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(FileName, bytes, error))
+        throw EReadError(error);
+    Parse(QString::fromUtf8(bytes));
 }
 
 bool IniDocument::SaveFile(const QString &FileName) const

@@ -1,9 +1,14 @@
 #include "Stream.h"
 
 #include "Exceptions.h"
+#include "ReadWholeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void TStream::ReadBuffer(void *Buffer, std::int64_t Count)
 {
@@ -19,13 +24,18 @@ void TStream::WriteBuffer(const void *Buffer, std::int64_t Count)
 
 QByteArray TStream::ReadAll()
 {
-    std::int64_t left = Size() - Position();
-    if (left <= 0)
-        return QByteArray();
-    QByteArray bytes(static_cast<qsizetype>(left), Qt::Uninitialized);
-    std::int64_t n = Read(bytes.data(), left);
-    bytes.resize(static_cast<qsizetype>(std::max<std::int64_t>(n, 0)));
-    return bytes;
+    QByteArray bytes;
+    // The size known now is a first guess of the block, not the end.
+    std::int64_t block = std::clamp<std::int64_t>(Size() - Position() + 1, 4096, 1 << 20);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        bytes.resize(had + static_cast<qsizetype>(block));
+        const std::int64_t n = Read(bytes.data() + had, block);
+        bytes.resize(had + static_cast<qsizetype>(std::max<std::int64_t>(n, 0)));
+        if (n <= 0)
+            return bytes;
+        block = std::min<std::int64_t>(block * 2, 1 << 24);
+    }
 }
 
 std::int64_t TStream::CopyFrom(TStream *Source, std::int64_t Count)
@@ -102,43 +112,76 @@ void TMemoryStream::SaveToFile(const QString &FileName) const
     SaveToStream(&f);
 }
 
-TFileStream::TFileStream(const QString &FileName, TFileMode Mode) : file_(FileName)
+TFileStream::TFileStream(const QString &FileName, TFileMode Mode) : name_(FileName)
 {
-    QIODevice::OpenMode m = QIODevice::ReadOnly;
+    QString error;
     switch (Mode) {
-    case fmOpenRead: m = QIODevice::ReadOnly; break;
-    case fmOpenWrite: m = QIODevice::WriteOnly | QIODevice::ExistingOnly; break;
-    case fmOpenReadWrite: m = QIODevice::ReadWrite | QIODevice::ExistingOnly; break;
-    case fmCreate: m = QIODevice::ReadWrite | QIODevice::Truncate; break;
+    case fmOpenRead:
+    case fmOpenReadWrite:
+        fd_ = OpenRegularFile(FileName, Mode == fmOpenReadWrite, error);
+        break;
+    case fmOpenWrite:
+    case fmCreate: {
+        // Without blocking too: a FIFO with no reader refuses at once.
+        const int flags = (Mode == fmCreate ? O_RDWR | O_CREAT | O_TRUNC : O_WRONLY) | O_NONBLOCK | O_CLOEXEC;
+        do
+            fd_ = ::open(QFile::encodeName(FileName).constData(), flags, 0666);
+        while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            error = QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+        break;
     }
-    if (!file_.open(m))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file_.errorString()));
+    }
+    if (fd_ < 0)
+        throw EFOpenError(error);
+}
+
+TFileStream::~TFileStream()
+{
+    ::close(fd_);
 }
 
 std::int64_t TFileStream::Read(void *Buffer, std::int64_t Count)
 {
     if (Count <= 0)
         return 0;
-    return std::max<std::int64_t>(0, file_.read(static_cast<char *>(Buffer), Count));
+    const std::int64_t n = ReadUpTo(fd_, Buffer, Count);
+    if (n < 0)
+        throw EReadError(ReadErrorText(name_, errno));
+    return n;
 }
 
 std::int64_t TFileStream::Write(const void *Buffer, std::int64_t Count)
 {
-    if (Count <= 0)
-        return 0;
-    return std::max<std::int64_t>(0, file_.write(static_cast<const char *>(Buffer), Count));
+    const char *p = static_cast<const char *>(Buffer);
+    std::int64_t done = 0;
+    while (done < Count) {
+        const ssize_t n = ::write(fd_, p + done, size_t(Count - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    return done;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin)
 {
-    std::int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? file_.pos() : file_.size();
-    file_.seek(std::max<std::int64_t>(0, base + Offset));
-    return file_.pos();
+    const std::int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? ::lseek(fd_, 0, SEEK_CUR) : Size();
+    return ::lseek(fd_, off_t(std::max<std::int64_t>(0, base + Offset)), SEEK_SET);
+}
+
+std::int64_t TFileStream::Size() const
+{
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 ? std::int64_t(st.st_size) : 0;
 }
 
 void TFileStream::SetSize(std::int64_t NewSize)
 {
-    file_.resize(NewSize);
+    if (::ftruncate(fd_, off_t(std::max<std::int64_t>(NewSize, 0))) != 0)
+        throw EStreamError(QStringLiteral("Cannot resize file \"%1\". %2")
+                               .arg(name_, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 TAtomicFileStream::TAtomicFileStream(const QString &FileName) : file_(FileName)

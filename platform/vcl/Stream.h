@@ -25,7 +25,8 @@ public:
 
     void ReadBuffer(void *Buffer, std::int64_t Count);
     void WriteBuffer(const void *Buffer, std::int64_t Count);
-    // Everything from the position to the end.
+    // Everything from the position to the end: read until Read gives no
+    // more, as a file's reported size (0 for /proc files) need not be its end.
     QByteArray ReadAll();
     void WriteBytes(const QByteArray &Bytes) { WriteBuffer(Bytes.constData(), Bytes.size()); }
     // Copies Count bytes from Source's position (Count 0: the whole of Source,
@@ -61,19 +62,27 @@ private:
 enum TFileMode { fmOpenRead, fmOpenWrite, fmOpenReadWrite, fmCreate };
 
 // A stream over a file; the constructor throws EFOpenError when the file
-// cannot be opened (fmCreate creates or truncates it).
+// cannot be opened (fmCreate creates or truncates it). A file opened to be
+// read (fmOpenRead, fmOpenReadWrite) is opened as every load opens one
+// (ReadWholeFile.h): a regular file only, without blocking. Read throws
+// EReadError with the system's reason when a read fails: a failed read is
+// never the end of the file.
 class TFileStream : public TStream {
 public:
     TFileStream(const QString &FileName, TFileMode Mode);
+    ~TFileStream() override;
+    TFileStream(const TFileStream &) = delete;
+    TFileStream &operator=(const TFileStream &) = delete;
 
     std::int64_t Read(void *Buffer, std::int64_t Count) override;
     std::int64_t Write(const void *Buffer, std::int64_t Count) override;
     std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
-    std::int64_t Size() const override { return file_.size(); }
+    std::int64_t Size() const override;
     void SetSize(std::int64_t NewSize) override;
 
 private:
-    QFile file_;
+    QString name_;
+    int fd_ = -1;
 };
 
 // A new file written whole or not at all: the bytes go to a temporary file in

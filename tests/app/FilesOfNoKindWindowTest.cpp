@@ -72,15 +72,20 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
         rows.emplace_back("cut short", item.own.left(item.own.size() / 2));
         rows.emplace_back("one byte short", item.own.left(item.own.size() - 1));
         rows.emplace_back("the other kind", item.other);
-        for (const auto &[name, bytes] : rows) {
+        // Each row is chosen as the user chooses it; an unreadable one (a
+        // FIFO no one writes to, a directory, a failed read) as well, and the
+        // program does not freeze on it.
+        const auto choose = [&](const std::string &name, const QString &fifo) {
             SCOPED_TRACE(std::string(item.kind) + " <- " + name);
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(bytes);
-            out.close();
             sim.ClearFrames();
-            ASSERT_TRUE(UserInput::ChooseMenu(fmMain->MainMenu->Bar(), item.item));
-            ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 30000));
+            EXPECT_TRUE(ReturnsInTime(
+                [&] {
+                    ASSERT_TRUE(UserInput::ChooseMenu(fmMain->MainMenu->Bar(), item.item));
+                    ASSERT_TRUE(PumpUntil([] { return fmInformation->Visible(); }, 30000));
+                },
+                fifo, 20))
+                << "the load hung";
+            ASSERT_TRUE(fmInformation->Visible());
             UserInput::Render();
             EXPECT_EQ(fmInformation->lbMessage->Caption(), fmMain->TranslateQ(item.message));
             ASSERT_TRUE(UserInput::Click(fmInformation->btnOK));
@@ -92,6 +97,18 @@ TEST_F(FilesOfNoKindWindowTest, OpenAndDownloadRefuseThemAndChangeNothing)
             EXPECT_EQ(std::memcmp(now.Bytes(), device.Bytes(), ParameterImage::kSize), 0);
             EXPECT_TRUE(fmMain->MainLink().IsOnline());
             EXPECT_EQ(fmMain->MainLink().GetSequence(), LMainLink::Sequence::None);
+        };
+        for (const auto &[name, bytes] : rows) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes);
+            out.close();
+            choose(name, QString());
+        }
+        for (const auto &[name, kind] : UnreadableFiles()) {
+            ASSERT_TRUE(PlaceUnreadable(kind, file));
+            choose(name, kind == TUnreadable::Fifo ? file : QString());
+            RemoveUnreadable(file);
         }
     }
 }

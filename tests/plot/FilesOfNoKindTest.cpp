@@ -113,4 +113,27 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
     }
 }
 
+// What cannot be read whole (a FIFO no one writes to, a directory, a file
+// whose read fails): each load raises, naming the file and the system's
+// reason, changes nothing and returns.
+TEST_F(FilesOfNoKindTest, EachLoadRefusesWhatCannotBeReadAndChangesNothing)
+{
+    const QByteArray before = Fingerprint();
+    const QString file = Path("unreadable");
+    for (const TgLoad &load : Loads())
+        for (const auto &[row, kind] : UnreadableFiles()) {
+            SCOPED_TRACE(std::string(load.name) + " <- " + row);
+            ASSERT_TRUE(PlaceUnreadable(kind, file));
+            QString message;
+            EXPECT_TRUE(ReturnsInTime([&] { message = MessageOf([&] { load.run(plot, file); }); },
+                                      kind == TUnreadable::Fifo ? file : QString()))
+                << "the load hung";
+            RemoveUnreadable(file);
+            EXPECT_TRUE(message.contains(file) && message.contains(UnreadableReason(kind))) << message.toStdString();
+            plot.SetLogFileName(QString());
+            plot.GetChannel(0)->SetLogFileName(QString());
+            ASSERT_TRUE(Fingerprint() == before) << "the plot changed";
+        }
+}
+
 } // namespace

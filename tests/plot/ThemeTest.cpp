@@ -138,8 +138,9 @@ QStringList Catalogue(const TThemedPlot &Plot)
     return out;
 }
 
-// Either file empty, noise, of another kind or cut short: the load raises
-// and the catalogue it had stays whole, not the part read before the fault.
+// Either file empty, noise, of another kind, cut short or not readable at
+// all: the load raises and the catalogue it had stays whole, not the part
+// read before the fault.
 TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
 {
     Write("vendor/TThemedPlot.xml", kVendor);
@@ -157,6 +158,23 @@ TEST_F(ThemeFixture, FilesOfNoKindLeaveTheCatalogueAsItWas)
             SCOPED_TRACE(which + (" " + f.name));
             Write(which, f.bytes);
             EXPECT_EQ(MessageOf([&] { plot.LoadThemes(); }), "Error Loading Scheme. XML File Malformed");
+            EXPECT_EQ(Catalogue(plot), before);
+            Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
+        }
+    // Either file one that cannot be read whole (a FIFO no one writes to, a
+    // directory, a failed read): the load raises with the system's reason
+    // and returns.
+    for (const char *which : {"vendor/TThemedPlot.xml", "mine/TThemedPlotUser.xml"})
+        for (const auto &[row, kind] : UnreadableFiles()) {
+            SCOPED_TRACE(which + (" " + row));
+            const QString path = dir.filePath(which);
+            ASSERT_TRUE(PlaceUnreadable(kind, path));
+            QString message;
+            EXPECT_TRUE(ReturnsInTime([&] { message = MessageOf([&] { plot.LoadThemes(); }); },
+                                      kind == TUnreadable::Fifo ? path : QString()))
+                << "the load hung";
+            RemoveUnreadable(path);
+            EXPECT_TRUE(message.contains(path) && message.contains(UnreadableReason(kind))) << message.toStdString();
             EXPECT_EQ(Catalogue(plot), before);
             Write(which, QByteArray(which).startsWith("vendor") ? kVendor : kUser);
         }

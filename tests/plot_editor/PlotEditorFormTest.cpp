@@ -300,6 +300,23 @@ TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
             EXPECT_TRUE(reports[0].contains(b.starts)) << reports[0].toStdString();
             EXPECT_EQ(fingerprint(), before);
         }
+    // What cannot be read whole is reported with its reason, and the button
+    // returns: a FIFO no one writes to does not freeze the editor.
+    for (const auto &b : buttons)
+        for (const auto &[row, kind] : UnreadableFiles()) {
+            SCOPED_TRACE(b.picker + (" <- " + row));
+            QFile::remove(chosen);
+            ASSERT_TRUE(PlaceUnreadable(kind, chosen));
+            reports.clear();
+            EXPECT_TRUE(ReturnsInTime([&] { Click(Get<TgComponentEditorOpenPicker>(b.picker)); },
+                                      kind == TUnreadable::Fifo ? chosen : QString()))
+                << "the load hung";
+            RemoveUnreadable(chosen);
+            ASSERT_EQ(reports.size(), 1);
+            EXPECT_TRUE(reports[0].contains(b.starts) && reports[0].contains(UnreadableReason(kind)))
+                << reports[0].toStdString();
+            EXPECT_EQ(fingerprint(), before);
+        }
 }
 
 // Settings loaded through the Control tab show there at once, so the next
