@@ -356,6 +356,8 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         if (!Holds(target, *info, line.Value, separator))
             ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
         applied.push_back({target, info, FFirst});
+        if (FKeepApplied && info->Name.compare(QLatin1String("ZOrder"), Qt::CaseInsensitive) != 0)
+            FKept.push_back({target, info, FFirst});
         Take(FFirst);
     }
     // Every write outlived: a setter of a later line that changed what an
@@ -365,7 +367,7 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         const TgLine &line = FLines[a.line];
         if (!Holds(a.target, *a.info, line.Value, separator))
             ThrowLineError(line.Number,
-                           QStringLiteral("%1 = %2 does not hold: a line after it set it again").arg(line.Name, line.Value));
+                           QStringLiteral("%1 = %2 does not hold: a later line set it again").arg(line.Name, line.Value));
     }
     // An object's lines stand together: where one of them is further down,
     // the line that ended them is out of its place.
@@ -376,6 +378,17 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
                            QStringLiteral("\"%1\" stands among the lines of %2").arg(FLines[FFirst].Name, Path));
     }
     return true;
+}
+
+void TgPropertyLineList::CheckAllHold() const
+{
+    const QChar separator = FormatSettings.DecimalSeparator;
+    for (const TgKept &k : FKept) {
+        const TgLine &line = FLines[k.Line];
+        if (!Holds(k.Target, *k.Info, line.Value, separator))
+            ThrowLineError(line.Number, QStringLiteral("%1 = %2 does not hold: a later line set it again")
+                                            .arg(line.Name, line.Value));
+    }
 }
 
 void TgPropertyLineList::Skip(const QString &Path)

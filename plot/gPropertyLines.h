@@ -97,6 +97,14 @@ public:
                const std::function<bool(const std::function<void()> &Write)> &Outlives = nullptr);
     // Takes out the lines from the top whose prefix is exactly Path.
     void Skip(const QString &Path);
+    // From now on Apply keeps what each line set, for CheckAllHold: only on
+    // objects that no handler frees (a staging copy).
+    void KeepApplied() { FKeepApplied = true; }
+    // Raises a line error for the first line kept whose property no longer
+    // holds its value: a line of another object set the same setting (the
+    // plot's title is also its first label's caption). A z-order is a place
+    // among the objects, which each later z-order moves: it is not checked.
+    void CheckAllHold() const;
     // Takes out every line whose name is Path + "." + Name (ignoring case).
     void RemoveName(const QString &Path, const QString &Name);
 
@@ -116,6 +124,13 @@ private:
     // Lines are marked taken, not erased, so that taking them from the top
     // object by object stays in proportion to the file.
     std::vector<TgLine> FLines;
+    struct TgKept {
+        TObject *Target;
+        const TPropInfo *Info;
+        size_t Line;
+    };
+    std::vector<TgKept> FKept;
+    bool FKeepApplied = false;
     // Lines left per object prefix (PropertyKey of the text before the dot).
     QHash<QString, int> FLeftOf;
     size_t FFirst = 0;

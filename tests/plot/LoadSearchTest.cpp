@@ -224,7 +224,6 @@ QString PropertiesDiffer(const QByteArray &File, const QByteArray &Held)
 // The small files of every kind, written by a plot of the library.
 std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
 {
-    const auto path = [&](const char *Name) { return Dir.filePath(QString::fromLatin1(Name)); };
     TgXYPlot source(nullptr);
     source.SetDifferentialPropertySave(true);
     source.AddChannel();
@@ -236,26 +235,7 @@ std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
     source.GetChannel(1)->AddXY(1, 7);
     source.GetAnnotation(source.AddAnnotation())->SetText("Hi");
     source.AddTranslation("Untitled", "Ohne");
-    source.SavePropertiesToFile(path("config"));
-    source.TgComponent::SavePropertiesToFile(path("control"));
-    source.SaveDataToFile(path("data"));
-    source.SaveAnnotationsToFile(path("notes"));
-    source.SaveTranslationsToFile(path("words"));
-    source.GetChannel(0)->SavePropertiesToFile(path("channel config"));
-    source.GetChannel(0)->SaveDataToFile(path("channel data"));
-    source.SetDataFileFormat(ipdffCompactInterval);
-    source.SaveDataToFile(path("compact data"));
-    source.SetDataFileFormat(ipdffText);
-    source.SetLogFileName(path("log"));
-    source.LogActivate(false);
-    source.AddDataArray(1, QVariantList{1, 2});
-    source.AddDataArray(2, QVariantList{3, 4});
-    source.LogDeactivate();
-    std::map<QString, QByteArray> files;
-    for (const char *name :
-         {"config", "control", "data", "notes", "words", "channel config", "channel data", "compact data", "log"})
-        files[QString::fromLatin1(name)] = ReadBytes(path(name));
-    return files;
+    return SavedFiles(source, Dir);
 }
 
 // How the search meets a load: its file, and where the state it loaded

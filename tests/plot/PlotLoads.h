@@ -3,13 +3,13 @@
 // they are tried on, whose Fingerprint() is all that a load may change.
 #include "FileTestSupport.h"
 #include "Bitmap.h"
+#include "DeclaredLoads.h"
 #include "gPlotAnnotation.h"
 #include "gPlotLabel.h"
 #include "gPlotTranslationManager.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,20 +23,8 @@
 // Append reads the file it appends to.
 inline std::set<QString> DeclaredLoads()
 {
-    std::set<QString> found;
-    const QRegularExpression load(QStringLiteral(R"(\bvoid\s+(\w*Load(?!ed\b)\w*|LogActivate)\s*\()"));
-    QDirIterator it(QStringLiteral(TQ62_SOURCE_DIR "/plot"), {QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = load.globalMatch(text); m.hasNext();)
-            found.insert(QFileInfo(path).fileName() + QStringLiteral(": ") + m.next().captured(1));
-    }
-    return found;
+    return DeclaredLoads(QStringLiteral(TQ62_SOURCE_DIR), {"plot"},
+                         QRegularExpression(QStringLiteral(R"(\bvoid\s+(\w*Load(?!ed\b)\w*|LogActivate)\s*\()")));
 }
 
 // A plot of two channels (Points0 and Points1 points), an annotation, a

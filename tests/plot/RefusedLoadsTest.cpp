@@ -103,45 +103,43 @@ TEST_F(RefusedLoadsTest, PropertyLinesThatResolveNothingOrStandOutOfPlace)
         return QStringLiteral("Line %1: ").arg(Bytes.left(Bytes.indexOf(Text)).count('\n') + 1);
     };
     const auto loadConfig = [&](const QString &f) { plot.LoadPropertiesFromFile(f); };
-    {
-        SCOPED_TRACE("a damaged object prefix");
-        const QByteArray damaged = Replaced(config, "Channel0.CanFocus", "ChaEnel0.CanFocus");
-        ExpectRefused(damaged, loadConfig, lineOf(damaged, "ChaEnel0"));
-    }
-    {
-        SCOPED_TRACE("a damaged property name");
-        const QByteArray damaged = Replaced(config, "Channel0.CanFocus", "Channel0.CanFokus");
-        ExpectRefused(damaged, loadConfig, lineOf(damaged, "Channel0.CanFokus"));
-    }
-    {
-        SCOPED_TRACE("a control line among the channel lines");
-        const QByteArray damaged = Replaced(config, "Channel0.CanFocus", "TitleText = Edited\r\nChannel0.CanFocus");
-        ExpectRefused(damaged, loadConfig, lineOf(damaged, "TitleText = Edited"));
-    }
-    {
-        SCOPED_TRACE("a line of channel 1 among those of channel 0");
-        const QByteArray damaged = Replaced(config, "Channel0.CanFocus", "Channel1.Visible = 1\r\nChannel0.CanFocus");
-        ExpectRefused(damaged, loadConfig, lineOf(damaged, "Channel1.Visible = 1\r\nChannel0.CanFocus"));
+    // Each: the text damaged, what it becomes, and the text that begins
+    // the line named.
+    const struct {
+        const char *name;
+        QByteArray from, with, named;
+    } damages[] = {
+        {"a damaged object prefix", "Channel0.CanFocus", "ChaEnel0.CanFocus", "ChaEnel0"},
+        {"a damaged property name", "Channel0.CanFocus", "Channel0.CanFokus", "Channel0.CanFokus"},
+        {"a control line among the channel lines", "Channel0.CanFocus", "TitleText = Edited\r\nChannel0.CanFocus",
+         "TitleText = Edited"},
+        {"a line of channel 1 among those of channel 0", "Channel0.CanFocus",
+         "Channel1.CanFocus = 1\r\nChannel0.CanFocus", "Channel1.CanFocus = 1\r\nChannel0.CanFocus"},
+        {"a property twice in one object's lines", "Channel0.CanFocus", "Channel0.TitleText = Edited\r\nChannel0.CanFocus",
+         "Channel0.TitleText = Channel"},
+        {"a value its setter does not take", "Channel0.MarkersFont.Name = Tahoma", "Channel0.MarkersFont.Name = ",
+         "Channel0.MarkersFont.Name = "},
+    };
+    for (const auto &d : damages) {
+        SCOPED_TRACE(d.name);
+        const QByteArray damaged = Replaced(config, d.from, d.with);
+        ExpectRefused(damaged, loadConfig, lineOf(damaged, d.named));
     }
 
     plot.SaveAnnotationsToFile(Path("notes"));
-    {
-        SCOPED_TRACE("annotations");
-        const QByteArray damaged = Replaced(ReadBytes(Path("notes")), "Annotation0.Text", "Annotation0.Texd");
-        ExpectRefused(damaged, [&](const QString &f) { plot.LoadAnnotationsFromFile(f); },
-                      lineOf(damaged, "Annotation0.Texd"));
-    }
     plot.GetChannel(0)->SavePropertiesToFile(Path("channel"));
-    {
-        SCOPED_TRACE("channel configuration");
-        const QByteArray damaged = Replaced(ReadBytes(Path("channel")), "Channel.Color", "Channel.Colour");
-        ExpectRefused(damaged, [&](const QString &f) { plot.GetChannel(0)->LoadPropertiesFromFile(f); },
-                      lineOf(damaged, "Channel.Colour"));
-    }
-    {
-        SCOPED_TRACE("a property twice in one object's lines");
-        const QByteArray damaged = Replaced(config, "Channel0.CanFocus", "Channel0.Visible = 0\r\nChannel0.CanFocus");
-        ExpectRefused(damaged, loadConfig, "Line ");
+    const struct {
+        const char *file, *name, *damagedName;
+        std::function<void(const QString &)> load;
+    } others[] = {
+        {"notes", "Annotation0.Text", "Annotation0.Texd", [&](const QString &f) { plot.LoadAnnotationsFromFile(f); }},
+        {"channel", "Channel.Color", "Channel.Colour",
+         [&](const QString &f) { plot.GetChannel(0)->LoadPropertiesFromFile(f); }},
+    };
+    for (const auto &o : others) {
+        SCOPED_TRACE(o.file);
+        const QByteArray damaged = Replaced(ReadBytes(Path(o.file)), o.name, o.damagedName);
+        ExpectRefused(damaged, o.load, lineOf(damaged, o.damagedName));
     }
 }
 
