@@ -235,6 +235,12 @@ std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
     source.GetChannel(1)->AddXY(1, 7);
     source.GetAnnotation(source.AddAnnotation())->SetText("Hi");
     source.AddTranslation("Untitled", "Ohne");
+    // Few objects, so that each byte of the configuration is tried in time:
+    // the legend's, data view's and data cursor's lines are of the same kind
+    // as the channels' and axes'.
+    source.RemoveAllLegends();
+    source.RemoveAllDataViews();
+    source.RemoveAllDataCursors();
     return SavedFiles(source, Dir);
 }
 
@@ -475,10 +481,11 @@ TEST(LoadSearchTable, EveryLoadIsSearchedOrKeepsItsOwnContract)
 // cut, or, where the cut falls inside the last value of a text line, the
 // shorter value it leaves (no reader can tell a shorter number from a
 // longer one), or inside a compact file's rows at their end.
-TEST_P(LoadSearch, CutAtEveryByte)
+struct LoadCuts : LoadSearch {};
+struct LoadChanges : LoadSearch {};
+
+TEST_P(LoadCuts, AtEveryByte)
 {
-    if (GetParam().part != 0)
-        GTEST_SKIP() << "the cuts are searched in part 0";
     ASSERT_FALSE(good.isEmpty());
     QString fault;
     ASSERT_TRUE(Try(good, fault)) << "the good file: " << fault.toStdString();
@@ -494,7 +501,7 @@ TEST_P(LoadSearch, CutAtEveryByte)
 
 // (b) A file with one byte changed to a digit, a letter, a separator, a
 // NUL, a line feed or a minus raises, or loads what it says.
-TEST_P(LoadSearch, EachByteChanged)
+TEST_P(LoadChanges, AtEachByte)
 {
     int faults = 0;
     QString fault;
@@ -512,23 +519,36 @@ TEST_P(LoadSearch, EachByteChanged)
         }
 }
 
-std::vector<TgSearchPart> SearchParts()
+// The searches, each load's byte changes in its parts (Parts) or its cuts
+// whole.
+std::vector<TgSearchPart> SearchParts(bool Parts)
 {
     std::vector<TgSearchPart> parts;
     const std::vector<TgSearched> searched = Searched();
     for (size_t row = 0; row < searched.size(); ++row)
-        for (int part = 0; part < searched[row].how.parts; ++part)
+        for (int part = 0; part < (Parts ? searched[row].how.parts : 1); ++part)
             parts.push_back({row, part});
     return parts;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadSearch, ::testing::ValuesIn(SearchParts()),
-                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) {
-                             const TgSearched s = Searched().at(Info.param.row);
-                             QString name = s.load + "_from_" + s.how.file;
-                             if (s.how.parts > 1)
-                                 name += QStringLiteral("_part_%1_of_%2").arg(Info.param.part + 1).arg(s.how.parts);
-                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
-                         });
+void PrintTo(const TgSearchPart &Part, std::ostream *Out)
+{
+    *Out << Searched().at(Part.row).load.toStdString() << " <- " << Searched().at(Part.row).how.file.toStdString()
+         << ", part " << Part.part + 1;
+}
+
+std::string SearchName(const ::testing::TestParamInfo<TgSearchPart> &Info, bool Parts)
+{
+    const TgSearched s = Searched().at(Info.param.row);
+    QString name = s.load + "_from_" + s.how.file;
+    if (Parts && s.how.parts > 1)
+        name += QStringLiteral("_part_%1_of_%2").arg(Info.param.part + 1).arg(s.how.parts);
+    return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadCuts, ::testing::ValuesIn(SearchParts(false)),
+                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, false); });
+INSTANTIATE_TEST_SUITE_P(Loads, LoadChanges, ::testing::ValuesIn(SearchParts(true)),
+                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, true); });
 
 } // namespace
