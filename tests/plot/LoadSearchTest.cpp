@@ -75,6 +75,8 @@ QString PointSaid(double X, const QByteArray &YField, bool CommaPoint)
 }
 
 // The points a text data file or log says, per channel (Channels of them).
+// The titles of its header name the columns only: a load keeps each
+// channel's own title, so a title changed is no difference.
 std::vector<QStringList> TextDataSays(const QByteArray &Bytes, int Channels)
 {
     std::vector<QStringList> said(static_cast<size_t>(Channels));
@@ -477,10 +479,13 @@ TEST(LoadSearchTable, EveryLoadIsSearchedOrKeepsItsOwnContract)
                 << l.name << " <- " << file.toStdString();
 }
 
-// (a) A cut file raises, or loads what it says: the whole rows before the
-// cut, or, where the cut falls inside the last value of a text line, the
-// shorter value it leaves (no reader can tell a shorter number from a
-// longer one), or inside a compact file's rows at their end.
+// (a) A cut file raises, or loads what it says: the whole rows (lines)
+// before the cut, or, where the cut falls inside the last value of a text
+// line, the shorter value or text it leaves (no reader can tell a shorter
+// number or name from a longer one; a property file's lines are each a
+// setting of their own, so a property file cut after a line is a shorter
+// valid file), or a compact file cut at the end of a row (logs have no end
+// marker, so the form cannot tell).
 struct LoadCuts : LoadSearch {};
 struct LoadChanges : LoadSearch {};
 
