@@ -106,11 +106,11 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFileOrCannotBeRead)
 // -- the search ---------------------------------------------------------------
 
 // A file opened for reading other than by the routine: std streams, stdio,
-// POSIX open, a QFile (not a QBuffer) opened to read, Qt's readers given a
-// path, and Qt's stores that read a file themselves.
+// POSIX open, a QFile (not a QBuffer) opened to read, Qt's images and
+// readers given a path, and Qt's stores that read a file themselves.
 const QRegularExpression kDirectRead(QStringLiteral(
-    R"re(\b(std::i?fstream|ifstream)\b|\bfopen\s*\(|(^|[^\w.>])::open\s*\(|\b(?<object>\w+)\s*(\.|->)\s*open\s*\(\s*QIODevice::Read)re"
-    R"re(|\bQIODevice::Read(Only|Write)\b.*\bQIODevice::ExistingOnly|\bQImage(Reader)?\s+\w+\s*\(\s*(?!&)\w*(Name|Path|File))re"
+    R"re(\b(std::i?fstream|ifstream)\b|\bfopen\s*\(|(^|[^\w.>])::open\s*\(|\b(?<object>\w+)\s*(\.|->)\s*open\s*\([^)]*\b(QIODevice|QFile)::Read)re"
+    R"re(|\bQIODevice::Read(Only|Write)\b.*\bQIODevice::ExistingOnly|\bQ(Image|ImageReader|Pixmap|Icon|Movie)\s*(\w+\s*)?\(\s*(?!&)\w*(Name|Path|File))re"
     R"re(|\.load\s*\(\s*\w*(Name|Path|File)|\bQSettings\s*>?\s*\(|addApplicationFont\s*\()re"));
 
 // The few that are right to read on their own: "folder/file" and what the

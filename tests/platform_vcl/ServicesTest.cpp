@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 #include "Clipboard.h"
 #include "Exceptions.h"
+#include "FilesOfNoKind.h"
 #include "JPEGImage.h"
 #include "Metafile.h"
 #include "Picture.h"
@@ -123,6 +124,45 @@ TEST(Streams, MemoryStreamReadsWithinItsData)
         }
         ASSERT_EQ(g.Size(), 4097);
         EXPECT_EQ(g.Bytes().mid(2, 4094), QByteArray(4094, '\0'));
+    }
+}
+
+// A file stream read to its end gives the file's bytes though its size
+// says 0 (/proc), and a read that fails raises with the system's reason in
+// place of ending the bytes early; a FIFO or a directory is not opened, in
+// either reading mode, and the open returns at once.
+TEST(Stream, AFileStreamReadsToTheRealEndOrRaises)
+{
+    TFileStream status(QStringLiteral("/proc/self/status"), fmOpenRead);
+    EXPECT_EQ(status.Size(), 0);
+    EXPECT_TRUE(status.ReadAll().contains("Pid:"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd"));
+    for (const auto &[row, kind] : UnreadableFiles()) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(PlaceUnreadable(kind, path));
+        for (TFileMode mode : {fmOpenRead, fmOpenReadWrite}) {
+            QString message;
+            EXPECT_TRUE(ReturnsInTime(
+                [&] {
+                    try {
+                        TFileStream file(path, mode);
+                        char byte;
+                        file.Read(&byte, 1);
+                        message = QStringLiteral("(nothing raised)");
+                    } catch (const EStreamError &e) {
+                        message = e.Message();
+                    }
+                },
+                kind == TUnreadable::Fifo ? path : QString()));
+            EXPECT_TRUE(message.contains(path) && message.contains(UnreadableReason(kind))) << message.toStdString();
+        }
+        if (kind == TUnreadable::ReadError) {
+            TFileStream file(path, fmOpenRead);
+            EXPECT_THROW(file.ReadAll(), EReadError);
+        }
+        RemoveUnreadable(path);
     }
 }
 
