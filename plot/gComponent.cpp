@@ -13,6 +13,7 @@
 #include "gPlotTextFile.h"
 #include "gPropertyLines.h"
 
+#include <QSet>
 
 TgComponent::TgComponent(TComponent *AOwner)
     : TCustomControl(AOwner), FLastUpdate(NowMs()), FErrorFont(std::make_unique<TFont>())
@@ -408,6 +409,12 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
         TStringList lines;
         const QChar separator = FormatSettings.DecimalSeparator;
         int number = 0;
+        QSet<QString> set;
+        struct TgTaken {
+            int number;
+            QString name, value;
+        };
+        std::vector<TgTaken> taken;
         for (const QString &line : file.ToStringList()) {
             ++number;
             QString name, value;
@@ -424,6 +431,12 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
             }
             if (!known)
                 ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(name.isEmpty() ? line : name));
+            // A second line for one property would make the first a line lost.
+            const QString key = PropertyKey(name);
+            if (set.contains(key))
+                ThrowLineError(number, QStringLiteral("\"%1\" sets a property a line before it set").arg(name));
+            set.insert(key);
+            taken.push_back({number, name, value});
             lines.Add(line);
         }
         if (lines.Count() == 0)
@@ -433,7 +446,16 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
             explicit Bracket(TgComponent *x) : c(x) { c->BeginUpdate(); }
             ~Bracket() { c->EndUpdate(); }
         } bracket(this);
+        // A setter may keep another value than the line gives: then the
+        // settings as they were come back, and the line is named.
+        TStringList before;
+        SavePropertiesToStrings(this, QString(), &before, false, nullptr);
         LoadPropertiesFromStrings(this, QString(), &lines);
+        for (const TgTaken &t : taken)
+            if (!PropertyHoldsText(this, t.name, t.value, separator)) {
+                LoadPropertiesFromStrings(this, QString(), &before);
+                ThrowLineError(t.number, NotTakenText(t.name, t.value));
+            }
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("Error Loading Properties - ") + e.Message());
     }

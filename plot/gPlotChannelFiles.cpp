@@ -94,9 +94,9 @@ void TgPlotChannelCustom::SaveDataToFile(const QString &FileName)
 void TgPlotChannelCustom::LoadDataFromFile(const QString &FileName, bool ClearPreviousData)
 {
     const TgStagedPoints points = ReadChannelDataFile(FileName);
-    const int kept = ClearPreviousData ? 0 : Count();
-    if (!FData->RingBufferEnabled() && std::int64_t(kept) + points.Count() > MaxDataPoints())
-        throw Exception(QStringLiteral("Exceed Maximum List Size"));
+    // Everything the points could be refused for is checked before the
+    // channel loses or gains one.
+    points.CheckInto(this, ClearPreviousData);
     if (FLoggingActive)
         LogDeactivate();
     if (ClearPreviousData)

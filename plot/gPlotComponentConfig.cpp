@@ -107,7 +107,7 @@ long long WholeNumber(const QString &Text, int Line)
 // a position's, a reading's) freed the plot: nothing of it is touched after
 // that. An object a setter's handler freed alone has the rest of its lines
 // left unset.
-bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList Lines)
+bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList &Lines)
 {
     // Every write may reach a change handler that frees the plot.
     const auto outlives = [Plot](const std::function<void()> &Write) { return Plot->Outlives(Write); };
@@ -241,7 +241,13 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
         if ((config.HasZVert = config.Lines.Extract(QStringLiteral("DataViewZVert"), value, line)))
             config.ZVert = static_cast<int>(WholeNumber(value, line));
 
-        ApplyConfiguration(CreateStagingPlot().get(), config, config.Lines);
+        {
+            const std::unique_ptr<TgPlotComponent> staging = CreateStagingPlot();
+            TgPropertyLineList trial = config.Lines;
+            trial.KeepApplied();
+            ApplyConfiguration(staging.get(), config, trial);
+            trial.CheckAllHold();
+        }
 
         // The file is good: the real rebuild, in one update with the layout
         // manager off, both as they were afterwards however it ends.

@@ -7,6 +7,7 @@
 #include "gPlotDataFile.h"
 #include "gPlotDataText.h"
 #include "gPlotMasterManager.h"
+#include "gPlotTextFile.h"
 #include "gXYPlotChannel.h"
 
 #include <QtEndian>
@@ -126,6 +127,13 @@ std::int64_t LogRowsToAppendTo(const QString &FileName, bool Compact, char Separ
         throw Exception(QStringLiteral("The log file holds %1 channels, and the plot logs %2")
                             .arg(head.LogChannels)
                             .arg(Channels));
+    // Rows appended after a row that does not read back would be lost with
+    // it: every later load of the log would fail.
+    try {
+        ReadPlotDataFile(FileName, Channels);
+    } catch (const std::exception &e) {
+        throw Exception(QStringLiteral("The log file holds a row that does not read back: ") + FailureText(e));
+    }
     return 0;
 }
 

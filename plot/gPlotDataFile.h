@@ -51,7 +51,7 @@ private:
 // A channel's data file: "X <separator> Y" or "X <separator> Null" per
 // point; lines of nothing but blanks and TABs are skipped wherever they
 // stand. The separator is TAB when the first other line holds one (a "," is
-// then also a decimal point), else ",". Damage raises EConvertError or
+// then also a decimal point), else ","; an X must be a finite number. Damage raises EConvertError or
 // Exception with "Line <n>: " (its line in the file) before the cause; a
 // missing file EFOpenError.
 TgStagedPoints ReadChannelDataFile(const QString &FileName);
@@ -66,9 +66,11 @@ void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Ch
 // whatever channel count (channels the plot lacks are left out), every row
 // of which holds as many fields as that header;
 // "<title>(X)" and "<title>(Y)" field pairs a data file of X and Y column
-// pairs. A file without such a header (empty, or of another kind) is
-// refused. Damage raises as above ("Row <n>: Invalid Data" in a compact
-// file).
+// pairs, every row of which holds every field of its header (two empty ones
+// for a channel without a point, after which that channel has none). An X
+// must be a finite number. A file without such a header (empty, or of
+// another kind) is refused. Damage raises as above ("Row <n>: Invalid Data"
+// in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
 // What the head of a text data or log file says: its header (the first
 // line that is not blank; empty where there is none), the column separator

@@ -9,6 +9,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -32,6 +33,15 @@ double Number(std::string_view Text, bool CommaPoint, int Line)
                                 .arg(Line)
                                 .arg(Shown(TrimmedField(Text))));
     return v;
+}
+
+// An X, which a channel takes only finite.
+double XNumber(std::string_view Text, bool CommaPoint, int Line)
+{
+    const double x = Number(Text, CommaPoint, Line);
+    if (!std::isfinite(x))
+        Fail(Line, QStringLiteral("X value '%1' is not a finite number").arg(Shown(TrimmedField(Text))));
+    return x;
 }
 
 // The lines of a text data or log file that hold more than blanks and TABs:
@@ -165,7 +175,8 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
     };
     // The end marker is the file's last single: met there inside a row, or
     // with rows after a count of 0, the count is not the file's. (A marker
-    // before the end ends the reading, as it always has.)
+    // before the end ends the reading, as it always has: older files hold
+    // such values in their rows.)
     const auto wrongCount = [&] {
         Fail(countLine, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(count));
     };
@@ -199,8 +210,13 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
                 xs[k].HoldSingle(r, x);
             else
                 x = xs[k].At(r);
-            if (x < 9e37 && y < 9e37)
-                Channels[k].Add(x, y, TgStagedPoints::Plain);
+            // A single from 9E37 up, or a NaN, stands for no point: in a
+            // log a channel may have none in any row.
+            if (!(x < 9e37 && y < 9e37))
+                continue;
+            if (!std::isfinite(x))
+                throw Exception(QStringLiteral("Row %1: channel %2 has an X that is not a finite number").arg(r + 1).arg(i));
+            Channels[k].Add(x, y, TgStagedPoints::Plain);
         }
     }
 }
@@ -255,7 +271,7 @@ TgStagedPoints ReadChannelDataFile(const QString &FileName)
         if (left.empty())
             Fail(number, QStringLiteral("X value missing in \"%1\"").arg(Shown(line)));
         const bool commaPoint = separator == '\t';
-        const double x = Number(left, commaPoint, number);
+        const double x = XNumber(left, commaPoint, number);
         const std::string_view right = TrimmedField(line.substr(at + 1));
         if (SameWord(right, "NULL"))
             points.Add(x, 0, TgStagedPoints::Null);
@@ -286,35 +302,40 @@ std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int Channe
                                             "\"(X)\" and \"<title>(Y)\" fields, or \"Compact Interval\")")
                                  .arg(Quoted(header)));
 
+    // The writer writes every row whole, two empty fields for a channel
+    // without a point: a shorter or longer row is damage, and so is a
+    // channel's point after a row without one.
+    const size_t rowFields = fields.size();
+    std::vector<bool> ended(channels.size(), false);
     std::string_view line;
     while (lines.Next(line)) {
         const int number = lines.Number();
         Split(line, separator, fields);
+        if (fields.size() != rowFields)
+            Fail(number, QStringLiteral("The row holds %1 fields, and the header %2").arg(fields.size()).arg(rowFields));
         if (log) {
-            // The log writes every row whole, an empty field for a channel
-            // without a point: a shorter or longer row is damage.
-            if (fields.size() != size_t(logChannels) + 1)
-                Fail(number, QStringLiteral("The row holds %1 fields, and the header %2")
-                                 .arg(fields.size())
-                                 .arg(logChannels + 1));
+            // Each log row carries its own X: a channel may skip rows.
             const std::string_view xs = TrimmedField(fields[0]);
             if (xs.empty())
                 Fail(number, QStringLiteral("X value missing"));
-            const double x = Number(xs, commaPoint, number);
+            const double x = XNumber(xs, commaPoint, number);
             for (size_t k = 1; k < fields.size() && k <= channels.size(); ++k)
                 if (!TrimmedField(fields[k]).empty())
                     AddY(channels[k - 1], x, fields[k], commaPoint, number);
             continue;
         }
-        for (size_t i = 0; i < channels.size() && 2 * i < fields.size(); ++i) {
+        for (size_t i = 0; i < channels.size() && 2 * i + 1 < fields.size(); ++i) {
             const std::string_view xs = TrimmedField(fields[2 * i]);
-            const std::string_view ys = 2 * i + 1 < fields.size() ? TrimmedField(fields[2 * i + 1]) : std::string_view();
+            const std::string_view ys = TrimmedField(fields[2 * i + 1]);
             if (xs.empty()) {
                 if (!ys.empty())
                     Fail(number, QStringLiteral("X value missing for channel %1").arg(i));
+                ended[i] = true;
                 continue;
             }
-            const double x = Number(xs, commaPoint, number);
+            if (ended[i])
+                Fail(number, QStringLiteral("Channel %1 has a point after a row without one").arg(i));
+            const double x = XNumber(xs, commaPoint, number);
             if (ys.empty())
                 Fail(number, QStringLiteral("Y value missing for channel %1").arg(i));
             AddY(channels[i], x, ys, commaPoint, number);

@@ -6,7 +6,9 @@
 #include "Strings.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 void SplitNameValue(const QString &Text, const QString &Separator, QString &Name, QString &Value)
 {
@@ -62,6 +64,13 @@ bool Resolve(TObject *Instance, const QString &Name, TObject *&Target, const TPr
     return Info != nullptr;
 }
 
+// Whether a line may set the property Info: one that is written and read
+// as text (ordinal, float, string) and writable. Any other takes no line.
+bool SetFromText(const TPropInfo *Info)
+{
+    return Info && Info->Writable && (Info->IsOrdinal() || Info->Kind == tkFloat || Info->IsString());
+}
+
 double FloatOf(const QString &Value, QChar Separator)
 {
     QString text = Value;
@@ -109,7 +118,35 @@ void Convert(TObject *Target, const TPropInfo &Info, const QString &Value, QChar
     }
 }
 
+// Whether Target's property Info, set from Value, holds it: a setter that
+// keeps another value (a font without a name, a size beyond its range) did
+// not take the line.
+bool Holds(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator)
+{
+    if (Info.IsOrdinal())
+        return GetOrdProp(Target, Info) == StrToInt64(Value);
+    if (Info.Kind == tkFloat) {
+        const double v = FloatOf(Value, Separator), held = GetFloatProp(Target, Info);
+        return held == v || (std::isnan(v) && std::isnan(held));
+    }
+    if (Info.IsString())
+        return GetStrProp(Target, Info) == TextOf(Value);
+    return true;
+}
+
 } // namespace
+
+QString NotTakenText(const QString &Name, const QString &Value)
+{
+    return QStringLiteral("%1 does not take the value \"%2\"").arg(Name, Value);
+}
+
+bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator)
+{
+    TObject *target = nullptr;
+    const TPropInfo *info = nullptr;
+    return !Resolve(Instance, Name, target, info) || Holds(target, *info, Value, DecimalSeparator);
+}
 
 TTypeKind FindPropertyKind(TObject *Instance, const QString &Path, const QString &PropertyName)
 {
@@ -191,10 +228,18 @@ bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Va
 {
     TObject *target = nullptr;
     const TPropInfo *info = nullptr;
-    if (!Resolve(Instance, Name, target, info))
+    if (!Resolve(Instance, Name, target, info) || !SetFromText(info))
         return false;
     Convert(target, *info, Value, DecimalSeparator, false);
     return true;
+}
+
+QString PropertyKey(const QString &Name)
+{
+    QString key;
+    for (const QString &part : Name.split(u'.'))
+        key += (key.isEmpty() ? QString() : QStringLiteral(".")) + part.trimmed().toLower();
+    return key;
 }
 
 void ThrowLineError(int Line, const QString &Message)
@@ -215,6 +260,9 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
         SplitNameValue(text, QStringLiteral("="), line.Name, line.Value);
         if (line.Name.isEmpty())
             ThrowLineError(line.Number, QStringLiteral("Property name missing in \"%1\"").arg(text));
+        const int dot = static_cast<int>(line.Name.indexOf(u'.'));
+        if (dot >= 0)
+            ++FLeftOf[PropertyKey(line.Name.left(dot))];
         FLines.push_back(std::move(line));
     }
     FLeft = static_cast<int>(FLines.size());
@@ -222,6 +270,9 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
 
 void TgPropertyLineList::Take(size_t Index)
 {
+    const int dot = static_cast<int>(FLines[Index].Name.indexOf(u'.'));
+    if (dot >= 0)
+        --FLeftOf[PropertyKey(FLines[Index].Name.left(dot))];
     FLines[Index].Taken = true;
     --FLeft;
     FFirst = NextLeft(FFirst);
@@ -258,8 +309,8 @@ bool TgPropertyLineList::OfPath(const TgLine &Line, const QString &Path, QString
     if (Path.trimmed().isEmpty())
         return Path.isEmpty();
     const int dot = static_cast<int>(Name.indexOf(u'.'));
-    if (dot < 0 || Name.left(dot).trimmed() != Path)
-        return false; // the line belongs to another object
+    if (dot < 0 || Name.left(dot).trimmed().compare(Path, Qt::CaseInsensitive) != 0)
+        return false; // the line belongs to another object (keys are read without regard to case)
     Name = Name.mid(dot + 1).trimmed();
     return true;
 }
@@ -269,11 +320,28 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
+    QSet<QString> set; // the properties this object's lines set
+    struct TgApplied {
+        TObject *target;
+        const TPropInfo *info;
+        size_t line;
+    };
+    std::vector<TgApplied> applied;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
         const TgLine &line = FLines[FFirst];
+        // A line that sets nothing, or what a line before it set, would be
+        // lost: the file is not what it says.
+        TObject *target = nullptr;
+        const TPropInfo *info = nullptr;
+        if (!Resolve(Instance, name, target, info) || !SetFromText(info))
+            ThrowLineError(line.Number, QStringLiteral("\"%1\" names no property that a file sets").arg(line.Name));
+        const QString key = PropertyKey(name);
+        if (set.contains(key))
+            ThrowLineError(line.Number, QStringLiteral("\"%1\" sets a property a line before it set").arg(line.Name));
+        set.insert(key);
         bool goesOn = true;
         try {
-            const auto write = [&] { SetPropertyFromText(Instance, name, line.Value, separator); };
+            const auto write = [&] { Convert(target, *info, line.Value, separator, true); };
             if (Outlives)
                 goesOn = Outlives(write);
             else
@@ -281,11 +349,46 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         } catch (const Exception &e) {
             ThrowLineError(line.Number, QStringLiteral("%1 (%2 = %3)").arg(e.Message(), line.Name, line.Value));
         }
-        Take(FFirst);
-        if (!goesOn)
+        if (!goesOn) {
+            Take(FFirst);
             return false;
+        }
+        if (!Holds(target, *info, line.Value, separator))
+            ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
+        applied.push_back({target, info, FFirst});
+        if (FKeepApplied && info->Name.compare(QLatin1String("ZOrder"), Qt::CaseInsensitive) != 0)
+            FKept.push_back({target, info, FFirst});
+        Take(FFirst);
+    }
+    // Every write outlived: a setter of a later line that changed what an
+    // earlier one set (a value bound to another) makes the file say two
+    // things of one setting.
+    for (const TgApplied &a : applied) {
+        const TgLine &line = FLines[a.line];
+        if (!Holds(a.target, *a.info, line.Value, separator))
+            ThrowLineError(line.Number,
+                           QStringLiteral("%1 = %2 does not hold: a later line set it again").arg(line.Name, line.Value));
+    }
+    // An object's lines stand together: where one of them is further down,
+    // the line that ended them is out of its place.
+    if (!Path.isEmpty() && FFirst < FLines.size()) {
+        const auto left = FLeftOf.constFind(PropertyKey(Path));
+        if (left != FLeftOf.constEnd() && *left > 0)
+            ThrowLineError(FLines[FFirst].Number,
+                           QStringLiteral("\"%1\" stands among the lines of %2").arg(FLines[FFirst].Name, Path));
     }
     return true;
+}
+
+void TgPropertyLineList::CheckAllHold() const
+{
+    const QChar separator = FormatSettings.DecimalSeparator;
+    for (const TgKept &k : FKept) {
+        const TgLine &line = FLines[k.Line];
+        if (!Holds(k.Target, *k.Info, line.Value, separator))
+            ThrowLineError(line.Number, QStringLiteral("%1 = %2 does not hold: a later line set it again")
+                                            .arg(line.Name, line.Value));
+    }
 }
 
 void TgPropertyLineList::Skip(const QString &Path)

@@ -1,6 +1,7 @@
 #pragma once
 #include "TypInfo.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -43,8 +44,19 @@ void LoadPropertiesFromStrings(TObject *Instance, const QString &Path, TStrings 
 // does not convert or an ordinal is out of its range; nothing is set then.
 void SetPropertyFromText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
 // The same checks without setting anything; false when Name reaches no
-// property (the caller decides whether that is an error).
+// writable ordinal, float or string property, which no line sets (the
+// caller decides whether that is an error).
 bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
+
+// Whether the property Name reaches holds Value as a line sets it (true
+// where Name reaches none): a setter may keep another value than it is
+// given, and the line is then not taken. NotTakenText says so.
+bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator);
+QString NotTakenText(const QString &Name, const QString &Value);
+
+// A property name as a file's keys compare: without case, blanks around
+// its dots ignored.
+QString PropertyKey(const QString &Name);
 
 // Raises Exception "Line <Line>: <Message>".
 [[noreturn]] void ThrowLineError(int Line, const QString &Message);
@@ -71,7 +83,13 @@ public:
     // handler the setter raises may free it (see OutlivesCall).
     using TSetterRun = std::function<bool(const std::function<void()> &Set)>;
     // Applies lines from the top, taking each out, while their prefix is
-    // exactly Path (every line for an empty Path). A write may reach a
+    // Path, ignoring case (every line for an empty Path). A line that names
+    // no writable value property of Instance, one that a line before it in
+    // this run named, or one whose property does not hold the value after
+    // it is set, or no longer holds it once the run is applied (a setter of
+    // a later line changed it), raises a line error; so does the line that ends the
+    // run while a line of Path stands further down (it is out of its
+    // place). A write may reach a
     // handler that frees what is written to: Outlives, when given, runs each
     // write and answers whether applying may go on; false ends it there, and
     // Apply answers false.
@@ -79,6 +97,14 @@ public:
                const std::function<bool(const std::function<void()> &Write)> &Outlives = nullptr);
     // Takes out the lines from the top whose prefix is exactly Path.
     void Skip(const QString &Path);
+    // From now on Apply keeps what each line set, for CheckAllHold: only on
+    // objects that no handler frees (a staging copy).
+    void KeepApplied() { FKeepApplied = true; }
+    // Raises a line error for the first line kept whose property no longer
+    // holds its value: a line of another object set the same setting (the
+    // plot's title is also its first label's caption). A z-order is a place
+    // among the objects, which each later z-order moves: it is not checked.
+    void CheckAllHold() const;
     // Takes out every line whose name is Path + "." + Name (ignoring case).
     void RemoveName(const QString &Path, const QString &Name);
 
@@ -98,6 +124,15 @@ private:
     // Lines are marked taken, not erased, so that taking them from the top
     // object by object stays in proportion to the file.
     std::vector<TgLine> FLines;
+    struct TgKept {
+        TObject *Target;
+        const TPropInfo *Info;
+        size_t Line;
+    };
+    std::vector<TgKept> FKept;
+    bool FKeepApplied = false;
+    // Lines left per object prefix (PropertyKey of the text before the dot).
+    QHash<QString, int> FLeftOf;
     size_t FFirst = 0;
     int FLeft = 0;
 };

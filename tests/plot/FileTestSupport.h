@@ -96,21 +96,12 @@ public:
     }
 };
 
-// Good files of every kind the library writes, from a plot of its own.
-inline std::map<QString, QByteArray> GoodFiles(const QTemporaryDir &Dir)
+// The files of every kind that Source's saves write, in Dir: its settings,
+// data (text and compact), annotations, translations, channel 0's files and
+// a log of two rows (Source has two channels and is left logging nothing).
+inline std::map<QString, QByteArray> SavedFiles(TgXYPlot &source, const QTemporaryDir &Dir)
 {
     const auto path = [&](const char *Name) { return Dir.filePath(QString::fromLatin1(Name)); };
-    TgXYPlot source(nullptr);
-    source.AddChannel();
-    source.GetChannel(0)->SetTitleText("A");
-    source.GetChannel(1)->SetTitleText("B");
-    for (int i = 0; i < 4; ++i) {
-        source.GetChannel(0)->AddXY(i, 10 + i);
-        source.GetChannel(1)->AddXY(i, 20 + i);
-    }
-    source.GetAnnotation(source.AddAnnotation())->SetText("A note");
-    source.AddTranslation("Untitled", "Sans titre");
-    source.AddTranslation("Channel", "Canal");
     source.SavePropertiesToFile(path("config"));
     source.TgComponent::SavePropertiesToFile(path("control"));
     source.SaveDataToFile(path("data"));
@@ -126,13 +117,32 @@ inline std::map<QString, QByteArray> GoodFiles(const QTemporaryDir &Dir)
     source.AddDataArray(1, QVariantList{1, 2});
     source.AddDataArray(2, QVariantList{3, 4});
     source.LogDeactivate();
+    std::map<QString, QByteArray> files;
+    for (const char *name :
+         {"config", "control", "data", "notes", "words", "channel config", "channel data", "compact data", "log"})
+        files[QString::fromLatin1(name)] = ReadBytes(path(name));
+    return files;
+}
+
+// Good files of every kind the library writes, from a plot of its own.
+inline std::map<QString, QByteArray> GoodFiles(const QTemporaryDir &Dir)
+{
+    TgXYPlot source(nullptr);
+    source.AddChannel();
+    source.GetChannel(0)->SetTitleText("A");
+    source.GetChannel(1)->SetTitleText("B");
+    for (int i = 0; i < 4; ++i) {
+        source.GetChannel(0)->AddXY(i, 10 + i);
+        source.GetChannel(1)->AddXY(i, 20 + i);
+    }
+    source.GetAnnotation(source.AddAnnotation())->SetText("A note");
+    source.AddTranslation("Untitled", "Sans titre");
+    source.AddTranslation("Channel", "Canal");
+    std::map<QString, QByteArray> files = SavedFiles(source, Dir);
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
-    picture.save(path("picture"), "PNG");
-    std::map<QString, QByteArray> files;
-    for (const char *name : {"config", "control", "data", "notes", "words", "channel config", "channel data",
-                             "compact data", "log", "picture"})
-        files[QString::fromLatin1(name)] = ReadBytes(path(name));
+    picture.save(Dir.filePath(QStringLiteral("picture")), "PNG");
+    files[QStringLiteral("picture")] = ReadBytes(Dir.filePath(QStringLiteral("picture")));
     // The editor's preset: its magic, a binary body and a line end.
     QByteArray preset = "****TQ62V010****";
     for (int i = 0; i < 1434; ++i)

@@ -128,9 +128,20 @@ TEST_F(PlotConfigFileTest, TypeLineAndMissingCounts)
               "Error Loading Properties - Incompatible Plot Configuration File Type");
     EXPECT_EQ(wrong.LastPropertiesFileName(), QString());
 
+    // A file of a plot without limits (as files were before limits came)
+    // has no count of them and no lines of them. Limit lines without their
+    // count belong to no object: they are refused.
     TgXYPlot noLimits(nullptr);
     noLimits.AddLimit();
-    WriteBytes(Path("nolimits.txt"), QByteArray(bytes).replace("LimitCount = 2\r\n", ""));
+    QByteArray withoutCount = QByteArray(bytes).replace("LimitCount = 2\r\n", "");
+    WriteBytes(Path("nolimits.txt"), withoutCount);
+    EXPECT_TRUE(MessageOf([&] { noLimits.LoadPropertiesFromFile(Path("nolimits.txt")); }).contains("\"Limit0."));
+    EXPECT_EQ(noLimits.LimitCount(), 1);
+    QByteArray withoutLimits;
+    for (const QByteArray &line : withoutCount.split('\n'))
+        if (!line.startsWith("Limit"))
+            withoutLimits += line + (line.isEmpty() ? "" : "\n");
+    WriteBytes(Path("nolimits.txt"), withoutLimits);
     noLimits.LoadPropertiesFromFile(Path("nolimits.txt"));
     EXPECT_EQ(noLimits.LimitCount(), 0);
     EXPECT_EQ(noLimits.ChannelCount(), 1);

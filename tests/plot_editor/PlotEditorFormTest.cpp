@@ -319,6 +319,70 @@ TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
         }
 }
 
+// The Control tab's Load buttons given a damaged file of their own kind (a
+// name no object has, a line out of its place, a row cut inside a field, a
+// row whose X is "nan"): each is reported once, naming the line, and the
+// plot keeps its settings, points and annotations.
+TEST_F(PlotEditor, LoadButtonsReportDamagedFilesOfTheirKindAndChangeNothing)
+{
+    plot->AddChannel();
+    for (int i = 0; i < 5; ++i) {
+        plot->GetChannel(0)->AddXY(i, i * 1.5);
+        plot->GetChannel(1)->AddXY(i, -i);
+    }
+    plot->GetAnnotation(plot->AddAnnotation())->SetText("Kept");
+    Open();
+    QTemporaryDir dir;
+    const auto saved = [&](const std::function<void(const QString &)> &Save) {
+        Save(dir.filePath("print"));
+        QFile f(dir.filePath("print"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const auto fingerprint = [&] {
+        return saved([&](const QString &f) { plot->SavePropertiesToFile(f); }) +
+               saved([&](const QString &f) { plot->SaveDataToFile(f); }) +
+               saved([&](const QString &f) { plot->SaveAnnotationsToFile(f); });
+    };
+    const QByteArray config = saved([&](const QString &f) { plot->SavePropertiesToFile(f); });
+    const QByteArray data = saved([&](const QString &f) { plot->SaveDataToFile(f); });
+    const QByteArray notes = saved([&](const QString &f) { plot->SaveAnnotationsToFile(f); });
+    fingerprint(); // the saves set the file names the plot remembers
+    const QByteArray before = fingerprint();
+    const QString chosen = dir.filePath("chosen");
+    TFileDialog::Runner = [&](TFileDialog &) { return chosen; };
+    const auto replaced = [](QByteArray Bytes, const QByteArray &From, const QByteArray &To) {
+        EXPECT_GE(Bytes.indexOf(From), 0) << From.toStdString();
+        return Bytes.replace(Bytes.indexOf(From), From.size(), To);
+    };
+    const struct {
+        const char *name, *picker;
+        QByteArray bytes;
+    } cases[] = {
+        {"a damaged object name", "ControlPropertiesOpenPicker",
+         replaced(config, "Channel0.CanFocus", "ChaEnel0.CanFocus")},
+        {"a control line among the channel lines", "ControlPropertiesOpenPicker",
+         replaced(config, "Channel0.CanFocus", "TitleText = Edited\r\nChannel0.CanFocus")},
+        {"a row cut inside its second field", "ControlDataOpenPicker",
+         data.left(data.indexOf("\r\n3\t4.5\t3\t-3\r\n") + 5)},
+        {"a row whose X is nan", "ControlDataOpenPicker", replaced(data, "\r\n3\t4.5\t", "\r\nnan\t4.5\t")},
+        {"a damaged annotation property", "ControlAnnotationOpenPicker",
+         replaced(notes, "Annotation0.Text", "Annotation0.Texd")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(chosen);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        reports.clear();
+        Click(Get<TgComponentEditorOpenPicker>(c.picker));
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].contains("Line ")) << reports[0].toStdString();
+        EXPECT_EQ(fingerprint(), before);
+    }
+}
+
 // Settings loaded through the Control tab show there at once, so the next
 // change on the tab keeps them.
 TEST_F(PlotEditor, LoadedSettingsShowOnTheControlTab)
