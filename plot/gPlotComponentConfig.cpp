@@ -242,7 +242,10 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
             config.ZVert = static_cast<int>(WholeNumber(value, line));
 
         {
+            // The trial runs as the rebuild below does, with the layout
+            // manager off: on, it would set the axes' sides between lines.
             const std::unique_ptr<TgPlotComponent> staging = CreateStagingPlot();
+            staging->DisableLayoutManager();
             TgPropertyLineList trial = config.Lines;
             trial.KeepApplied();
             ApplyConfiguration(staging.get(), config, trial);
