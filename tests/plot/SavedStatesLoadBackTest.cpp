@@ -1,11 +1,13 @@
-// A configuration file the plot writes loads back, whatever states its
-// objects were put in: a seeded search sets random values on the published
+// A file of settings the plot writes (its configuration, the control's own
+// properties, a channel's configuration, the annotations) loads back,
+// whatever states its objects were put in: a seeded search sets random values on the published
 // properties of a plot of every kind of object, through their type
 // information, saves it and loads the file into a fresh plot. The load must
 // take the file (a loader that refuses lines must not refuse the writer's
 // own), and the plot it builds must save every line of it again.
 #include "FileTestSupport.h"
 #include "MessageOf.h"
+#include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotDataCursor.h"
 #include "gPlotDataView.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -91,6 +94,8 @@ void Populate(TgPlotComponent &Plot)
     Plot.AddDataCursor();
     Plot.AddLimit();
     Plot.AddLimit();
+    Plot.AddAnnotation();
+    Plot.AddAnnotation();
 }
 
 std::vector<TObject *> Objects(TgPlotComponent &Plot)
@@ -116,35 +121,59 @@ std::vector<TObject *> Objects(TgPlotComponent &Plot)
         objects.push_back(Plot.GetDataCursor(i));
     for (int i = 0; i < Plot.LimitCount(); ++i)
         objects.push_back(Plot.GetLimit(i));
+    for (int i = 0; i < Plot.AnnotationCount(); ++i)
+        objects.push_back(Plot.GetAnnotation(i));
     return objects;
 }
 
-TEST(SavedStatesLoadBack, EveryConfigurationThePlotWritesLoadsIntoAFreshPlotAndSavesEveryLineAgain)
+// A file of settings the plot writes, and the load that reads it back.
+struct TgSettingsFile {
+    const char *name;
+    std::function<void(TgPlotComponent &, const QString &)> save, load;
+};
+
+const TgSettingsFile kSettingsFiles[] = {
+    {"configuration", [](TgPlotComponent &p, const QString &f) { p.SavePropertiesToFile(f); },
+     [](TgPlotComponent &p, const QString &f) { p.LoadPropertiesFromFile(f); }},
+    {"control properties", [](TgPlotComponent &p, const QString &f) { p.TgComponent::SavePropertiesToFile(f); },
+     [](TgPlotComponent &p, const QString &f) { p.TgComponent::LoadPropertiesFromFile(f); }},
+    {"channel configuration", [](TgPlotComponent &p, const QString &f) { p.GetChannel(1)->SavePropertiesToFile(f); },
+     [](TgPlotComponent &p, const QString &f) { p.GetChannel(1)->LoadPropertiesFromFile(f); }},
+    {"annotations", [](TgPlotComponent &p, const QString &f) { p.SaveAnnotationsToFile(f); },
+     [](TgPlotComponent &p, const QString &f) { p.LoadAnnotationsFromFile(f); }},
+};
+
+TEST(SavedStatesLoadBack, EverySettingsFileThePlotWritesLoadsIntoAFreshPlotAndSavesEveryLineAgain)
 {
     QTemporaryDir dir;
     const QString written = dir.filePath("written.txt"), again = dir.filePath("again.txt");
-    for (unsigned seed = 1; seed <= 120; ++seed) {
-        for (const bool differential : {false, true}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + (differential ? ", differential" : ", whole"));
-            TgXYPlot plot(nullptr);
-            Populate(plot);
-            TgRandomStates states(seed);
-            for (TObject *object : Objects(plot))
-                states.Scatter(object);
-            plot.SetDifferentialPropertySave(differential);
-            plot.SavePropertiesToFile(written);
+    for (const TgSettingsFile &file : kSettingsFiles) {
+        for (unsigned seed = 1; seed <= 120; ++seed) {
+            for (const bool differential : {false, true}) {
+                SCOPED_TRACE(std::string(file.name) + ", seed " + std::to_string(seed) +
+                             (differential ? ", differential" : ", whole"));
+                TgXYPlot plot(nullptr);
+                Populate(plot);
+                TgRandomStates states(seed);
+                for (TObject *object : Objects(plot))
+                    states.Scatter(object);
+                plot.SetDifferentialPropertySave(differential);
+                file.save(plot, written);
 
-            TgXYPlot fresh(nullptr);
-            fresh.SetDifferentialPropertySave(differential);
-            const QString message = MessageOf([&] { fresh.LoadPropertiesFromFile(written); });
-            ASSERT_EQ(message.toStdString(), "(nothing raised)");
-            // Every line holds again. A save may add lines the first left out
-            // (a value stored only in some states, a default a new object
-            // does not start at); those are the writer's, not the load's.
-            fresh.SavePropertiesToFile(again);
-            const QStringList got = QString::fromUtf8(ReadBytes(again)).split(QStringLiteral("\r\n"));
-            for (const QString &line : QString::fromUtf8(ReadBytes(written)).split(QStringLiteral("\r\n")))
-                EXPECT_TRUE(got.contains(line)) << "not loaded: " << line.toStdString();
+                TgXYPlot fresh(nullptr);
+                Populate(fresh);
+                fresh.SetDifferentialPropertySave(differential);
+                const QString message = MessageOf([&] { file.load(fresh, written); });
+                ASSERT_EQ(message.toStdString(), "(nothing raised)");
+                // Every line holds again. A save may add lines the first left
+                // out (a value stored only in some states, a default a new
+                // object does not start at); those are the writer's, not the
+                // load's.
+                file.save(fresh, again);
+                const QStringList got = QString::fromUtf8(ReadBytes(again)).split(QStringLiteral("\r\n"));
+                for (const QString &line : QString::fromUtf8(ReadBytes(written)).split(QStringLiteral("\r\n")))
+                    EXPECT_TRUE(got.contains(line)) << "not loaded: " << line.toStdString();
+            }
         }
     }
 }
