@@ -84,11 +84,14 @@ QRect Difference(const QImage &A, const QImage &B, int Rows = -1)
     return box;
 }
 
+// The screen point of W's top left corner (under a window manager too,
+// whose frame holds the window).
 QPoint Origin(WId W)
 {
-    const QString g = Run("xdotool", {"getwindowgeometry", QString::number(W)});
-    const auto m = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(g);
-    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+    const QString info = Run("xwininfo", {"-id", QString::number(W)});
+    const auto x = QRegularExpression("Absolute upper-left X:\\s*(-?\\d+)").match(info);
+    const auto y = QRegularExpression("Absolute upper-left Y:\\s*(-?\\d+)").match(info);
+    return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint();
 }
 
 // Waits until window W shows the same picture twice in a row, 80 ms apart
@@ -242,11 +245,14 @@ protected:
     {
         std::vector<Entry> entries;
         const QImage plain = barPlain = Settled(main);
-        // The bar ends where the first title's menu begins.
-        PointerAway();
+        // The bar ends where the first title's menu begins (the first ink at
+        // the window's top is that title).
+        const std::vector<QRect> top = Titles(plain, 16);
+        if (top.empty())
+            return entries;
         const std::set<WId> shown = Windows(editor.processId());
-        Key("alt");
-        Key("Down");
+        XInput::ClickAt(Origin(main) + top.front().center());
+        PointerAway();
         const WId first = NewWindow(shown, true, 3000);
         if (!first)
             return entries;
