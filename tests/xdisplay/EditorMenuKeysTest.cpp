@@ -1,7 +1,8 @@
 // The editor run as its user runs it, its own process beside the simulated
 // device, on a private X display (with or without a window manager, as the
-// test is registered): every entry of its menu bar is found from what the bar
-// and its menus draw as the keys walk them, and every window an entry opens is
+// test is registered): every entry of its menu bar is found from what is drawn
+// (the bar's titles by their ink, a menu's entries as the keys light them),
+// and every window an entry opens is
 // opened again and again, by the mouse and by the keys, all input sent
 // through the X server. At each opening the window holds the keyboard, takes
 // its keys (the protocol viewer scrolls on Down) and closes on Escape, and the
@@ -346,9 +347,7 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
     if (HasFatalFailure())
         return;
     std::vector<Entry> entries = WalkTheBar();
-    if (entries.size() < 5u)
-        Settled(main).save("/tmp/kx/main.png");
-    ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found; the window: " << dir.filePath("main.png").toStdString();
+    ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
     int windows = 0;
     bool viewer = false;
     for (size_t i = 0; i < entries.size(); ++i) {
