@@ -224,21 +224,13 @@ void TSmSplashScreen::CreateSplashWindow()
         w->forcedTransparent_ = true;
         w->SetLayered(true);
     }
-    w->Show();
-    showing_ = true;
-    ApplyWindowRegion();
-
-    if (translucent) {
-        w->mainBuffer_ = std::make_unique<TGPBitmap>(w->Width(), w->Height(), PixelFormat32bppARGB);
-        w->RenderLayered();
-    } else {
-        w->Repaint();
-    }
-    // No event loop runs while the main window is built: let the window
-    // system expose the new window now.
-    Application->ProcessPendingNonInput();
-
-    if (displayStyle_ == dsFadeInOut && splashWindow_ == w) {
+    // Showing, and the events let through after it, may reach a handler that
+    // hides the splash (freeing this window, whose place a new one may take)
+    // or frees the splash: the fade goes on only with this very window.
+    bool windowLives = false;
+    if (!ComponentOutlivesCall(this, [&] { windowLives = w->Outlives([&] { ShowAndExpose(w, translucent); }); }))
+        return;
+    if (windowLives && splashWindow_ == w && displayStyle_ == dsFadeInOut) {
         if (translucent) {
             while (w->opacity_ < 255) {
                 w->opacity_ = Byte(std::min(255, w->opacity_ + 20));
@@ -254,10 +246,26 @@ void TSmSplashScreen::CreateSplashWindow()
             }
         }
     }
-    if (!translucent && splashWindow_ == w)
+    if (windowLives && splashWindow_ == w && !translucent)
         w->SetAlphaBlendValue(maxOpacity_);
     closeTimer_->SetInterval(unsigned(std::max(0, timeOut_)));
     closeTimer_->SetEnabled(closeOnTimeout_);
+}
+
+void TSmSplashScreen::ShowAndExpose(TSplashScreenWindow *W, bool Translucent)
+{
+    W->Show();
+    showing_ = true;
+    ApplyWindowRegion();
+    if (Translucent) {
+        W->mainBuffer_ = std::make_unique<TGPBitmap>(W->Width(), W->Height(), PixelFormat32bppARGB);
+        W->RenderLayered();
+    } else {
+        W->Repaint();
+    }
+    // No event loop runs while the main window is built: let the window
+    // system expose the new window now.
+    Application->ProcessPendingNonInput();
 }
 
 void TSmSplashScreen::ApplyWindowRegion()

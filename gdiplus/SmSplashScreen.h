@@ -171,6 +171,9 @@ private:
     friend class TSplashScreenWindow;
     bool Translucent();
     void CreateSplashWindow();
+    // Shows W and lets the window system expose it before the main window is
+    // built; a handler reached from there may free W or the splash.
+    void ShowAndExpose(TSplashScreenWindow *W, bool Translucent);
     void ApplyWindowRegion();
     void MainFormShow(TObject *Sender);
     void CloseTimerTick();

@@ -4,16 +4,19 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 FormFrame::FormFrame()
     : viewport_(new QWidget(this)), horz_(new QScrollBar(Qt::Horizontal, this)),
       vert_(new QScrollBar(Qt::Vertical, this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    viewport_->installEventFilter(this);
     horz_->hide();
     vert_->hide();
     QObject::connect(horz_, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
@@ -26,7 +29,6 @@ void FormFrame::SetClient(QWidget *Client)
     if (!Client)
         return;
     Client->setParent(viewport_);
-    Client->installEventFilter(this);
     Client->move(0, 0);
     Client->show();
 }
@@ -35,8 +37,6 @@ QWidget *FormFrame::TakeClient()
 {
     QWidget *c = client_;
     client_ = nullptr;
-    if (c)
-        c->removeEventFilter(this);
     if (c && c->parentWidget() == viewport_) {
         c->hide();
         c->setParent(nullptr);
@@ -132,9 +132,7 @@ bool FormFrame::ForwardKey(QKeyEvent *Event)
     // Only a key sent to the window itself: one that rose from the client
     // (or a control inside it) has been offered to the form already.
     QWidget *focus = QApplication::focusWidget();
-    const bool risen = Event == clientKey_;
-    clientKey_ = nullptr;
-    if (!client_ || risen || (focus && focus != this)) {
+    if (!client_ || risen_ || (focus && focus != this)) {
         Event->ignore();
         return false;
     }
@@ -142,11 +140,25 @@ bool FormFrame::ForwardKey(QKeyEvent *Event)
     return true;
 }
 
+bool FormFrame::event(QEvent *Event)
+{
+    if (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease)
+        return QWidget::event(Event);
+    const QScopedValueRollback<bool> rose(risen_, std::exchange(rising_, false));
+    return QWidget::event(Event);
+}
+
 bool FormFrame::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == client_ && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease))
-        clientKey_ = Event;
-    return false;
+    // Keys climb from a child to its parent: what reaches the viewport came
+    // from the client. Left unaccepted, it goes on to the window at once, the
+    // next and last step, which takes the mark (the viewport's own step, a
+    // bare container's, would do nothing the window's does not).
+    if (Watched != viewport_ || (Event->type() != QEvent::KeyPress && Event->type() != QEvent::KeyRelease))
+        return false;
+    rising_ = true;
+    Event->ignore();
+    return true;
 }
 
 void FormFrame::keyPressEvent(QKeyEvent *Event) { ForwardKey(Event); }

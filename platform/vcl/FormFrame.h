@@ -41,6 +41,7 @@ public:
     std::function<void()> OnActivation;
 
 protected:
+    bool event(QEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void moveEvent(QMoveEvent *Event) override;
@@ -61,7 +62,10 @@ private:
     QScrollBar *vert_;
     QSize content_;
     bool layingOut_ = false;
-    // The last key the client saw: one that rises on to the window from
-    // there is not given to the client a second time.
-    const QEvent *clientKey_ = nullptr;
+    // A key rising from the client passes the viewport just before it
+    // reaches the window: set there, taken by the window's step of that same
+    // delivery, so that a key that rose is not given to the client a second
+    // time. Nothing of one delivery is kept for the next.
+    bool rising_ = false;
+    bool risen_ = false; // while the window handles a key that rose
 };

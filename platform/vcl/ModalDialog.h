@@ -1,7 +1,9 @@
 #pragma once
 #include "ModalOpening.h"
 #include "PaintingScope.h"
+#include "WindowActivation.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -26,16 +28,20 @@ public:
     D *operator->() const { return dialog_.data(); }
 
     // Runs the dialog's own loop; true when the user accepted it and it is
-    // still there to be read.
+    // still there to be read. The window that was active before takes the
+    // activation back, as it does from a closed form.
     bool Exec()
     {
         RefuseWhilePainting("open a modal window");
+        const QPointer<QWidget> before = QApplication::activeWindow();
         dialog_->setWindowModality(Qt::ApplicationModal);
         {
             const TModalOpening opening;
             dialog_->show();
         }
         const int result = dialog_ ? dialog_->exec() : QDialog::Rejected;
+        if (before && before->isVisible() && !(dialog_ && dialog_->isVisible()))
+            ActivateWindowNow(before);
         return dialog_ && result == QDialog::Accepted;
     }
 

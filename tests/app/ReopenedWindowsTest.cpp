@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <functional>
@@ -55,14 +56,18 @@ MainDialogs *Dialogs() { return fmMain->Dialogs(); }
 void Press(Qt::Key Key)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        if (QWidget *w = QApplication::activeWindow())
+        // An open menu takes the keys, as the window system hands them to it.
+        if (QWidget *w = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                           : QApplication::activeWindow())
             UserInput::Key(w, Key);
         UserInput::Render();
         return;
     }
     static const std::map<Qt::Key, const char *> names = {{Qt::Key_Tab, "Tab"},      {Qt::Key_Escape, "Escape"},
                                                           {Qt::Key_Down, "Down"},    {Qt::Key_PageDown, "Next"},
-                                                          {Qt::Key_PageUp, "Prior"}, {Qt::Key_Return, "Return"}};
+                                                          {Qt::Key_PageUp, "Prior"}, {Qt::Key_Return, "Return"},
+                                                          {Qt::Key_Right, "Right"},  {Qt::Key_End, "End"},
+                                                          {Qt::Key_7, "7"}};
     XInput::Key(names.at(Key));
     PumpUntilQuiet(30);
 }
@@ -93,6 +98,36 @@ bool ChooseItem(TMenuItem *Item)
     return true;
 }
 
+// A menu entry chosen with the keys: the bar's entry clicked (through the
+// server on an X display), then Down in each menu that opens until the entry
+// is the active one, Right into a submenu, Return on the entry itself.
+bool ChooseItemByKeys(TMenuItem *Item)
+{
+    QMenuBar *bar = fmMain->MainMenu->Bar();
+    const QStringList path = UserInput::PathOf(Item);
+    const auto find = UserInput::ShownAction;
+    QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
+    if (!action)
+        return false;
+    if (OnX())
+        XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
+    else
+        UserInput::ClickAt(bar->window(), bar->mapTo(bar->window(), bar->actionGeometry(action).center()));
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        QMenu *menu = action->menu();
+        if (!menu || !PumpUntil([menu] { return menu->isVisible(); }) || !(action = find(menu->actions(), path[i])))
+            return false;
+        PumpUntilQuiet(30);
+        for (qsizetype step = 0; step <= menu->actions().size() && menu->activeAction() != action; ++step)
+            Press(Qt::Key_Down);
+        if (menu->activeAction() != action)
+            return false;
+        Press(i + 1 < path.size() ? Qt::Key_Right : Qt::Key_Return);
+    }
+    PumpUntilQuiet(30);
+    return true;
+}
+
 // Where two openings put the focus is the same place: the same control, or
 // in a group of radio buttons the group's own Tab stop (the button chosen last).
 bool SameStart(QWidget *A, QWidget *B)
@@ -109,16 +144,23 @@ int ViewerTop(TCustomForm *Viewer)
 
 TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
 {
-    auto menu = [](TMenuItem *TfmMain::*Item) { return [Item] { return ChooseItem(fmMain->*Item); }; };
-    auto click = [](const char *Name) { return [Name] { return UserInput::Click(Main(Name)); }; };
+    // An entry of the menu bar: by the mouse at odd openings, by the keys at even ones.
+    auto menu = [](TMenuItem *TfmMain::*Item) {
+        return [Item](int Opening) {
+            return Opening % 2 ? ChooseItem(fmMain->*Item) : ChooseItemByKeys(fmMain->*Item);
+        };
+    };
+    auto click = [](const char *Name) { return [Name](int) { return UserInput::Click(Main(Name)); }; };
     auto call = [](std::function<void()> Open) {
-        return [Open] {
+        return [Open](int) {
             Open();
             return true;
         };
     };
     auto viewerIn = [menu](TMenuItem *TfmMain::*Language) {
-        return [menu, Language] { return ChooseItem(fmMain->*Language) && menu(&TfmMain::Rs232Code)(); };
+        return [menu, Language](int Opening) {
+            return ChooseItem(fmMain->*Language) && menu(&TfmMain::Rs232Code)(Opening);
+        };
     };
     // Keys of the window's own, pressed at each opening, each with what it does.
     const std::function<void(TCustomForm *)> scrolls = [](TCustomForm *Viewer) {
@@ -135,7 +177,7 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
     MainDialogs *d = Dialogs();
     struct Row {
         const char *name; // as TourDialogs names it
-        std::function<bool()> open;
+        std::function<bool(int)> open; // given the opening's number, from 1
         std::function<void(TCustomForm *)> keys = nullptr;
         std::function<void()> after = nullptr; // puts back what each opening left
     };
@@ -145,8 +187,11 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
         {"recallpreset", click("bRecall")},
         // A row of the store list chosen with the keys opens the name.
         {"storename",
-         [d] {
+         [d](int) {
              if (!UserInput::Click(Main("bStore")) || !PumpUntil([d] { return d->fmStorePreset->Active(); }))
+                 return false;
+             // Under a window manager the server's focus may follow a moment later.
+             if (OnX() && !XInput::WaitFocus(d->fmStorePreset->WindowWidget()))
                  return false;
              Press(Qt::Key_Down);
              Press(Qt::Key_Return);
@@ -200,7 +245,7 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
         QWidget *first = nullptr; // where the first opening puts the focus
         for (int opening = 1; opening <= 4; ++opening) {
             SCOPED_TRACE(testing::Message() << r.name << ", opening " << opening);
-            ASSERT_TRUE(r.open());
+            ASSERT_TRUE(r.open(opening));
             ASSERT_TRUE(PumpUntil([form] { return form->Visible(); }));
             ASSERT_TRUE(PumpUntil([window] { return QApplication::activeWindow() == window; }))
                 << "it opened inactive";
@@ -218,6 +263,15 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
             if (TakesTheFocus(form)) {
                 Press(Qt::Key_Tab);
                 EXPECT_NE(FocusedIn(form), nullptr) << "Tab found no control";
+            }
+            // A field with the focus takes a typed character, once.
+            if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                field && field->window() == window && !field->isReadOnly()) {
+                Press(Qt::Key_End);
+                const QString before = field->text();
+                Press(Qt::Key_7);
+                EXPECT_TRUE(field->text() == before + "7" || (field->text() == before && field->maxLength() <= before.size()))
+                    << "typed 7 into \"" << before.toStdString() << "\": \"" << field->text().toStdString() << "\"";
             }
             if (r.keys)
                 r.keys(form);

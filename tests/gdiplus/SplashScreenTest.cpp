@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -336,4 +338,37 @@ TEST_F(SplashScreen, FocusHandOverActivatesTheMainFormWithoutInput)
     EXPECT_TRUE(splash->FocusTimer()->Enabled());
     EXPECT_TRUE(PumpUntil([&] { return !splash->FocusTimer()->Enabled(); }, 30000));
     EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == form->WindowWidget(); }, 30000));
+}
+
+// The events let through while the splash shows may hide it and show it
+// again (a new window, perhaps where the old one was), or free it: the show
+// that let them through fades in no window a second time, and touches
+// nothing of a splash that is gone.
+TEST_F(SplashScreen, AShowThatLetsEventsThroughFadesOnlyItsOwnWindow)
+{
+    splash->SetDisplayStyle(dsFadeInOut);
+    splash->SetMaxOpacity(100);
+    const size_t fadeIn = (100 - 5) / 5;
+    QTimer::singleShot(0, [this] {
+        splash->Hide();
+        splash->Show();
+    });
+    splash->Show();
+    EXPECT_EQ(sleeps.size(), fadeIn) << "a window faded in more than once";
+    ASSERT_NE(splash->SplashWindow(), nullptr);
+    EXPECT_EQ(splash->SplashWindow()->AlphaBlendValue(), 100);
+    splash->Hide();
+
+    QPointer<QWidget> widget;
+    QTimer::singleShot(0, [this, &widget] {
+        widget = splash->SplashWindow()->Widget();
+        delete splash;
+        splash = nullptr;
+    });
+    sleeps.clear();
+    TSmSplashScreen *shown = splash;
+    shown->Show();
+    EXPECT_EQ(splash, nullptr);
+    EXPECT_TRUE(widget.isNull());
+    EXPECT_TRUE(sleeps.empty()) << "a freed splash faded in";
 }

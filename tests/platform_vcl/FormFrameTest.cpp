@@ -1,10 +1,15 @@
+#include "Button.h"
+#include "Edit.h"
 #include "Form.h"
 #include "Menus.h"
 #include "Panel.h"
+#include "VirtualKeys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -202,4 +207,129 @@ TEST(FormFrame, PaintedClientHoldsTheChildrenAtClientCoordinates)
     EXPECT_EQ(QColor(img.pixel(12, 22)), QColor(Qt::red));
     EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(Qt::blue));
     EXPECT_EQ(QColor(img.pixel(119, 79)), QColor(Qt::blue));
+}
+
+namespace {
+
+// Counts the keys that reach a widget, one press or release an event.
+struct KeyCount : QObject {
+    int presses = 0, releases = 0;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        presses += Event->type() == QEvent::KeyPress;
+        releases += Event->type() == QEvent::KeyRelease;
+        return false;
+    }
+};
+
+// One key event to Receiver, built where the window system builds each of
+// its own: in one frame of one function, so every event has one address.
+void SendKey(QWidget *Receiver, QEvent::Type Type, int Key)
+{
+    QKeyEvent e(Type, Key, Qt::NoModifier);
+    QApplication::sendEvent(Receiver, &e);
+}
+
+} // namespace
+
+// A window with no control that takes the focus gets the keys itself and
+// hands each to its form, however many come, however the form took the last.
+TEST(FormFrameKeys, EveryKeyToTheWindowReachesTheForm)
+{
+    TForm f(nullptr, CreateNew);
+    f.SetBounds(0, 0, 300, 200);
+    Child(f, 10, 10, 50, 50, clRed);
+    std::vector<std::pair<char, Word>> seen;
+    f.OnKeyDown = [&](TObject *, Word &Key, TShiftState) { seen.push_back({'d', Key}); };
+    f.OnKeyUp = [&](TObject *, Word &Key, TShiftState) { seen.push_back({'u', Key}); };
+    f.Show();
+    QWidget *window = f.WindowWidget();
+    ASSERT_TRUE(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window);
+    // Presses alone, as a key held down repeats, then presses and releases.
+    const std::vector<std::pair<QEvent::Type, int>> keys = {
+        {QEvent::KeyPress, Qt::Key_Down},   {QEvent::KeyPress, Qt::Key_Down},    {QEvent::KeyPress, Qt::Key_Down},
+        {QEvent::KeyRelease, Qt::Key_Down}, {QEvent::KeyPress, Qt::Key_Escape}, {QEvent::KeyRelease, Qt::Key_Escape},
+        {QEvent::KeyPress, Qt::Key_Down},   {QEvent::KeyRelease, Qt::Key_Down},
+    };
+    std::vector<std::pair<char, Word>> expected;
+    for (auto [type, key] : keys) {
+        SendKey(window, type, key);
+        expected.push_back({type == QEvent::KeyPress ? 'd' : 'u', key == Qt::Key_Down ? VK_DOWN : VK_ESCAPE});
+    }
+    EXPECT_EQ(seen, expected);
+    // The same through QTest's clicks, each a press and a release.
+    seen.clear();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window, Qt::Key_Down);
+    expected.clear();
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back({'d', VK_DOWN});
+        expected.push_back({'u', VK_DOWN});
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+// A key that the form leaves, handed to it by the window, climbs back to the
+// window: it is not handed to the form again.
+TEST(FormFrameKeys, AKeyTheFormLeavesIsHandedToItOnce)
+{
+    TForm f(nullptr, CreateNew);
+    f.SetBounds(0, 0, 300, 200);
+    f.Show();
+    KeyCount count;
+    f.Widget()->installEventFilter(&count);
+    // A key with no virtual key: its release is left by the form.
+    for (int i = 0; i < 3; ++i) {
+        SendKey(f.WindowWidget(), QEvent::KeyPress, Qt::Key_unknown);
+        SendKey(f.WindowWidget(), QEvent::KeyRelease, Qt::Key_unknown);
+    }
+    EXPECT_EQ(count.presses, 3);
+    EXPECT_EQ(count.releases, 3);
+}
+
+// With the focus on a control, Tab, Enter, Escape and a typed letter act
+// once each: a key that rises from the control is not handed down again.
+TEST(FormFrameKeys, KeysInAControlActOnce)
+{
+    TForm f(nullptr, CreateNew);
+    f.SetBounds(0, 0, 300, 200);
+    f.SetKeyPreview(true);
+    std::vector<TEdit *> edits;
+    for (int i = 0; i < 3; ++i) {
+        auto *e = new TEdit(&f);
+        e->SetParent(&f);
+        e->SetBounds(10, 10 + 30 * i, 100, 24);
+        e->SetTabOrder(i);
+        edits.push_back(e);
+    }
+    int ok = 0, cancel = 0, previewed = 0;
+    auto button = [&f](int Top, bool Default, int &Clicks) {
+        auto *b = new TButton(&f);
+        b->SetParent(&f);
+        b->SetBounds(150, Top, 80, 24);
+        b->SetTabStop(false);
+        b->SetDefault(Default);
+        b->SetCancel(!Default);
+        b->OnClick = [&Clicks](TObject *) { ++Clicks; };
+    };
+    button(10, true, ok);
+    button(40, false, cancel);
+    f.OnKeyDown = [&](TObject *, Word &Key, TShiftState) { previewed += Key == Word('X'); };
+    f.Show();
+    QApplication::setActiveWindow(f.WindowWidget());
+    edits[0]->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edits[0]->Focused());
+    auto key = [](int Key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key)); };
+
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(edits[1]->Focused()) << "Tab moved the focus by other than one control";
+    key(Qt::Key_X);
+    EXPECT_EQ(edits[1]->Text(), "x");
+    EXPECT_EQ(previewed, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ok, 1);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(ok, 1);
 }

@@ -1,0 +1,414 @@
+// The editor run as its user runs it, its own process beside the simulated
+// device, on a private X display (with or without a window manager, as the
+// test is registered): every entry of its menu bar is found from what is drawn
+// (the bar's titles by their ink, a menu's entries as the keys light them),
+// and every window an entry opens is
+// opened again and again, by the mouse and by the keys, all input sent
+// through the X server. At each opening the window holds the keyboard, takes
+// its keys (the protocol viewer scrolls on Down) and closes on Escape, and the
+// main window has the keyboard back.
+#include "PumpEvents.h"
+#include "XInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using XInput::Key;
+using XInput::Run;
+
+// The editor's visible top-level windows (its menus too), by X id.
+std::set<WId> Windows(qint64 Pid)
+{
+    std::set<WId> ids;
+    for (const QString &id : Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(Pid)}).split('\n'))
+        if (!id.isEmpty())
+            ids.insert(id.toULongLong());
+    return ids;
+}
+
+QString Name(WId W) { return Run("xdotool", {"getwindowname", QString::number(W)}); }
+
+// Whether W is a menu (the bar's or a submenu): a window the desktop does
+// not manage, as menus are.
+bool IsMenu(WId W)
+{
+    return Run("xwininfo", {"-id", QString::number(W)}).contains("Override Redirect State: yes");
+}
+
+// The pointer moved off every window of the editor, to the screen's far
+// corner: a bar with the pointer over it takes no Alt.
+void PointerAway()
+{
+    const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
+    Run("xdotool", {"mousemove", QString::number(corner.x()), QString::number(corner.y())});
+}
+
+// Waits until the server's keyboard focus is on the top-level window W.
+bool WaitFocus(WId W, int Ms = 30000)
+{
+    return PumpUntil([W] { return XInput::FocusWindow() == W; }, Ms);
+}
+
+QImage Grab(WId W)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(W).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of one window differ, within its top Rows rows (all: -1).
+QRect Difference(const QImage &A, const QImage &B, int Rows = -1)
+{
+    QRect box;
+    if (A.size() != B.size())
+        return QRect(QPoint(0, 0), B.size());
+    const int h = Rows < 0 ? A.height() : std::min(Rows, A.height());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < A.width(); ++x)
+            if (A.pixel(x, y) != B.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The screen point of W's top left corner (under a window manager too,
+// whose frame holds the window).
+QPoint Origin(WId W)
+{
+    const QString info = Run("xwininfo", {"-id", QString::number(W)});
+    const auto x = QRegularExpression("Absolute upper-left X:\\s*(-?\\d+)").match(info);
+    const auto y = QRegularExpression("Absolute upper-left Y:\\s*(-?\\d+)").match(info);
+    return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint();
+}
+
+// Waits until window W shows the same picture twice in a row, 80 ms apart
+// (the editor draws in its own process, at its own pace); the picture then.
+QImage Settled(WId W, int Ms = 3000)
+{
+    QImage last = Grab(W);
+    PumpUntil(
+        [&] {
+            QTest::qWait(80);
+            const QImage now = Grab(W);
+            return std::exchange(last, now) == now;
+        },
+        Ms);
+    return last;
+}
+
+// One entry of a menu of the bar: where the bar draws its menu's title and
+// where the menu draws the entry, as the keys lit them.
+struct Entry {
+    int bar, row;
+    QRect title, item; // in the main window; in the menu
+};
+
+class EditorMenuKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QTcpServer probe; // a free loopback port for the device
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const QString port = QString::number(probe.serverPort());
+        probe.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString path = dir.filePath(v);
+            QDir().mkpath(path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            env.insert(v, path);
+        }
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        sim.setProcessEnvironment(env);
+        sim.start(TQ62_SIMDEVICE, {"--port", port});
+        ASSERT_TRUE(sim.waitForStarted());
+        ASSERT_TRUE(PumpUntil([&port] {
+            QTcpServer taken;
+            return !taken.listen(QHostAddress::LocalHost, quint16(port.toUInt()));
+        }));
+        editor.setProcessEnvironment(env);
+        editor.start(TQ62_EDITOR, {"--connect", "127.0.0.1:" + port});
+        ASSERT_TRUE(editor.waitForStarted());
+        ASSERT_TRUE(PumpUntil(
+            [this] {
+                const QString id = XInput::Run("xdotool", {"search", "--onlyvisible", "--name", "TQ-62 DSP"});
+                main = id.section('\n', 0, 0).toULongLong();
+                return main != 0;
+            },
+            60000));
+        ASSERT_TRUE(WaitFocus(main)) << "the editor's window opened without the keyboard";
+        // Until the first upload ends, the window keeps changing.
+        QImage last = Grab(main);
+        PumpUntil(
+            [&last, this] {
+                QTest::qWait(1500);
+                const QImage now = Grab(main);
+                return std::exchange(last, now) == now;
+            },
+            60000);
+    }
+    void TearDown() override
+    {
+        for (QProcess *p : {&editor, &sim}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+    // A window that is none of Before, a menu or not as Menu asks, once
+    // one shows (0: none within Ms).
+    WId NewWindow(const std::set<WId> &Before, bool Menu, int Ms = 4000)
+    {
+        WId found = 0;
+        PumpUntil(
+            [&] {
+                for (WId w : Windows(editor.processId()))
+                    if (!Before.count(w) && IsMenu(w) == Menu)
+                        found = w;
+                return found != 0;
+            },
+            Ms);
+        return found;
+    }
+    bool Gone(WId W, int Ms)
+    {
+        return PumpUntil([&] { return !Windows(editor.processId()).count(W); }, Ms);
+    }
+    std::set<WId> Menus()
+    {
+        std::set<WId> menus;
+        for (WId w : Windows(editor.processId()))
+            if (IsMenu(w))
+                menus.insert(w);
+        return menus;
+    }
+    // Escape until no menu shows.
+    void CloseMenus()
+    {
+        for (int i = 0; i < 4 && !Menus().empty(); ++i) {
+            const size_t open = Menus().size();
+            Key("Escape");
+            PumpUntil([&] { return Menus().size() < open; }, 2000);
+        }
+    }
+    // Escape until no menu shows and the bar lights no title (as Plain shows it).
+    void LeaveTheBar(const QImage &Plain)
+    {
+        CloseMenus();
+        for (int i = 0; i < 2 && !Difference(Plain, Settled(main), barRows).isEmpty(); ++i)
+            Key("Escape");
+    }
+    // The titles of the bar, from its ink: runs of columns that differ from
+    // the bar's ground, apart by more than a space between two words.
+    std::vector<QRect> Titles(const QImage &Plain, int BarRows)
+    {
+        std::vector<QRect> titles;
+        const QRgb ground = Plain.pixel(Plain.width() - 2, BarRows / 2);
+        auto inked = [&](int x) {
+            for (int y = 2; y < BarRows - 2; ++y)
+                if (qGray(Plain.pixel(x, y)) < qGray(ground) - 80)
+                    return true;
+            return false;
+        };
+        int start = -1, last = -100;
+        for (int x = 0; x <= Plain.width(); ++x) {
+            if (x < Plain.width() && inked(x)) {
+                if (x - last > 8) {
+                    if (start >= 0)
+                        titles.push_back(QRect(start - 4, 0, last - start + 9, BarRows));
+                    start = x;
+                }
+                last = x;
+            }
+        }
+        if (start >= 0)
+            titles.push_back(QRect(start - 4, 0, last - start + 9, BarRows));
+        return titles;
+    }
+    // The bar's titles and their menus' entries: a title with a menu gives
+    // an entry for each entry the keys light in it, one without a menu is an
+    // entry itself.
+    std::vector<Entry> WalkTheBar()
+    {
+        std::vector<Entry> entries;
+        const QImage plain = barPlain = Settled(main);
+        // The bar ends where the first title's menu begins (the first ink at
+        // the window's top is that title).
+        const std::vector<QRect> top = Titles(plain, 16);
+        if (top.empty())
+            return entries;
+        const std::set<WId> shown = Windows(editor.processId());
+        XInput::ClickAt(Origin(main) + top.front().center());
+        PointerAway();
+        const WId first = NewWindow(shown, true, 3000);
+        if (!first)
+            return entries;
+        barRows = Origin(first).y() - Origin(main).y();
+        CloseMenus();
+        LeaveTheBar(plain);
+        const std::vector<QRect> titles = Titles(plain, barRows);
+        for (int bar = 0; bar < int(titles.size()); ++bar) {
+            const QRect title = titles[size_t(bar)];
+            // The menu opened by the mouse lights no entry; each Down lights the next.
+            const std::set<WId> before = Windows(editor.processId());
+            XInput::ClickAt(Origin(main) + title.center());
+            PointerAway();
+            const WId menu = NewWindow(before, true, 1500);
+            if (!menu) {
+                entries.push_back({bar, -1, title, QRect()});
+                LeaveTheBar(plain);
+                CloseAnyWindow(before);
+                continue;
+            }
+            const QImage unlit = Settled(menu);
+            std::vector<QRect> rows;
+            for (int row = 0; row < 40; ++row) {
+                Key("Down");
+                const QRect lit = Difference(unlit, Settled(menu));
+                if (lit.isEmpty() || (!rows.empty() && lit == rows.front()))
+                    break;
+                rows.push_back(lit);
+                entries.push_back({bar, row, title, lit});
+            }
+            LeaveTheBar(plain);
+        }
+        return entries;
+    }
+    // A window that a title without a menu opened while the bar was walked
+    // closes again (Escape).
+    void CloseAnyWindow(const std::set<WId> &Before)
+    {
+        if (const WId w = NewWindow(Before, false, 2500)) {
+            WaitFocus(w, 5000);
+            Key("Escape");
+            Gone(w, 60000);
+        }
+    }
+    // Chooses the entry by the keys or by the mouse; the menu that opened.
+    WId Choose(const Entry &E, bool ByKeys)
+    {
+        const std::set<WId> before = Windows(editor.processId());
+        if (E.row < 0) { // a title that is an entry itself
+            if (ByKeys) {
+                PointerAway();
+                Key("alt");
+                for (int i = 0; i < E.bar; ++i)
+                    Key("Right");
+                Key("Return");
+            } else {
+                XInput::ClickAt(Origin(main) + E.title.center());
+                PointerAway();
+            }
+            return 0;
+        }
+        // The menu opens by the mouse; its entry is chosen by the keys or by the mouse.
+        XInput::ClickAt(Origin(main) + E.title.center());
+        const WId menu = NewWindow(before, true);
+        if (!menu)
+            return 0;
+        Settled(menu);
+        if (ByKeys) {
+            PointerAway();
+            for (int i = 0; i <= E.row; ++i)
+                Key("Down");
+            Key("Return");
+        } else {
+            XInput::ClickAt(Origin(menu) + E.item.center());
+            PointerAway();
+        }
+        return menu;
+    }
+
+    QTemporaryDir dir;
+    QProcess sim, editor;
+    WId main = 0;
+    int barRows = 0; // the height of the bar
+    QImage barPlain; // the main window as the last walk found it
+};
+
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (HasFatalFailure())
+        return;
+    std::vector<Entry> entries = WalkTheBar();
+    ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
+    int windows = 0;
+    bool viewer = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry e = entries[i];
+        std::string name;
+        for (int opening = 1; opening <= 6; ++opening) {
+            const bool byKeys = opening % 2 == 0;
+            SCOPED_TRACE(testing::Message() << "menu " << e.bar << ", entry " << e.row << " \"" << name << "\", opening "
+                                            << opening << (byKeys ? " by the keys" : " by the mouse"));
+            ASSERT_TRUE(WaitFocus(main)) << "the main window has not the keyboard: " << XInput::FocusName();
+            const std::set<WId> before = Windows(editor.processId());
+            const WId menu = Choose(e, byKeys);
+            ASSERT_TRUE(menu != 0 || e.row < 0) << "the menu did not open";
+            EXPECT_TRUE(menu == 0 || Gone(menu, 4000)) << "the menu stayed open";
+            std::set<WId> known = before;
+            known.insert(menu);
+            const WId w = NewWindow(known, false, opening == 1 ? 2500 : 8000);
+            if (!w) {
+                ASSERT_EQ(opening, 1) << "it opened the first time only";
+                CloseMenus(); // a submenu, or an entry that opens no window
+                // One that changed the bar (its language) moved the titles.
+                if (!Difference(barPlain, Settled(main), barRows).isEmpty()) {
+                    entries = WalkTheBar();
+                    ASSERT_GT(entries.size(), i) << "the bar changed its menus";
+                }
+                break;
+            }
+            const QString title = Name(w);
+            if (opening == 1) {
+                name = title.toStdString();
+                ++windows;
+            }
+            EXPECT_EQ(title.toStdString(), name);
+            if (!WaitFocus(w, 8000)) {
+                ADD_FAILURE() << "it opened without the keyboard: " << XInput::FocusName();
+            } else if (title.contains("RS232")) {
+                viewer = true;
+                Key("Home");
+                const QImage top = Settled(w);
+                Key("Down");
+                EXPECT_TRUE(PumpUntil([&] { return Grab(w) != top; }, 3000)) << "Down did not scroll";
+            }
+            Key("Escape");
+            if (!Gone(w, 3000)) {
+                // A window of the program's work (a transfer's progress) goes when
+                // the work ends; one that takes no keys stays.
+                ASSERT_TRUE(Gone(w, 60000)) << "Escape left it open";
+                std::cout << name << ": closes by the program's work, not by Escape\n";
+                break;
+            }
+            // Only the protocol viewer is opened more than three times.
+            if (opening == 3 && !title.contains("RS232"))
+                break;
+        }
+        std::cout << "menu " << e.bar << ", entry " << e.row << ": "
+                  << (name.empty() ? std::string("no window") : "\"" + name + "\"") << "\n";
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GE(windows, 5) << "few of the entries opened a window";
+    EXPECT_TRUE(viewer) << "no entry opened the protocol viewer";
+}
+
+} // namespace
