@@ -95,5 +95,12 @@ function(tq62_asan_library name library)
   set(flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   # Light optimisation and line tables keep the extra build short.
   target_compile_options(${name} PUBLIC ${flags} -fno-omit-frame-pointer -O1 -g1)
+  # The handler tests find each call site of a handler from the callers' line
+  # numbers: two calls may not share one call instruction. Clang's tail
+  # merging folds like calls at the ends of branches into one, at line 0
+  # (GCC's cross-jumping would too, but it starts only at -O2).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PUBLIC "SHELL:-mllvm -enable-tail-merge=false")
+  endif()
   target_link_options(${name} PUBLIC ${flags})
 endfunction()
