@@ -106,11 +106,18 @@ void TPageControl::SetActivePage(TTabSheet *Page)
         return;
     TTabSheet *old = activePage_;
     activePage_ = Page;
-    // A page shown or hidden moves the focus, and a control's OnEnter or
-    // OnExit may free this one.
-    if (Page && !Outlives([Page] { Page->SetVisible(true); }))
+    // A page shown or hidden moves the focus or the mouse, and a control's
+    // handler there may free this control, or the old page: that one is
+    // hidden only if it outlived the new one's showing.
+    bool oldLives = old != nullptr;
+    if (Page && !Outlives([&] {
+            if (old)
+                oldLives = old->Outlives([Page] { Page->SetVisible(true); });
+            else
+                Page->SetVisible(true);
+        }))
         return;
-    if (old && !Outlives([old] { old->SetVisible(false); }))
+    if (oldLives && !Outlives([old] { old->SetVisible(false); }))
         return;
     SyncTabs();
 }
