@@ -31,9 +31,17 @@ void TTabSheet::SetPageControl(TPageControl *Value)
 {
     if (pageControl_ == Value)
         return;
-    if (pageControl_)
-        pageControl_->RemovePage(this);
-    if (Value)
+    // Taken off the old one, the page gives up the focus: an OnExit may free
+    // it, or the new page control.
+    bool valueLives = Value != nullptr;
+    if (pageControl_ && !Outlives([&] {
+            if (Value)
+                valueLives = Value->Outlives([this] { pageControl_->RemovePage(this); });
+            else
+                pageControl_->RemovePage(this);
+        }))
+        return;
+    if (valueLives)
         Value->InsertPage(this);
 }
 
@@ -137,11 +145,14 @@ void TPageControl::RemovePage(TTabSheet *Page)
         return;
     pages_.erase(it);
     Page->pageControl_ = nullptr;
+    bool pageLives = true;
     if (activePage_ == Page) {
         activePage_ = nullptr;
-        Page->SetVisible(false);
+        // Hidden, it gives up the focus: an OnExit may free it, or this control.
+        if (!Outlives([&] { pageLives = Page->Outlives([Page] { Page->SetVisible(false); }); }))
+            return;
     }
-    if (Page->Parent() == this)
+    if (pageLives && Page->Parent() == this)
         Page->SetParent(nullptr);
     SyncTabs();
 }

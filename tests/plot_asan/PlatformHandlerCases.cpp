@@ -567,6 +567,24 @@ void EditOnAFreeablePage(TScene &Scene)
         As<TWinControl>(s.Control)->SetFocus();
 }
 
+// The stage of a focused edit and a panel beside it that the program moves
+// it onto; the panel is one more victim (the first).
+struct TMoveStage : TStage {
+    TPanel *Target = nullptr;
+};
+
+void EditAndAPanelToMoveTo(TScene &Scene)
+{
+    TMoveStage &s = BuildFormStage<TMoveStage>(Scene, [&Scene](TComponent *O, TWinControl *P) -> TControl * {
+        TMoveStage *stage = &Scene.Get<TMoveStage>();
+        stage->Target = Place<TPanel>(O, P, Rect(20, 60, 220, 160));
+        Scene.Victim("TheNewParent", [stage] { delete stage->Target; });
+        return EditWithFocus(O, P);
+    });
+    if (!testing::Test::HasFatalFailure())
+        As<TWinControl>(s.Control)->SetFocus();
+}
+
 // The page control the stage's control is on.
 TPageControl *PagesOf(const TStage &S)
 {
@@ -634,6 +652,17 @@ std::vector<THandlerCase> OwnChangeCases()
             EditOnAFreeablePage,
             [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
             [](TStage &S) { PagesOf(S)->SetActivePageIndex(1); }),
+        // The page the focus is on is taken off its page control, or the
+        // focused edit is moved onto another parent, by the program.
+        ::StageCase(
+            "TWinControl::OnExit", "Edit on the active page, the page taken off by the program", EditOnAFreeablePage,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { PagesOf(S)->Pages(0)->SetPageControl(nullptr); }),
+        ::StageCase(
+            "TWinControl::OnExit", "Edit moved by the program onto a parent its handler may free",
+            EditAndAPanelToMoveTo,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { S.Control->SetParent(static_cast<TMoveStage &>(S).Target); }),
         // The edit on the page shown comes under the resting mouse, or
         // takes the focus, and its handler frees the page left.
         ::StageCase(
