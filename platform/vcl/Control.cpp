@@ -56,12 +56,7 @@ void TControl::SetParent(TWinControl *AParent)
     // Taken off its parent, a windowed control gives up the focus: OnExit may
     // free it, or the new parent.
     bool newParentLives = AParent != nullptr;
-    if (parent_ && !Outlives([&] {
-            if (AParent)
-                newParentLives = AParent->Outlives([this] { parent_->RemoveControl(this); });
-            else
-                parent_->RemoveControl(this);
-        }))
+    if (parent_ && !OutlivesWith(AParent, newParentLives, [this] { parent_->RemoveControl(this); }))
         return;
     if (newParentLives)
         AParent->InsertControl(this);

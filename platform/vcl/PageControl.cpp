@@ -34,12 +34,7 @@ void TTabSheet::SetPageControl(TPageControl *Value)
     // Taken off the old one, the page gives up the focus: an OnExit may free
     // it, or the new page control.
     bool valueLives = Value != nullptr;
-    if (pageControl_ && !Outlives([&] {
-            if (Value)
-                valueLives = Value->Outlives([this] { pageControl_->RemovePage(this); });
-            else
-                pageControl_->RemovePage(this);
-        }))
+    if (pageControl_ && !OutlivesWith(Value, valueLives, [this] { pageControl_->RemovePage(this); }))
         return;
     if (valueLives)
         Value->InsertPage(this);
@@ -118,12 +113,7 @@ void TPageControl::SetActivePage(TTabSheet *Page)
     // handler there may free this control, or the old page: that one is
     // hidden only if it outlived the new one's showing.
     bool oldLives = old != nullptr;
-    if (Page && !Outlives([&] {
-            if (old)
-                oldLives = old->Outlives([Page] { Page->SetVisible(true); });
-            else
-                Page->SetVisible(true);
-        }))
+    if (Page && !OutlivesWith(old, oldLives, [Page] { Page->SetVisible(true); }))
         return;
     if (oldLives && !Outlives([old] { old->SetVisible(false); }))
         return;
@@ -149,7 +139,7 @@ void TPageControl::RemovePage(TTabSheet *Page)
     if (activePage_ == Page) {
         activePage_ = nullptr;
         // Hidden, it gives up the focus: an OnExit may free it, or this control.
-        if (!Outlives([&] { pageLives = Page->Outlives([Page] { Page->SetVisible(false); }); }))
+        if (!OutlivesWith(Page, pageLives, [Page] { Page->SetVisible(false); }))
             return;
     }
     if (pageLives && Page->Parent() == this)
