@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "ControlsOutlive.h"
 
 #include "Exceptions.h"
 #include "Form.h"
@@ -56,7 +57,7 @@ void TControl::SetParent(TWinControl *AParent)
     // Taken off its parent, a windowed control gives up the focus: OnExit may
     // free it, or the new parent.
     bool newParentLives = AParent != nullptr;
-    if (parent_ && !OutlivesWith(AParent, newParentLives, [this] { parent_->RemoveControl(this); }))
+    if (parent_ && !OutlivesWith(this, AParent, newParentLives, [this] { parent_->RemoveControl(this); }))
         return;
     if (newParentLives)
         AParent->InsertControl(this);

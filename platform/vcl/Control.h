@@ -315,19 +315,6 @@ public:
     {
         return OutlivesCall(aliveToken_, std::forward<F>(Call));
     }
-    // As Outlives, and sets OtherLives to whether Other, a second control
-    // the caller goes on with (none: false), outlived Call too.
-    template <class F>
-    bool OutlivesWith(TControl *Other, bool &OtherLives, F &&Call)
-    {
-        return Outlives([&] {
-            OtherLives = false;
-            if (Other)
-                OtherLives = Other->Outlives(std::forward<F>(Call));
-            else
-                Call();
-        });
-    }
 
     // Delivers a message to the control at once through WndProc and returns
     // its answer.

@@ -1,4 +1,5 @@
 #include "PageControl.h"
+#include "ControlsOutlive.h"
 
 #include "ButtonFace.h"
 #include "Exceptions.h"
@@ -34,7 +35,7 @@ void TTabSheet::SetPageControl(TPageControl *Value)
     // Taken off the old one, the page gives up the focus: an OnExit may free
     // it, or the new page control.
     bool valueLives = Value != nullptr;
-    if (pageControl_ && !OutlivesWith(Value, valueLives, [this] { pageControl_->RemovePage(this); }))
+    if (pageControl_ && !OutlivesWith(this, Value, valueLives, [this] { pageControl_->RemovePage(this); }))
         return;
     if (valueLives)
         Value->InsertPage(this);
@@ -113,7 +114,7 @@ void TPageControl::SetActivePage(TTabSheet *Page)
     // handler there may free this control, or the old page: that one is
     // hidden only if it outlived the new one's showing.
     bool oldLives = old != nullptr;
-    if (Page && !OutlivesWith(old, oldLives, [Page] { Page->SetVisible(true); }))
+    if (Page && !OutlivesWith(this, old, oldLives, [Page] { Page->SetVisible(true); }))
         return;
     if (oldLives && !Outlives([old] { old->SetVisible(false); }))
         return;
@@ -139,7 +140,7 @@ void TPageControl::RemovePage(TTabSheet *Page)
     if (activePage_ == Page) {
         activePage_ = nullptr;
         // Hidden, it gives up the focus: an OnExit may free it, or this control.
-        if (!OutlivesWith(Page, pageLives, [Page] { Page->SetVisible(false); }))
+        if (!OutlivesWith(this, Page, pageLives, [Page] { Page->SetVisible(false); }))
             return;
     }
     if (pageLives && Page->Parent() == this)
