@@ -83,7 +83,7 @@ TCollectionItem *TCollection::Add()
     }
     if (!OutlivesCall(alive_, [this] { EndUpdate(); }))
         return nullptr; // OnUpdate freed the collection, and the item with it
-    return item;
+    return Holds(item) ? item : nullptr; // or OnUpdate freed the item alone
 }
 
 TCollectionItem *TCollection::Insert(int Index)
@@ -91,7 +91,12 @@ TCollectionItem *TCollection::Insert(int Index)
     TCollectionItem *item = Add();
     if (!item || !OutlivesCall(alive_, [&] { item->SetIndex(Index); }))
         return nullptr;
-    return item;
+    return Holds(item) ? item : nullptr;
+}
+
+bool TCollection::Holds(const TCollectionItem *Item) const
+{
+    return std::find(items_.begin(), items_.end(), Item) != items_.end();
 }
 
 void TCollection::Delete(int Index)

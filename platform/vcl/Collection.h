@@ -47,7 +47,7 @@ public:
     TPersistent *Owner() const { return owner_; }
     int Count() const { return static_cast<int>(items_.size()); }
     TCollectionItem *Items(int Index) const; // throws EListError out of range
-    // The new item; none when OnUpdate freed the collection.
+    // The new item; none when OnUpdate freed the collection or the item.
     TCollectionItem *Add();
     TCollectionItem *Insert(int Index);
     void Delete(int Index);
@@ -69,6 +69,8 @@ protected:
 
 private:
     friend class TCollectionItem;
+    // Whether Item is one of the items (a handler may have freed it).
+    bool Holds(const TCollectionItem *Item) const;
     void InsertItem(TCollectionItem *Item);
     void RemoveItem(TCollectionItem *Item);
 

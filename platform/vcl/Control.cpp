@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "ControlsOutlive.h"
 
 #include "Exceptions.h"
 #include "Form.h"
@@ -53,10 +54,12 @@ void TControl::SetParent(TWinControl *AParent)
         return;
     if (AParent == this)
         throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
-    // Taken off its parent, a windowed control gives up the focus: OnExit may free it.
-    if (parent_ && !Outlives([this] { parent_->RemoveControl(this); }))
+    // Taken off its parent, a windowed control gives up the focus: OnExit may
+    // free it, or the new parent.
+    bool newParentLives = AParent != nullptr;
+    if (parent_ && !OutlivesWith(this, AParent, newParentLives, [this] { parent_->RemoveControl(this); }))
         return;
-    if (AParent)
+    if (newParentLives)
         AParent->InsertControl(this);
 }
 

@@ -1,4 +1,5 @@
 #include "PageControl.h"
+#include "ControlsOutlive.h"
 
 #include "ButtonFace.h"
 #include "Exceptions.h"
@@ -31,9 +32,12 @@ void TTabSheet::SetPageControl(TPageControl *Value)
 {
     if (pageControl_ == Value)
         return;
-    if (pageControl_)
-        pageControl_->RemovePage(this);
-    if (Value)
+    // Taken off the old one, the page gives up the focus: an OnExit may free
+    // it, or the new page control.
+    bool valueLives = Value != nullptr;
+    if (pageControl_ && !OutlivesWith(this, Value, valueLives, [this] { pageControl_->RemovePage(this); }))
+        return;
+    if (valueLives)
         Value->InsertPage(this);
 }
 
@@ -106,11 +110,13 @@ void TPageControl::SetActivePage(TTabSheet *Page)
         return;
     TTabSheet *old = activePage_;
     activePage_ = Page;
-    // A page shown or hidden moves the focus, and a control's OnEnter or
-    // OnExit may free this one.
-    if (Page && !Outlives([Page] { Page->SetVisible(true); }))
+    // A page shown or hidden moves the focus or the mouse, and a control's
+    // handler there may free this control, or the old page: that one is
+    // hidden only if it outlived the new one's showing.
+    bool oldLives = old != nullptr;
+    if (Page && !OutlivesWith(this, old, oldLives, [Page] { Page->SetVisible(true); }))
         return;
-    if (old && !Outlives([old] { old->SetVisible(false); }))
+    if (oldLives && !Outlives([old] { old->SetVisible(false); }))
         return;
     SyncTabs();
 }
@@ -130,11 +136,14 @@ void TPageControl::RemovePage(TTabSheet *Page)
         return;
     pages_.erase(it);
     Page->pageControl_ = nullptr;
+    bool pageLives = true;
     if (activePage_ == Page) {
         activePage_ = nullptr;
-        Page->SetVisible(false);
+        // Hidden, it gives up the focus: an OnExit may free it, or this control.
+        if (!OutlivesWith(this, Page, pageLives, [Page] { Page->SetVisible(false); }))
+            return;
     }
-    if (Page->Parent() == this)
+    if (pageLives && Page->Parent() == this)
         Page->SetParent(nullptr);
     SyncTabs();
 }

@@ -314,6 +314,26 @@ std::vector<THandlerCase> ListCases()
             },
             [](TCollection *C, const THook &Fire) { C->OnUpdate = [Fire](TCollection *, TCollectionItem *) { Fire(); }; },
             change.Change));
+    // OnUpdate of an Add or an Insert frees the item just made (the newest).
+    for (const auto &change : {collectionChanges[0], collectionChanges[1]}) {
+        THandlerCase c;
+        c.Handler = "TCollection::OnUpdate";
+        c.Way = std::string("Collection ") + change.Name + ", the new item freed";
+        c.Build = [](TScene &Scene) {
+            TObjectScene<TCollection> *scene = &Scene.Make<TObjectScene<TCollection>>();
+            scene->Object = Numbers();
+            Scene.Victim("TheNewItem", [scene] { delete scene->Object->Items(scene->Object->Count() - 1); });
+            Scene.Victim("TheObject", [scene] { delete scene->Object; });
+            Scene.Release = [scene] { delete scene->Object; };
+        };
+        c.Hook = [](TScene &Scene, const THook &Fire) {
+            Scene.Get<TObjectScene<TCollection>>().Object->OnUpdate = [Fire](TCollection *, TCollectionItem *) {
+                Fire();
+            };
+        };
+        c.Raise = [Change = change.Change](TScene &Scene) { Change(Scene.Get<TObjectScene<TCollection>>().Object); };
+        cases.push_back(std::move(c));
+    }
     return cases;
 }
 

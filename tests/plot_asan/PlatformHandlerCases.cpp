@@ -20,6 +20,7 @@
 
 #include "PumpEvents.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QTextDocument>
 #include <QWindow>
@@ -551,6 +552,69 @@ TControl *EditOnAPage(TComponent *Owner, TWinControl *Parent)
     return Place<TEdit>(Owner, TwoPages(Owner, Parent)->Pages(0), Rect(10, 10, 110, 34));
 }
 
+// The stage of an edit on the first of two pages, with the focus in it;
+// the page it is on is one more victim (the first), so that its handlers
+// may free the page that is being left.
+void EditOnAFreeablePage(TScene &Scene)
+{
+    TStage &s = BuildFormStage(Scene, [&Scene](TComponent *O, TWinControl *P) -> TControl * {
+        TControl *edit = EditOnAPage(O, P);
+        TControl *page = edit->Parent();
+        Scene.Victim("ItsPage", [page] { delete page; });
+        return edit;
+    });
+    if (!testing::Test::HasFatalFailure())
+        As<TWinControl>(s.Control)->SetFocus();
+}
+
+// The stage of a focused edit and a panel beside it that the program moves
+// it onto; the panel is one more victim (the first).
+struct TMoveStage : TStage {
+    TPanel *Target = nullptr;
+};
+
+void EditAndAPanelToMoveTo(TScene &Scene)
+{
+    TMoveStage &s = BuildFormStage<TMoveStage>(Scene, [&Scene](TComponent *O, TWinControl *P) -> TControl * {
+        TMoveStage *stage = &Scene.Get<TMoveStage>();
+        stage->Target = Place<TPanel>(O, P, Rect(20, 60, 220, 160));
+        Scene.Victim("TheNewParent", [stage] { delete stage->Target; });
+        return EditWithFocus(O, P);
+    });
+    if (!testing::Test::HasFatalFailure())
+        As<TWinControl>(s.Control)->SetFocus();
+}
+
+// The page control the stage's control is on.
+TPageControl *PagesOf(const TStage &S)
+{
+    TControl *c = S.Control;
+    while (c && !dynamic_cast<TPageControl *>(c))
+        c = c->Parent();
+    return static_cast<TPageControl *>(c);
+}
+
+// The stage of an edit on the first of two pages and one more in the same
+// place on the second, whose handlers may free the page that is being left.
+void EditsOnTwoPages(TScene &Scene)
+{
+    EditOnAFreeablePage(Scene);
+    TStage &s = Scene.Get<TStage>();
+    if (!testing::Test::HasFatalFailure())
+        Place<TEdit>(s.Form, PagesOf(s)->Pages(1), s.Control->BoundsRect());
+}
+
+// The pointer comes to rest on the stage's control, as the window system
+// moves it (a widget shown below it later is entered from there).
+void RestPointerOn(const TStage &S)
+{
+    QCursor::setPos(S.WindowWidget()->mapToGlobal(S.Point));
+    QCoreApplication::processEvents();
+}
+
+// The edit on the second page.
+TEdit *EditOnSecondPage(const TStage &S) { return As<TEdit>(PagesOf(S)->Pages(1)->Controls(0)); }
+
 // A label that takes the size of its text.
 TControl *SizedLabel(TComponent *Owner, TWinControl *Parent)
 {
@@ -578,6 +642,48 @@ std::vector<THandlerCase> OwnChangeCases()
             "TWinControl::OnExit", "Edit on a page, another tab clicked", EditOnAPage,
             [](TScene &, TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
             ClickSecondTab, focus),
+        // The page left goes with the edit's OnExit, as the user clicks
+        // the other tab or as the program shows the other page.
+        ::StageCase(
+            "TWinControl::OnExit", "Edit on a page it may free, another tab clicked", EditOnAFreeablePage,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); }, ClickSecondTab),
+        ::StageCase(
+            "TWinControl::OnExit", "Edit on a page it may free, another page shown by the program",
+            EditOnAFreeablePage,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { PagesOf(S)->SetActivePageIndex(1); }),
+        // The page the focus is on is taken off its page control, or the
+        // focused edit is moved onto another parent, by the program.
+        ::StageCase(
+            "TWinControl::OnExit", "Edit on the active page, the page taken off by the program", EditOnAFreeablePage,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { PagesOf(S)->Pages(0)->SetPageControl(nullptr); }),
+        ::StageCase(
+            "TWinControl::OnExit", "Edit moved by the program onto a parent its handler may free",
+            EditAndAPanelToMoveTo,
+            [](TStage &S, const THook &Fire) { As<TEdit>(S.Control)->OnExit = Notify(Fire); },
+            [](TStage &S) { S.Control->SetParent(static_cast<TMoveStage &>(S).Target); }),
+        // The edit on the page shown comes under the resting mouse, or
+        // takes the focus, and its handler frees the page left.
+        ::StageCase(
+            "TControl::OnMouseEnter", "Edit on the page the program shows, under the mouse", EditsOnTwoPages,
+            [](TStage &S, const THook &Fire) { EditOnSecondPage(S)->OnMouseEnter = Notify(Fire); },
+            [](TStage &S) {
+                RestPointerOn(S);
+                PagesOf(S)->SetActivePageIndex(1);
+            }),
+        ::StageCase(
+            "TControl::OnMouseEnter", "Edit on the page the Right key shows, under the mouse", EditsOnTwoPages,
+            [](TStage &S, const THook &Fire) { EditOnSecondPage(S)->OnMouseEnter = Notify(Fire); },
+            [](TStage &S) {
+                RestPointerOn(S);
+                PagesOf(S)->SetFocus();
+                S.Key(Qt::Key_Right);
+            }),
+        ::StageCase(
+            "TWinControl::OnEnter", "Edit on the page the program shows", EditsOnTwoPages,
+            [](TStage &S, const THook &Fire) { EditOnSecondPage(S)->OnEnter = Notify(Fire); },
+            [](TStage &S) { PagesOf(S)->SetActivePageIndex(1); }),
         // The program disables the focused edit, or takes it off its parent.
         StageCase(
             "TWinControl::OnExit", "Edit disabled by the program", EditWithFocus,
