@@ -98,31 +98,26 @@ void Populate(TgPlotComponent &Plot)
     Plot.AddAnnotation();
 }
 
+// The plot and every object it holds.
 std::vector<TObject *> Objects(TgPlotComponent &Plot)
 {
     std::vector<TObject *> objects{&Plot};
-    for (int i = 0; i < Plot.ChannelCount(); ++i)
-        objects.push_back(Plot.GetChannel(i));
-    for (int i = 0; i < Plot.XAxisCount(); ++i)
-        objects.push_back(Plot.GetXAxis(i));
-    for (int i = 0; i < Plot.YAxisCount(); ++i)
-        objects.push_back(Plot.GetYAxis(i));
-    for (int i = 0; i < Plot.ToolBarCount(); ++i)
-        objects.push_back(Plot.GetToolBar(i));
-    for (int i = 0; i < Plot.LegendCount(); ++i)
-        objects.push_back(Plot.GetLegend(i));
-    for (int i = 0; i < Plot.TableCount(); ++i)
-        objects.push_back(Plot.GetTable(i));
-    for (int i = 0; i < Plot.LabelCount(); ++i)
-        objects.push_back(Plot.GetLabel(i));
-    for (int i = 0; i < Plot.DataViewCount(); ++i)
-        objects.push_back(Plot.GetDataView(i));
-    for (int i = 0; i < Plot.DataCursorCount(); ++i)
-        objects.push_back(Plot.GetDataCursor(i));
-    for (int i = 0; i < Plot.LimitCount(); ++i)
-        objects.push_back(Plot.GetLimit(i));
-    for (int i = 0; i < Plot.AnnotationCount(); ++i)
-        objects.push_back(Plot.GetAnnotation(i));
+    const auto add = [&](int Count, auto Get) {
+        for (int i = 0; i < Count; ++i)
+            objects.push_back((Plot.*Get)(i));
+    };
+    using P = TgPlotComponent;
+    add(Plot.ChannelCount(), &P::GetChannel);
+    add(Plot.XAxisCount(), &P::GetXAxis);
+    add(Plot.YAxisCount(), &P::GetYAxis);
+    add(Plot.ToolBarCount(), &P::GetToolBar);
+    add(Plot.LegendCount(), &P::GetLegend);
+    add(Plot.TableCount(), &P::GetTable);
+    add(Plot.LabelCount(), &P::GetLabel);
+    add(Plot.DataViewCount(), &P::GetDataView);
+    add(Plot.DataCursorCount(), &P::GetDataCursor);
+    add(Plot.LimitCount(), &P::GetLimit);
+    add(Plot.AnnotationCount(), &P::GetAnnotation);
     return objects;
 }
 
