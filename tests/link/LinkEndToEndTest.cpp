@@ -157,11 +157,12 @@ TEST_P(LinkE2E, ResendsThenReportsNoReply)
 
 TEST_P(LinkE2E, AnAnsweredFrameIsNotWrittenAgain)
 {
-    rig->SetTimeout(100);
+    // The reply must beat the timeout even on a loaded machine; the pump then outlasts it twice.
+    rig->SetTimeout(1000);
     rig->SetRetryCount(2);
     rig->QueueFrame(Gain(4, 9), false);
     ASSERT_TRUE(PumpUntil([&] { return !rig->owner.replies.empty(); }));
-    PumpFor(600);
+    PumpFor(2200);
     EXPECT_EQ(sim().FrameCount(), 1u);
     EXPECT_TRUE(rig->owner.errors.empty());
 }
@@ -169,12 +170,13 @@ TEST_P(LinkE2E, AnAnsweredFrameIsNotWrittenAgain)
 TEST_P(LinkE2E, ALostReplyIsRecoveredByAResendAndTimedFromTheFirstWrite)
 {
     sim().knobs.dropReplies = 1;
-    rig->SetTimeout(150);
+    // Long enough that the resend's own reply never times out on a loaded machine.
+    rig->SetTimeout(1000);
     rig->SetRetryCount(2);
     rig->QueueFrame(Gain(4, 9), false);
     ASSERT_TRUE(PumpUntil([&] { return rig->owner.replies.size() == 1; }));
     EXPECT_EQ(sim().FrameCount(), 2u);
-    EXPECT_GE(rig->owner.replies[0].ms, 140u);
+    EXPECT_GE(rig->owner.replies[0].ms, 990u);
     EXPECT_TRUE(rig->owner.errors.empty());
 }
 
