@@ -79,12 +79,6 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
     };
     // And a line alone is a data file's header, of no rows.
     const std::set<QString> oneLineIsOfTheKind = {"data in place of the old", "data added"};
-    const auto oneLine = [](const QByteArray &Bytes) {
-        int lines = 0;
-        for (const QByteArray &line : QByteArray(Bytes).replace('\r', '\n').split('\n'))
-            lines += line.trimmed().isEmpty() ? 0 : 1;
-        return lines == 1;
-    };
 
     // An empty channel saves an empty data file, a channel log starts empty,
     // and an empty table's file in the old 8-bit form is empty: for these
@@ -102,7 +96,7 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
         std::vector<std::pair<QString, QByteArray>> rows;
         for (const TFileOfNoKind &f : common)
             if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && f.bytes.trimmed().isEmpty()) &&
-                !(oneLineIsOfTheKind.count(QString::fromLatin1(load.name)) && oneLine(f.bytes)))
+                !(oneLineIsOfTheKind.count(QString::fromLatin1(load.name)) && IsOneLine(f.bytes)))
                 rows.emplace_back(QString::fromStdString(f.name), f.bytes);
         for (const auto &[kind, bytes] : good) {
             if (load.reads.count(kind))
