@@ -123,7 +123,7 @@ TEST_F(TextDataReadingTest, EachLayoutLoadsWhatItsRowsSay)
 // A seeded search over layouts: random headers, rows of any length, empty
 // and blank fields, numbers with either point, Null and Empty in any case,
 // either column separator, data and logs. Each row is written with the
-// points its fields say by the reading rules, and the load must give those.
+// points its fields say, and the load must give those.
 TEST_F(TextDataReadingTest, RandomLayoutsLoadWhatTheirFieldsSay)
 {
     constexpr int Channels = 3;
