@@ -130,7 +130,7 @@ std::int64_t LogRowsToAppendTo(const QString &FileName, bool Compact, char Separ
     // Rows appended after a row that does not read back would be lost with
     // it: every later load of the log would fail.
     try {
-        ReadPlotDataFile(FileName, Channels);
+        CheckPlotDataFile(FileName, Channels);
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("The log file holds a row that does not read back: ") + FailureText(e));
     }

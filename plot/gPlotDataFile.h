@@ -59,19 +59,23 @@ TgStagedPoints ReadChannelDataFile(const QString &FileName);
 void WriteChannelDataFile(const QString &FileName, const TgPlotChannelCustom *Channel, char Separator);
 
 // A plot's data file in either form, or its text or compact log: the points
-// for channels 0 .. ChannelCount - 1. A compact file's X after its first two
-// rows is counted from them (X0 + r * (X1 - X0)). Blank lines are skipped
-// as above, so the header is the first line that is not blank: "(X)"
-// followed by one field ending in "(Y)" per channel marks a log file, of
-// whatever channel count (channels the plot lacks are left out), every row
-// of which holds as many fields as that header;
-// "<title>(X)" and "<title>(Y)" field pairs a data file of X and Y column
-// pairs, every row of which holds every field of its header (two empty ones
-// for a channel without a point, after which that channel has none). An X
-// must be a finite number. A file without such a header (empty, or of
-// another kind) is refused. Damage raises as above ("Row <n>: Invalid Data"
-// in a compact file).
+// for channels 0 .. ChannelCount - 1 (the file's other channels are left
+// out). Blank lines are skipped as above, so the header is the first line
+// that is not blank. "Compact Interval" (in any case) heads a compact file,
+// whose X after its first two rows is counted from them (X0 + r * (X1 -
+// X0)). Any other header heads a text file, in TAB columns where it holds a
+// TAB, else in comma columns: a log where it starts with "(X)" (in any
+// case), each row an X and a Y per channel; else a data file, each row an X
+// and a Y field per channel. A row may hold fewer or more fields than its
+// header. An X field that is empty skips its pair (in a log, its row), an
+// empty Y field adds nothing, "Null" and "Empty" (in any case) add a null or
+// an empty point at Y 0. Any other X must be a finite number and any other Y
+// a number. A last line without a line break that holds fewer fields than
+// the header is a file cut short, and an empty file none. Damage raises as
+// above ("Row <n>: Invalid Data" in a compact file).
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount);
+// Raises where ReadPlotDataFile would, keeping none of the points.
+void CheckPlotDataFile(const QString &FileName, int ChannelCount);
 // What the head of a text data or log file says: its header (the first
 // line that is not blank; empty where there is none), the column separator
 // that header shows (TAB where it holds one, else ","), and, where it heads

@@ -79,17 +79,20 @@ void Split(std::string_view Line, char Separator, std::vector<std::string_view> 
     }
 }
 
-// One Y field of a data or log line for the point at X: nothing for an
-// empty field when EmptyAllowed, else "Null", "Empty" or a number.
-void AddY(TgStagedPoints &Points, double X, std::string_view Field, bool CommaPoint, int Line)
+// The Y field of channel Channel in a data or log row, for the point at X:
+// nothing where it is empty, else "Null", "Empty" (in any case) or a number.
+template <class Take>
+void TakeY(Take &Point, size_t Channel, double X, std::string_view Field, bool CommaPoint, int Line)
 {
     const std::string_view y = TrimmedField(Field);
+    if (y.empty())
+        return;
     if (SameWord(y, "NULL"))
-        Points.Add(X, 0, TgStagedPoints::Null);
+        Point(Channel, X, 0, TgStagedPoints::Null);
     else if (SameWord(y, "EMPTY"))
-        Points.Add(X, 0, TgStagedPoints::Empty);
+        Point(Channel, X, 0, TgStagedPoints::Empty);
     else
-        Points.Add(X, Number(y, CommaPoint, Line), TgStagedPoints::Plain);
+        Point(Channel, X, Number(y, CommaPoint, Line), TgStagedPoints::Plain);
 }
 
 bool EndsWithY(std::string_view Field)
@@ -116,35 +119,13 @@ int LogChannelsOf(std::string_view Header, std::vector<std::string_view> &Fields
     return static_cast<int>(Fields.size()) - 1;
 }
 
-// Whether Header heads a data file: "(X)" and "(Y)" field pairs, a channel's
-// title before each, as the text form writes them.
-bool IsDataHeader(std::string_view Header, std::vector<std::string_view> &Fields)
-{
-    Split(Header, SeparatorOf(Header), Fields);
-    if (Fields.size() % 2 != 0)
-        return false;
-    for (size_t k = 0; k < Fields.size(); ++k) {
-        const std::string_view f = TrimmedField(Fields[k]);
-        if (f.size() < 3 || !SameWord(f.substr(f.size() - 3), k % 2 == 0 ? "(X)" : "(Y)"))
-            return false;
-    }
-    return true;
-}
-
-// The start of a line that is not what it should be, as a message shows it.
-QString Quoted(std::string_view Line)
-{
-    constexpr size_t Longest = 40;
-    return QStringLiteral("\"%1%2\"")
-        .arg(Shown(Line.substr(0, Longest)), QLatin1String(Line.size() > Longest ? "..." : ""));
-}
-
 const char *SeparatorName(char Separator)
 {
     return Separator == '\t' ? "TABs" : "commas";
 }
 
-void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
+template <class Take>
+void ReadCompact(TgLineReader &Reader, size_t Channels, Take &Point)
 {
     const int countLine = Reader.LineNumber() + 1; // the one after the header
     std::string_view line;
@@ -162,7 +143,7 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
         count = std::stoll(std::string(t));
     }
     const int n = static_cast<int>(count);
-    const int kept = std::min<int>(n, static_cast<int>(Channels.size()));
+    const int kept = static_cast<int>(std::min<size_t>(size_t(n), Channels));
     std::vector<TgCompactX> xs(static_cast<size_t>(kept));
     auto single = [&](long long Row) {
         quint32 bits = 0;
@@ -216,9 +197,69 @@ void ReadCompact(TgLineReader &Reader, std::vector<TgStagedPoints> &Channels)
                 continue;
             if (!std::isfinite(x))
                 throw Exception(QStringLiteral("Row %1: channel %2 has an X that is not a finite number").arg(r + 1).arg(i));
-            Channels[k].Add(x, y, TgStagedPoints::Plain);
+            Point(k, x, y, TgStagedPoints::Plain);
         }
     }
+}
+
+// The rows of a text data or log file after its Header, which decides their
+// form: TAB columns where it holds a TAB, else comma columns; a log where it
+// starts with "(X)", else X and Y field pairs. A row may hold fewer or more
+// fields than the header (another program's export, a hand edit): only a
+// last line without a line break is taken for a file cut short there.
+template <class Take>
+void ReadTextRows(TgDataLines &Lines, std::string_view Header, size_t Channels, Take &Point)
+{
+    const char separator = SeparatorOf(Header);
+    const bool commaPoint = separator == '\t';
+    const bool log = Header.size() >= 3 && SameWord(Header.substr(0, 3), "(X)");
+    std::vector<std::string_view> fields;
+    Split(Header, separator, fields);
+    const size_t headerFields = fields.size();
+    std::string_view line;
+    while (Lines.Next(line)) {
+        const int number = Lines.Number();
+        Split(line, separator, fields);
+        if (fields.size() < headerFields && !Lines.Reader().LineEnded())
+            Fail(number, QStringLiteral("The last line holds %1 fields, and the header %2, and has no line break: "
+                                        "the file is cut short")
+                             .arg(fields.size())
+                             .arg(headerFields));
+        if (log) {
+            // Each log row carries its own X: a channel may skip rows.
+            const std::string_view xs = TrimmedField(fields[0]);
+            if (xs.empty())
+                continue;
+            const double x = XNumber(xs, commaPoint, number);
+            for (size_t k = 1; k < fields.size() && k <= Channels; ++k)
+                TakeY(Point, k - 1, x, fields[k], commaPoint, number);
+            continue;
+        }
+        for (size_t i = 0; i < Channels && 2 * i < fields.size(); ++i) {
+            const std::string_view xs = TrimmedField(fields[2 * i]);
+            if (xs.empty())
+                continue;
+            const double x = XNumber(xs, commaPoint, number);
+            if (2 * i + 1 < fields.size())
+                TakeY(Point, i, x, fields[2 * i + 1], commaPoint, number);
+        }
+    }
+}
+
+// Every point of a plot's data or log file for channels below ChannelCount,
+// handed to Point (channel, X, Y, kind) as it is read.
+template <class Take>
+void ReadPlotData(const QString &FileName, int ChannelCount, Take &&Point)
+{
+    const size_t channels = static_cast<size_t>(std::max(ChannelCount, 0));
+    TgDataLines lines(FileName);
+    std::string_view header;
+    if (!lines.Next(header))
+        throw Exception(QStringLiteral("The file holds no header: it is no data or log file"));
+    if (SameWord(header, "Compact Interval"))
+        ReadCompact(lines.Reader(), channels, Point);
+    else
+        ReadTextRows(lines, header, channels, Point);
 }
 
 } // namespace
@@ -284,64 +325,14 @@ TgStagedPoints ReadChannelDataFile(const QString &FileName)
 std::vector<TgStagedPoints> ReadPlotDataFile(const QString &FileName, int ChannelCount)
 {
     std::vector<TgStagedPoints> channels(static_cast<size_t>(std::max(ChannelCount, 0)));
-    TgDataLines lines(FileName);
-    std::string_view header;
-    if (!lines.Next(header))
-        throw Exception(QStringLiteral("The file holds no header: it is no data or log file"));
-    if (SameWord(header, "Compact Interval")) {
-        ReadCompact(lines.Reader(), channels);
-        return channels;
-    }
-    const char separator = SeparatorOf(header);
-    const bool commaPoint = separator == '\t';
-    std::vector<std::string_view> fields;
-    const int logChannels = LogChannelsOf(header, fields);
-    const bool log = logChannels >= 0;
-    if (!log && !IsDataHeader(header, fields))
-        Fail(lines.Number(), QStringLiteral("%1 heads no data or log file (\"<title>(X)\" and \"<title>(Y)\" pairs, "
-                                            "\"(X)\" and \"<title>(Y)\" fields, or \"Compact Interval\")")
-                                 .arg(Quoted(header)));
-
-    // The writer writes every row whole, two empty fields for a channel
-    // without a point: a shorter or longer row is damage, and so is a
-    // channel's point after a row without one.
-    const size_t rowFields = fields.size();
-    std::vector<bool> ended(channels.size(), false);
-    std::string_view line;
-    while (lines.Next(line)) {
-        const int number = lines.Number();
-        Split(line, separator, fields);
-        if (fields.size() != rowFields)
-            Fail(number, QStringLiteral("The row holds %1 fields, and the header %2").arg(fields.size()).arg(rowFields));
-        if (log) {
-            // Each log row carries its own X: a channel may skip rows.
-            const std::string_view xs = TrimmedField(fields[0]);
-            if (xs.empty())
-                Fail(number, QStringLiteral("X value missing"));
-            const double x = XNumber(xs, commaPoint, number);
-            for (size_t k = 1; k < fields.size() && k <= channels.size(); ++k)
-                if (!TrimmedField(fields[k]).empty())
-                    AddY(channels[k - 1], x, fields[k], commaPoint, number);
-            continue;
-        }
-        for (size_t i = 0; i < channels.size() && 2 * i + 1 < fields.size(); ++i) {
-            const std::string_view xs = TrimmedField(fields[2 * i]);
-            const std::string_view ys = TrimmedField(fields[2 * i + 1]);
-            if (xs.empty()) {
-                if (!ys.empty())
-                    Fail(number, QStringLiteral("X value missing for channel %1").arg(i));
-                ended[i] = true;
-                continue;
-            }
-            if (ended[i])
-                Fail(number, QStringLiteral("Channel %1 has a point after a row without one").arg(i));
-            const double x = XNumber(xs, commaPoint, number);
-            if (ys.empty())
-                Fail(number, QStringLiteral("Y value missing for channel %1").arg(i));
-            AddY(channels[i], x, ys, commaPoint, number);
-        }
-    }
+    ReadPlotData(FileName, ChannelCount,
+                 [&channels](size_t Channel, double X, double Y, std::uint8_t Kind) { channels[Channel].Add(X, Y, Kind); });
     return channels;
+}
+
+void CheckPlotDataFile(const QString &FileName, int ChannelCount)
+{
+    ReadPlotData(FileName, ChannelCount, [](size_t, double, double, std::uint8_t) {});
 }
 
 TgTextFileHead ReadTextFileHead(const QString &FileName)

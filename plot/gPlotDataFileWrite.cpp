@@ -282,6 +282,10 @@ void WritePlotTextData(const QString &FileName, const std::vector<const TgPlotCh
             header += QLatin1Char(Separator);
         header += title + QStringLiteral("(X)") + QLatin1Char(Separator) + title + QStringLiteral("(Y)");
     }
+    // Readers take a header that starts with "(X)" for a log's: a first
+    // title that starts so (a title "(x)") is set off by a blank.
+    if (header.left(3).compare(QLatin1String("(X)"), Qt::CaseInsensitive) == 0)
+        header.prepend(u' ');
     const QByteArray head = header.toUtf8();
     out.Append(std::string_view(head.constData(), static_cast<size_t>(head.size())));
     out.Append("\r\n");

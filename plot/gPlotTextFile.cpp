@@ -76,6 +76,7 @@ bool TgLineReader::NextLine(std::string_view &Line)
             if (p[i] == '\r' && FPos < n && p[FPos] == '\n')
                 ++FPos;
             ++FLineNumber;
+            FLineEnded = true;
             return true;
         }
         if (i >= n && FEnd) {
@@ -84,6 +85,7 @@ bool TgLineReader::NextLine(std::string_view &Line)
             Line = std::string_view(p + FPos, n - FPos);
             FPos = n;
             ++FLineNumber;
+            FLineEnded = false;
             return true;
         }
         scanned = i - FPos;

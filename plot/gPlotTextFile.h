@@ -36,6 +36,9 @@ public:
     bool NextLine(std::string_view &Line);
     // The number of the line NextLine gave last, from 1.
     int LineNumber() const { return FLineNumber; }
+    // Whether the line NextLine gave last ended in a line break: a last
+    // line without one may be a file cut short.
+    bool LineEnded() const { return FLineEnded; }
     // The next Count bytes after what was read; false (and nothing taken)
     // when fewer remain.
     bool ReadBytes(void *Buffer, std::size_t Count);
@@ -51,6 +54,7 @@ private:
     std::size_t FPos = 0;
     bool FEnd = false;
     int FLineNumber = 0;
+    bool FLineEnded = true;
 };
 
 // Bytes gathered in memory and handed to a stream a block at a time.

@@ -11,11 +11,16 @@
 // larger load may take at most 15 times the smaller (ten times the items).
 // Clearing 1e4 and 1e5 annotations, and loading an annotations file over as
 // many held: per annotation, the larger within 2 times the smaller.
+// Logging resumed on a text log of 1e5 rows of 8 channels (LogActivate with Append, which
+// checks that every row reads back) against the floor of reading the file
+// and parsing its numbers: budget 1.5 times the floor.
 // Figures print beside their budgets.
 #include <benchmark/benchmark.h>
 
 #include "SineSeries.h"
 #include "gPlotAnnotation.h"
+#include "gPlotDataText.h"
+#include "gPlotTextFile.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 #include "gXYPlot.h"
@@ -28,6 +33,7 @@
 #include <cmath>
 #include <malloc.h>
 #include <fstream>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -244,6 +250,125 @@ void BM_PlotLogging(benchmark::State &state)
     });
 }
 BENCHMARK(BM_PlotLogging)->Arg(1000)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int LogRows = 100000, LogChannels = 8;
+
+// A plot of LogChannels channels that logs to File.
+std::unique_ptr<TgXYPlot> LoggingPlot(const QString &File)
+{
+    auto plot = MakePlot(false);
+    while (plot->ChannelCount() < LogChannels)
+        plot->AddChannel();
+    plot->SetLogFileName(File);
+    return plot;
+}
+
+// A text log of LogRows rows, written once by the plot's own logging.
+const QString &LogOfRows()
+{
+    static const QString file = [] {
+        const QString path = Folder().filePath(QStringLiteral("rows.log"));
+        const SineSeries &d = TheData();
+        auto plot = LoggingPlot(path);
+        plot->SetLogBufferSize(LogRows);
+        plot->LogActivate(false);
+        for (int i = 0; i < LogRows; ++i) {
+            QVariantList row;
+            for (int c = 0; c < LogChannels; ++c)
+                row << d.y[size_t(i)] * (c + 1);
+            plot->AddDataArray(d.x[size_t(i)], row);
+        }
+        plot->LogDeactivate();
+        return path;
+    }();
+    return file;
+}
+
+double Since(std::chrono::steady_clock::time_point T0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
+// The floor of any check of the log: its lines read and every field parsed
+// as a number (the header left out). Raises where a field is none, so that
+// the parse cannot be left out.
+double ReadAndParseSeconds(const QString &File)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    TgLineReader reader(File);
+    std::string_view line;
+    reader.NextLine(line);
+    double sum = 0;
+    while (reader.NextLine(line)) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t at = line.find('\t', start);
+            double v = 0;
+            if (!ParseDataNumber(line.substr(start, at - start), true, v))
+                throw Exception(QStringLiteral("the log holds a field that is no number"));
+            sum += v;
+            if (at == std::string_view::npos)
+                break;
+            start = at + 1;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    return Since(t0);
+}
+
+// Seconds of LogActivate (Append) on the log of LogRows rows; with PeakMb,
+// the growth of the peak RSS it causes, measured from a trimmed heap (which
+// costs the seconds of fresh pages, so a timed run goes without).
+double ActivationSeconds(const QString &File, double *PeakMb = nullptr)
+{
+    auto plot = LoggingPlot(File);
+    long before = 0;
+    if (PeakMb) {
+        ResetPeak();
+        before = StatusKb("VmRSS");
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    plot->LogActivate(true);
+    const double seconds = Since(t0);
+    if (PeakMb)
+        *PeakMb = (StatusKb("VmHWM") - before) / 1024.0;
+    plot->LogDeactivate(); // writes nothing: no row was added
+    return seconds;
+}
+
+void BM_LogReadAndParseFloor(benchmark::State &state)
+{
+    const QString &file = LogOfRows();
+    double best = HUGE_VAL;
+    for (auto _ : state)
+        best = std::min(best, ReadAndParseSeconds(file));
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["file_MB"] = double(QFile(file).size()) / 1e6;
+    state.SetLabel("a text log of 1e5 rows of 8 channels read and its numbers parsed: the floor of the log activation");
+}
+BENCHMARK(BM_LogReadAndParseFloor)->Unit(benchmark::kMillisecond);
+
+// The activation and the floor in turns, the best of each, on a machine
+// others share.
+void BM_LogAppendActivation(benchmark::State &state)
+{
+    const QString &file = LogOfRows();
+    double best = HUGE_VAL, floor = HUGE_VAL, peakMb = 0;
+    for (auto _ : state) {
+        best = std::min(best, ActivationSeconds(file));
+        state.PauseTiming();
+        floor = std::min(floor, ReadAndParseSeconds(file));
+        state.ResumeTiming();
+    }
+    ActivationSeconds(file, &peakMb);
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["over_floor"] = best / floor;
+    state.counters["budget_over_floor"] = 1.5;
+    state.counters["peak_growth_MB"] = peakMb;
+    state.SetLabel("LogActivate(Append) on a text log of 1e5 rows of 8 channels; budget 1.5 times reading and parsing the file");
+}
+BENCHMARK(BM_LogAppendActivation)->Unit(benchmark::kMillisecond);
 
 // Seconds to load the file that Make writes (Make gets the item count and
 // the file's path; Load reads it into a fresh plot).

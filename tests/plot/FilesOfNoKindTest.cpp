@@ -45,11 +45,12 @@ TEST_F(FilesOfNoKindTest, EveryDeclaredLoadIsInTheTable)
 }
 
 // As found: a data load in place of 50 points, of a file that holds no data.
+// (A line alone is a data file's header, of no rows.)
 TEST_F(FilesOfNoKindTest, ADataLoadOfNoDataFileKeepsThePoints)
 {
     const TFileOfNoKind files[] = {{"empty", {}},
-                                   {"one line of text", "Minutes of the meeting on Tuesday\r\n"},
-                                   {"300 bytes of 0xFF", QByteArray(300, '\xFF')}};
+                                   {"two lines of text", "Minutes of the meeting\r\non Tuesday\r\n"},
+                                   {"300 bytes of 0xFF after a line", "Time\tLevel\r\n" + QByteArray(300, '\xFF')}};
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
         WriteBytes(Path("no data"), f.bytes);
@@ -67,12 +68,17 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
 
     // The translation table's form is any text of a TAB in each line: a file
     // in TAB columns is one (its first column the texts, the rest their
-    // replacements), and so is a picture whose bytes happen to fall so.
+    // replacements), and so is a picture whose bytes happen to fall so. A
+    // plot's data file may have any first line for its header: a channel's
+    // data file is one, its first point the header.
     const std::set<std::pair<QString, QString>> sameForm = {
         {"translations", "data"},          {"translations", "log"},
         {"translations", "channel data"},  {"translation table", "data"},
         {"translation table", "log"},      {"translation table", "channel data"},
+        {"data in place of the old", "channel data"}, {"data added", "channel data"},
     };
+    // And a line alone is a data file's header, of no rows.
+    const std::set<QString> oneLineIsOfTheKind = {"data in place of the old", "data added"};
 
     // An empty channel saves an empty data file, a channel log starts empty,
     // and an empty table's file in the old 8-bit form is empty: for these
@@ -89,7 +95,8 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
     for (const TgLoad &load : Loads()) {
         std::vector<std::pair<QString, QByteArray>> rows;
         for (const TFileOfNoKind &f : common)
-            if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && f.bytes.trimmed().isEmpty()))
+            if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && f.bytes.trimmed().isEmpty()) &&
+                !(oneLineIsOfTheKind.count(QString::fromLatin1(load.name)) && IsOneLine(f.bytes)))
                 rows.emplace_back(QString::fromStdString(f.name), f.bytes);
         for (const auto &[kind, bytes] : good) {
             if (load.reads.count(kind))

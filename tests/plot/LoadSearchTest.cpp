@@ -84,12 +84,8 @@ std::vector<QStringList> TextDataSays(const QByteArray &Bytes, int Channels)
     if (lines.isEmpty())
         return said;
     const char separator = lines[0].contains('\t') ? '\t' : ',';
-    // A log's header is "(X)" and a "<title>(Y)" per channel; a data file's
-    // first title may be blank, "(X)" its first field too.
-    const QList<QByteArray> header = lines[0].split(separator);
-    bool log = lines[0].toUpper().startsWith("(X)");
-    for (qsizetype k = 1; k < header.size(); ++k)
-        log = log && header[k].trimmed().toUpper().endsWith("(Y)");
+    // A header that starts with "(X)" heads a log, any other a data file.
+    const bool log = lines[0].toUpper().startsWith("(X)");
     const bool commaPoint = separator == '\t';
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QList<QByteArray> fields = lines[l].split(separator);

@@ -155,8 +155,7 @@ TEST_F(PlotDataFileTest, BlankLinesInTextFilesAreSkipped)
         {"comma data", "A(X),A(Y),B(X),B(Y)\r\n \r\n1,10,2,20\r\n", {"1 10"}, {"2 20"}, ""},
         {"a log", "\t\r\n(X)\tA(Y)\tB(Y)\r\n1\t10\t20\r\n\r\n\r\n2\t11\tNull\r\n", {"1 10", "2 11"},
          {"1 20", "2 0 null"}, ""},
-        {"data with a Y and no X", "A(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t\t20\r\n", {}, {},
-         "Error Loading Data - Line 3: X value missing for channel 1"},
+        {"data with a Y and no X", "A(X)\tA(Y)\tB(X)\tB(Y)\r\n\r\n1\t10\t\t20\r\n", {"1 10"}, {}, ""},
         {"a log with a bad X", "\r\n(X)\tA(Y)\tB(Y)\r\n\r\n1x\t10\t20\r\n", {}, {},
          "Error Loading Data - Line 4: '1x' is not a valid floating point value"},
         {"nothing but blank lines", "\r\n \r\n\t\r\n", {}, {},
@@ -191,13 +190,14 @@ TEST_F(PlotDataFileTest, BlankFirstTitleIsNoLogHeader)
     EXPECT_EQ(PointTexts(other.GetChannel(0)), QStringList{"1 10"});
     EXPECT_EQ(PointTexts(other.GetChannel(1)), QStringList{"2 20"});
 
-    // A header that starts with "(X)" but has a field per channel that is
-    // not a log's "(Y)" is read as data too.
+    // A header that starts with "(X)" heads a log, whatever its other
+    // fields: each row is an X and then a Y per channel.
     WriteBytes(Path("x.txt"), "(X)\t(Y)\tB(X)\tB(Y)\r\n1\t10\t2\t20\r\n");
     TgXYPlot third(nullptr);
     Prepare(third, 2);
     third.LoadDataFromFile(Path("x.txt"));
-    EXPECT_EQ(PointTexts(third.GetChannel(1)), QStringList{"2 20"});
+    EXPECT_EQ(PointTexts(third.GetChannel(0)), QStringList{"1 10"});
+    EXPECT_EQ(PointTexts(third.GetChannel(1)), QStringList{"1 2"});
 }
 
 TEST_F(PlotDataFileTest, DecimalCommaLocale)
@@ -653,6 +653,8 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
         {"a text log after an empty file", tab2, "", tab2,
          "The log file is not a log: its first line is neither \"Compact Interval\" nor \"(X)\" followed by a "
          "\"(Y)\" field per channel"},
+        {"a text log of short rows and a row of no X", tab2,
+         "(X)\tA(Y)\tB(Y)\r\n0\t0\t0\r\n\t9\t9\r\n1\t1\t10\r\n5\r\n2\t2\t20\r\n", tab2, ""},
         {"a text log after a line cut short", tab2, "(X)\tA(Y)\tB(Y)\r\n1\t2\t3\r\n2\t4", tab2,
          "The log file does not end with a line break: a line appended after its last line would join it"},
         {"a compact log after a compact data file", compact1, "save", compact1,

@@ -45,10 +45,9 @@ TEST_F(RefusedLoadsTest, ChannelDataWithANanXKeepsThePoints)
     }
 }
 
-// The plot's data file, in each text form: a row's X made "nan", or the row
-// cut one character into its second field (the writer marks a missing point
-// by two empty fields, so a short row is damage).
-TEST_F(RefusedLoadsTest, PlotDataRowsMustBeWholeAndTheirXFinite)
+// The plot's data file, in each text form: a row's X made "nan", or the file
+// cut one character into the second field of its last row.
+TEST_F(RefusedLoadsTest, PlotDataCutShortOrOfANonFiniteXIsRefused)
 {
     plot.SaveDataToFile(Path("data"));
     const QByteArray data = ReadBytes(Path("data"));
@@ -56,11 +55,6 @@ TEST_F(RefusedLoadsTest, PlotDataRowsMustBeWholeAndTheirXFinite)
     {
         SCOPED_TRACE("a row cut short");
         ExpectRefused(cut, [&](const QString &f) { plot.LoadDataFromFile(f, true); }, "Line 5: ");
-    }
-    {
-        SCOPED_TRACE("a row one field short");
-        ExpectRefused(Replaced(data, "\r\n3\t1.5\t3\t-3\r\n", "\r\n3\t1.5\t3\r\n"),
-                      [&](const QString &f) { plot.LoadDataFromFile(f, true); }, "Line 5: ");
     }
     {
         SCOPED_TRACE("a nan X");
@@ -79,7 +73,6 @@ TEST_F(RefusedLoadsTest, PlotDataRowsMustBeWholeAndTheirXFinite)
 TEST_F(RefusedLoadsTest, PlotLogOfAnUnreadableValueIsNotAppendedTo)
 {
     for (const QByteArray &log : {QByteArray("(X)\tChannel 0(Y)\tChannel 1(Y)\r\n0\t1e400\t2\r\n"),
-                                  QByteArray("(X)\tChannel 0(Y)\tChannel 1(Y)\r\n0\t1\r\n"),
                                   QByteArray("(X)\tChannel 0(Y)\tChannel 1(Y)\r\nnan\t1\t2\r\n")}) {
         SCOPED_TRACE(log.toStdString());
         ExpectRefused(

@@ -289,6 +289,8 @@ TEST_F(PlotEditor, LoadButtonsReportFilesOfNoKindAndChangeNothing)
     files.push_back({"a channel's configuration", "File Type = Plot Channel Config\r\nChannel.TitleText = A\r\n"});
     for (const auto &b : buttons)
         for (const auto &f : files) {
+            if (QByteArray(b.picker) == "ControlDataOpenPicker" && IsOneLine(f.bytes))
+                continue; // a data file's header of no rows: it loads no point
             SCOPED_TRACE(b.picker + (" <- " + f.name));
             QFile out(chosen);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

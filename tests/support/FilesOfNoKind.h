@@ -26,6 +26,16 @@ struct TFileOfNoKind {
     QByteArray bytes;
 };
 
+// Whether Bytes hold a single line that is not blank: a plot data file's
+// header with no rows, which the data loads read as a file of no points.
+inline bool IsOneLine(const QByteArray &Bytes)
+{
+    int lines = 0;
+    for (const QByteArray &line : QByteArray(Bytes).replace('\r', '\n').split('\n'))
+        lines += line.trimmed().isEmpty() ? 0 : 1;
+    return lines == 1;
+}
+
 // Size bytes drawn from Seed, the same on every run.
 inline QByteArray NoiseBytes(unsigned Seed, int Size)
 {
