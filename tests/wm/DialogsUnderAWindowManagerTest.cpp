@@ -148,7 +148,7 @@ TEST_F(ConnectDialogUnderAManager, OffersNoMaximiseAndMinimisesOnlyWithTheMainWi
     EXPECT_TRUE(fmNetwork->Visible());
     // Still the dialog takes the user's click: Demo ends the scan.
     ASSERT_TRUE(UserInput::Click(fmNetwork->btnExit));
-    EXPECT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }));
 }
 
 // Every dialog the user opens from the main window stands over it, offers
@@ -170,7 +170,7 @@ TEST_F(DialogsUnderAManager, EachDialogStandsOverTheMainWindowAndEscapeClosesIt)
             const QString actions = AllowedActions(dialog);
             EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
             UserInput::Key(QApplication::activeWindow() ? QApplication::activeWindow() : dialog, Qt::Key_Escape);
-            EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Escape left the dialog open";
+            EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); })) << "Escape left the dialog open";
             EXPECT_TRUE(XInput::WaitFocus(main)) << "the focus did not come back: " << XInput::FocusName();
             Settle();
         }
@@ -186,7 +186,7 @@ TEST_F(DialogsUnderAManager, TheNameDialogStandsOverTheStoreList)
     Settle();
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Down);
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return d->fmStoreName->Visible(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return d->fmStoreName->Visible(); }));
     Settle();
     EXPECT_EQ(TransientFor(d->fmStoreName->WindowWidget()), d->fmStorePreset->WindowWidget()->winId());
 }
@@ -233,7 +233,7 @@ TEST_F(DialogsUnderAManager, TabShowsWhereTheFocusIsInEveryDialog)
             UserInput::Key(window, Qt::Key_Tab);
         ASSERT_TRUE(o.exit->Focused());
         UserInput::Key(window, Qt::Key_Return);
-        EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Return left the dialog open";
+        EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); })) << "Return left the dialog open";
         Settle();
     }
 }
