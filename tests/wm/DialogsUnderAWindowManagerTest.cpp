@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Button.h"
+#include "IdleTime.h"
 #include "MainDialogs.h"
 #include "OfflineUserInput.h"
 #include "OnScreen.h"
@@ -65,10 +66,13 @@ QImage Shot(QWidget *w)
     return ScreenShot(w).copy(UserInput::VisibleRect(w));
 }
 
+// What the window manager sent back is handled: the server and the manager
+// have rested, then this program's own events are done.
 void Settle()
 {
     UserInput::Render();
-    PumpUntilQuiet(60); // what the window manager sent back is handled
+    PumpUntilIdle({}, 60);
+    PumpUntilQuiet(60);
 }
 
 // The connect dialog as the program first shows it: its scan has ended.
