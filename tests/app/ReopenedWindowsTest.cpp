@@ -68,7 +68,7 @@ void Press(Qt::Key Key)
                                                           {Qt::Key_PageUp, "Prior"}, {Qt::Key_Return, "Return"},
                                                           {Qt::Key_Right, "Right"},  {Qt::Key_End, "End"},
                                                           {Qt::Key_7, "7"}};
-    XInput::Key(names.at(Key));
+    XInput::KeyHere(names.at(Key));
     PumpUntilQuiet(30);
 }
 
@@ -276,7 +276,7 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
             if (r.keys)
                 r.keys(form);
             Press(Qt::Key_Escape);
-            EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); }, 2000)) << "Escape left it open";
+            EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); })) << "Escape left it open";
             if (form->Visible())
                 window->close();
             ASSERT_TRUE(PumpUntil([form] { return !form->Visible(); }));

@@ -7,6 +7,8 @@
 #include "PumpEvents.h"
 #include "UserInput.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,12 +18,13 @@
 
 namespace XInput {
 
-// Runs an X tool and returns what it printed.
+// Runs an X tool to its end, however long a busy machine takes, and returns
+// what it printed.
 inline QString Run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    p.waitForFinished(10000);
+    p.waitForFinished(-1);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
@@ -53,6 +56,28 @@ inline bool Click(const TControl *c, int button = 1)
 inline void Key(const QString &name)
 {
     Run("xdotool", {"key", name});
+}
+
+// A key to a window of this program, the one with the server's focus:
+// returns once the program has been handed the key (Qt reads the server's
+// events on a thread of its own, which a busy machine may leave waiting);
+// false when it never came.
+inline bool KeyHere(const QString &name)
+{
+    struct Arrival : QObject {
+        bool came = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            // A key that a shortcut takes comes as its override alone.
+            came = came || e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+            return false;
+        }
+    } arrival;
+    QCoreApplication::instance()->installEventFilter(&arrival);
+    Key(name);
+    const bool came = PumpUntil([&arrival] { return arrival.came; });
+    QCoreApplication::instance()->removeEventFilter(&arrival);
+    return came;
 }
 
 // Text typed key by key, to the window with the focus.

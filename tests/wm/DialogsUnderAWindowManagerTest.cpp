@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Button.h"
+#include "IdleTime.h"
 #include "MainDialogs.h"
 #include "OfflineUserInput.h"
 #include "OnScreen.h"
@@ -65,10 +66,13 @@ QImage Shot(QWidget *w)
     return ScreenShot(w).copy(UserInput::VisibleRect(w));
 }
 
+// What the window manager sent back is handled: the server and the manager
+// have rested, then this program's own events are done.
 void Settle()
 {
     UserInput::Render();
-    PumpUntilQuiet(60); // what the window manager sent back is handled
+    PumpUntilIdle({}, 60);
+    PumpUntilQuiet(60);
 }
 
 // The connect dialog as the program first shows it: its scan has ended.
@@ -148,7 +152,7 @@ TEST_F(ConnectDialogUnderAManager, OffersNoMaximiseAndMinimisesOnlyWithTheMainWi
     EXPECT_TRUE(fmNetwork->Visible());
     // Still the dialog takes the user's click: Demo ends the scan.
     ASSERT_TRUE(UserInput::Click(fmNetwork->btnExit));
-    EXPECT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }));
 }
 
 // Every dialog the user opens from the main window stands over it, offers
@@ -170,7 +174,7 @@ TEST_F(DialogsUnderAManager, EachDialogStandsOverTheMainWindowAndEscapeClosesIt)
             const QString actions = AllowedActions(dialog);
             EXPECT_FALSE(actions.contains("MAXIMIZE")) << actions.toStdString();
             UserInput::Key(QApplication::activeWindow() ? QApplication::activeWindow() : dialog, Qt::Key_Escape);
-            EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Escape left the dialog open";
+            EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); })) << "Escape left the dialog open";
             EXPECT_TRUE(XInput::WaitFocus(main)) << "the focus did not come back: " << XInput::FocusName();
             Settle();
         }
@@ -186,7 +190,7 @@ TEST_F(DialogsUnderAManager, TheNameDialogStandsOverTheStoreList)
     Settle();
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Down);
     UserInput::Key(d->fmStorePreset->WindowWidget(), Qt::Key_Return);
-    ASSERT_TRUE(PumpUntil([&] { return d->fmStoreName->Visible(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return d->fmStoreName->Visible(); }));
     Settle();
     EXPECT_EQ(TransientFor(d->fmStoreName->WindowWidget()), d->fmStorePreset->WindowWidget()->winId());
 }
@@ -233,7 +237,7 @@ TEST_F(DialogsUnderAManager, TabShowsWhereTheFocusIsInEveryDialog)
             UserInput::Key(window, Qt::Key_Tab);
         ASSERT_TRUE(o.exit->Focused());
         UserInput::Key(window, Qt::Key_Return);
-        EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); }, 2000)) << "Return left the dialog open";
+        EXPECT_TRUE(PumpUntil([&] { return !o.form->Visible(); })) << "Return left the dialog open";
         Settle();
     }
 }

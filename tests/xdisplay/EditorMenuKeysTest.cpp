@@ -7,6 +7,7 @@
 // through the X server. At each opening the window holds the keyboard, takes
 // its keys (the protocol viewer scrolls on Down) and closes on Escape, and the
 // main window has the keyboard back.
+#include "IdleTime.h"
 #include "PumpEvents.h"
 #include "XInput.h"
 
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -61,9 +61,9 @@ void PointerAway()
 }
 
 // Waits until the server's keyboard focus is on the top-level window W.
-bool WaitFocus(WId W, int Ms = 30000)
+bool WaitFocus(WId W)
 {
-    return PumpUntil([W] { return XInput::FocusWindow() == W; }, Ms);
+    return PumpUntil([W] { return XInput::FocusWindow() == W; });
 }
 
 QImage Grab(WId W)
@@ -95,20 +95,6 @@ QPoint Origin(WId W)
     return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint();
 }
 
-// Waits until window W shows the same picture twice in a row, 80 ms apart
-// (the editor draws in its own process, at its own pace); the picture then.
-QImage Settled(WId W, int Ms = 3000)
-{
-    QImage last = Grab(W);
-    PumpUntil(
-        [&] {
-            QTest::qWait(80);
-            const QImage now = Grab(W);
-            return std::exchange(last, now) == now;
-        },
-        Ms);
-    return last;
-}
 
 // One entry of a menu of the bar: where the bar draws its menu's title and
 // where the menu draws the entry, as the keys lit them.
@@ -156,11 +142,29 @@ protected:
         QImage last = Grab(main);
         PumpUntil(
             [&last, this] {
-                QTest::qWait(1500);
+                PumpUntilIdle(Display(), 1500);
                 const QImage now = Grab(main);
                 return std::exchange(last, now) == now;
             },
             60000);
+    }
+    // The editor, the device and the display's own processes: what has to
+    // rest before a picture is final or an absence is an answer.
+    std::vector<qint64> Display() const { return {editor.processId(), sim.processId()}; }
+    // Waits until window W shows the same picture twice in a row, the
+    // display at rest for 80 ms between them (the editor draws in its own
+    // process, at its own pace); the picture then.
+    QImage Settled(WId W, int Ms = 3000)
+    {
+        QImage last = Grab(W);
+        PumpUntil(
+            [&] {
+                PumpUntilIdle(Display(), 80);
+                const QImage now = Grab(W);
+                return std::exchange(last, now) == now;
+            },
+            Ms);
+        return last;
     }
     void TearDown() override
     {
@@ -170,23 +174,24 @@ protected:
         }
     }
     // A window that is none of Before, a menu or not as Menu asks, once
-    // one shows (0: none within Ms).
+    // one shows (0: none while the display spent Ms at rest).
     WId NewWindow(const std::set<WId> &Before, bool Menu, int Ms = 4000)
     {
         WId found = 0;
-        PumpUntil(
+        PumpUntilOrIdle(
             [&] {
                 for (WId w : Windows(editor.processId()))
                     if (!Before.count(w) && IsMenu(w) == Menu)
                         found = w;
                 return found != 0;
             },
-            Ms);
+            Display(), Ms);
         return found;
     }
+    // Whether W went before the display spent Ms at rest.
     bool Gone(WId W, int Ms)
     {
-        return PumpUntil([&] { return !Windows(editor.processId()).count(W); }, Ms);
+        return PumpUntilOrIdle([&] { return !Windows(editor.processId()).count(W); }, Display(), Ms);
     }
     std::set<WId> Menus()
     {
@@ -202,7 +207,7 @@ protected:
         for (int i = 0; i < 4 && !Menus().empty(); ++i) {
             const size_t open = Menus().size();
             Key("Escape");
-            PumpUntil([&] { return Menus().size() < open; }, 2000);
+            PumpUntilOrIdle([&] { return Menus().size() < open; }, Display(), 2000);
         }
     }
     // Escape until no menu shows and the bar lights no title (as Plain shows it).
@@ -293,7 +298,7 @@ protected:
     void CloseAnyWindow(const std::set<WId> &Before)
     {
         if (const WId w = NewWindow(Before, false, 2500)) {
-            WaitFocus(w, 5000);
+            WaitFocus(w);
             Key("Escape");
             Gone(w, 60000);
         }
@@ -381,14 +386,14 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                 ++windows;
             }
             EXPECT_EQ(title.toStdString(), name);
-            if (!WaitFocus(w, 8000)) {
+            if (!WaitFocus(w)) {
                 ADD_FAILURE() << "it opened without the keyboard: " << XInput::FocusName();
             } else if (title.contains("RS232")) {
                 viewer = true;
                 Key("Home");
                 const QImage top = Settled(w);
                 Key("Down");
-                EXPECT_TRUE(PumpUntil([&] { return Grab(w) != top; }, 3000)) << "Down did not scroll";
+                EXPECT_TRUE(PumpUntilOrIdle([&] { return Grab(w) != top; }, Display(), 3000)) << "Down did not scroll";
             }
             Key("Escape");
             if (!Gone(w, 3000)) {
