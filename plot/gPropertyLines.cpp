@@ -5,7 +5,6 @@
 #include "FormatSettings.h"
 #include "Strings.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -90,13 +89,104 @@ double FloatOf(const QString &Value, QChar Separator)
     return StrToFloat(text, s);
 }
 
+// Texts as values. A value is read trimmed, "#13" and "#10" anywhere in it
+// read as CR and LF. Where a text would not read back as it is, the writer
+// also writes a "#" that would start an escape as "#35", and white space at
+// either end, which trimming loses, as "#" and its code in five digits
+// ("#00032" a blank); the reader takes those only there. Every other text is
+// written as it stands: files written before read as they did.
+
+constexpr qsizetype EndCodeDigits = 5;
+
+bool IsAsciiDigit(QChar C)
+{
+    return C >= u'0' && C <= u'9';
+}
+
+// White space that trimming takes from a value's ends; CR and LF never
+// stand there as themselves.
+bool TrimmedAway(QChar C)
+{
+    return C.isSpace() && C != u'\r' && C != u'\n';
+}
+
+// The escape that the Count characters at Tail start when a "#" stands
+// before them: how many of them it takes (0: none) and what it reads as.
+// AtStart: that "#" opens the value. Writer and reader both ask this, so a
+// "#" is written as "#35" exactly where it would be read as an escape.
+qsizetype EscapeAfterHash(const QChar *Tail, qsizetype Count, bool AtStart, QChar &Read)
+{
+    // "#35" stands for a "#" only before what would be an escape itself.
+    qsizetype guards = 0;
+    while (Count - guards >= 2 && Tail[guards] == u'3' && Tail[guards + 1] == u'5')
+        guards += 2;
+    const QChar *at = Tail + guards;
+    const qsizetype left = Count - guards;
+    qsizetype length = 0;
+    if (left >= 2 && at[0] == u'1' && (at[1] == u'3' || at[1] == u'0')) {
+        Read = at[1] == u'3' ? QChar(u'\r') : QChar(u'\n');
+        length = 2;
+    } else if (left == EndCodeDigits || (AtStart && left > EndCodeDigits)) {
+        int code = 0;
+        qsizetype i = 0;
+        while (i < EndCodeDigits && IsAsciiDigit(at[i]))
+            code = code * 10 + (at[i++].unicode() - u'0');
+        if (i == EndCodeDigits && code <= 0xFFFF && TrimmedAway(QChar(char16_t(code)))) {
+            Read = QChar(char16_t(code));
+            length = EndCodeDigits;
+        }
+    }
+    if (length > 0 && guards > 0) {
+        Read = u'#';
+        return 2;
+    }
+    return length;
+}
+
+QString ValueOfText(const QString &Text)
+{
+    const qsizetype n = Text.size();
+    const bool plain = n == 0 || (!TrimmedAway(Text.front()) && !TrimmedAway(Text.back()));
+    if (plain && std::none_of(Text.begin(), Text.end(),
+                              [](QChar c) { return c == u'#' || c == u'\r' || c == u'\n'; }))
+        return Text;
+    QString value;
+    value.reserve(n + 16);
+    QChar read;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if ((i == 0 || i == n - 1) && TrimmedAway(c))
+            value += u'#' + QString::number(c.unicode()).rightJustified(EndCodeDigits, u'0');
+        else if (c == u'\r')
+            value += QLatin1String("#13");
+        else if (c == u'\n')
+            value += QLatin1String("#10");
+        else if (c == u'#' && EscapeAfterHash(Text.constData() + i + 1, n - i - 1, i == 0, read) > 0)
+            value += QLatin1String("#35");
+        else
+            value += c;
+    }
+    return value;
+}
+
 QString TextOf(const QString &Value)
 {
-    static const QRegularExpression cr(QStringLiteral("#13"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lf(QStringLiteral("#10"), QRegularExpression::CaseInsensitiveOption);
-    QString text = Value;
-    text.replace(cr, QStringLiteral("\r"));
-    text.replace(lf, QStringLiteral("\n"));
+    if (!Value.contains(u'#'))
+        return Value;
+    QString text;
+    text.reserve(Value.size());
+    const qsizetype n = Value.size();
+    QChar read;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype taken =
+            Value[i] == u'#' ? EscapeAfterHash(Value.constData() + i + 1, n - i - 1, i == 0, read) : 0;
+        if (taken > 0) {
+            text += read;
+            i += taken;
+        } else {
+            text += Value[i];
+        }
+    }
     return text;
 }
 
@@ -183,10 +273,7 @@ void SavePropertiesToStrings(TObject *Instance, const QString &Path, TStrings *L
         } else if (p.Kind == tkFloat) {
             Lines->Add(full + QStringLiteral(" = ") + FloatToStr(GetFloatProp(Instance, p), TFormatSettings()));
         } else if (p.IsString()) {
-            QString v = GetStrProp(Instance, p);
-            v.replace(u'\r', QStringLiteral("#13"));
-            v.replace(u'\n', QStringLiteral("#10"));
-            Lines->Add(full + QStringLiteral(" = ") + v);
+            Lines->Add(full + QStringLiteral(" = ") + ValueOfText(GetStrProp(Instance, p)));
         } else if (p.Kind == tkClass) {
             if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p)))
                 SavePropertiesToStrings(sub, full, Lines, OnlyNonDefault, ExcludeList);

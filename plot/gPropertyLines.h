@@ -29,7 +29,10 @@ TTypeKind FindPropertyKind(TObject *Instance, const QString &Path, const QString
 // sub-objects with Path as the prefix. OnlyNonDefault leaves out ordinals at
 // their declared default; names in ExcludeList (ignoring case) are skipped.
 // Floats by FloatToStr with "." as the point whatever the settings (files
-// read back anywhere), CR and LF in texts as "#13" and "#10".
+// read back anywhere), CR and LF in texts as "#13" and "#10"; a "#" that
+// would read as an escape as "#35", white space at either end of a text as
+// "#" and its code in five digits ("#00032"). Every text reads back as it
+// was; a text that needs none of the added escapes is written as before.
 void SavePropertiesToStrings(TObject *Instance, const QString &Path, TStrings *Lines, bool OnlyNonDefault,
                              TStrings *ExcludeList);
 // Applies lines from the top of List and deletes them, until a line whose
