@@ -5,7 +5,6 @@
 #include "FormatSettings.h"
 #include "Strings.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -90,47 +89,172 @@ double FloatOf(const QString &Value, QChar Separator)
     return StrToFloat(text, s);
 }
 
+// Texts as values. A value is read trimmed, "#13" and "#10" anywhere in it
+// read as CR and LF. Where a text would not read back as it is, the writer
+// also writes a "#" that would start an escape as "#35", and white space at
+// either end, which trimming loses, as "#" and its code in five digits
+// ("#00032" a blank); the reader takes those only there. Every other text is
+// written as it stands: files written before read as they did.
+
+constexpr qsizetype EndCodeDigits = 5;
+
+bool IsAsciiDigit(QChar C)
+{
+    return C >= u'0' && C <= u'9';
+}
+
+// White space that trimming takes from a value's ends; CR and LF never
+// stand there as themselves.
+bool TrimmedAway(QChar C)
+{
+    return C.isSpace() && C != u'\r' && C != u'\n';
+}
+
+// The escape that the Count characters at Tail start when a "#" stands
+// before them: how many of them it takes (0: none) and what it reads as.
+// AtStart: that "#" opens the value. Writer and reader both ask this, so a
+// "#" is written as "#35" exactly where it would be read as an escape.
+qsizetype EscapeAfterHash(const QChar *Tail, qsizetype Count, bool AtStart, QChar &Read)
+{
+    // "#35" stands for a "#" only before what would be an escape itself.
+    qsizetype guards = 0;
+    while (Count - guards >= 2 && Tail[guards] == u'3' && Tail[guards + 1] == u'5')
+        guards += 2;
+    const QChar *at = Tail + guards;
+    const qsizetype left = Count - guards;
+    qsizetype length = 0;
+    if (left >= 2 && at[0] == u'1' && (at[1] == u'3' || at[1] == u'0')) {
+        Read = at[1] == u'3' ? QChar(u'\r') : QChar(u'\n');
+        length = 2;
+    } else if (left == EndCodeDigits || (AtStart && left > EndCodeDigits)) {
+        int code = 0;
+        qsizetype i = 0;
+        while (i < EndCodeDigits && IsAsciiDigit(at[i]))
+            code = code * 10 + (at[i++].unicode() - u'0');
+        if (i == EndCodeDigits && code <= 0xFFFF && TrimmedAway(QChar(char16_t(code)))) {
+            Read = QChar(char16_t(code));
+            length = EndCodeDigits;
+        }
+    }
+    if (length > 0 && guards > 0) {
+        Read = u'#';
+        return 2;
+    }
+    return length;
+}
+
+QString ValueOfText(const QString &Text)
+{
+    const qsizetype n = Text.size();
+    const bool plain = n == 0 || (!TrimmedAway(Text.front()) && !TrimmedAway(Text.back()));
+    if (plain && std::none_of(Text.begin(), Text.end(),
+                              [](QChar c) { return c == u'#' || c == u'\r' || c == u'\n'; }))
+        return Text;
+    QString value;
+    value.reserve(n + 16);
+    QChar read;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if ((i == 0 || i == n - 1) && TrimmedAway(c))
+            value += u'#' + QString::number(c.unicode()).rightJustified(EndCodeDigits, u'0');
+        else if (c == u'\r')
+            value += QLatin1String("#13");
+        else if (c == u'\n')
+            value += QLatin1String("#10");
+        else if (c == u'#' && EscapeAfterHash(Text.constData() + i + 1, n - i - 1, i == 0, read) > 0)
+            value += QLatin1String("#35");
+        else
+            value += c;
+    }
+    return value;
+}
+
 QString TextOf(const QString &Value)
 {
-    static const QRegularExpression cr(QStringLiteral("#13"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lf(QStringLiteral("#10"), QRegularExpression::CaseInsensitiveOption);
-    QString text = Value;
-    text.replace(cr, QStringLiteral("\r"));
-    text.replace(lf, QStringLiteral("\n"));
+    if (!Value.contains(u'#'))
+        return Value;
+    QString text;
+    text.reserve(Value.size());
+    const qsizetype n = Value.size();
+    QChar read;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype taken =
+            Value[i] == u'#' ? EscapeAfterHash(Value.constData() + i + 1, n - i - 1, i == 0, read) : 0;
+        if (taken > 0) {
+            text += read;
+            i += taken;
+        } else {
+            text += Value[i];
+        }
+    }
     return text;
 }
 
-// Converts Value for Info (raising when it does not) and sets it when Apply.
-void Convert(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator, bool Apply)
+using TgSetting = TgPropertySetting;
+
+// A.compare(B, Qt::CaseInsensitive) == 0, without Qt's tables for ASCII.
+bool SameIgnoringCase(QStringView A, QStringView B)
 {
-    if (Info.IsOrdinal()) {
-        const long long v = StrToInt64(Value);
-        CheckOrdValue(Info, v);
-        if (Apply)
-            SetOrdProp(Target, Info, v);
-    } else if (Info.Kind == tkFloat) {
-        const double v = FloatOf(Value, Separator);
-        if (Apply)
-            SetFloatProp(Target, Info, v);
-    } else if (Info.IsString()) {
-        if (Apply)
-            SetStrProp(Target, Info, TextOf(Value));
+    if (A.size() != B.size())
+        return A.compare(B, Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        char16_t a = A[i].unicode(), b = B[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        if (a >= u'A' && a <= u'Z')
+            a += u'a' - u'A';
+        if (b >= u'A' && b <= u'Z')
+            b += u'a' - u'A';
+        if (a != b)
+            return false;
     }
+    return true;
 }
 
-// Whether Target's property Info, set from Value, holds it: a setter that
+// Raises EConvertError when Value does not convert for Info.
+TgSetting SettingOf(const TPropInfo &Info, const QString &Value, QChar Separator)
+{
+    TgSetting setting;
+    if (Info.IsOrdinal())
+        setting.Ordinal = StrToInt64(Value);
+    else if (Info.Kind == tkFloat)
+        setting.Float = FloatOf(Value, Separator);
+    else if (Info.IsString())
+        setting.Text = TextOf(Value);
+    return setting;
+}
+
+// Converts Value for Info (raising when it does not, or when an ordinal is
+// out of its range) and sets it when Apply.
+TgSetting Convert(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator, bool Apply)
+{
+    TgSetting setting = SettingOf(Info, Value, Separator);
+    if (Info.IsOrdinal())
+        CheckOrdValue(Info, setting.Ordinal);
+    if (!Apply)
+        return setting;
+    if (Info.IsOrdinal())
+        SetOrdProp(Target, Info, setting.Ordinal);
+    else if (Info.Kind == tkFloat)
+        SetFloatProp(Target, Info, setting.Float);
+    else if (Info.IsString())
+        SetStrProp(Target, Info, setting.Text);
+    return setting;
+}
+
+// Whether Target's property Info holds what a line set: a setter that
 // keeps another value (a font without a name, a size beyond its range) did
 // not take the line.
-bool Holds(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator)
+bool Holds(TObject *Target, const TPropInfo &Info, const TgSetting &Setting)
 {
     if (Info.IsOrdinal())
-        return GetOrdProp(Target, Info) == StrToInt64(Value);
+        return GetOrdProp(Target, Info) == Setting.Ordinal;
     if (Info.Kind == tkFloat) {
-        const double v = FloatOf(Value, Separator), held = GetFloatProp(Target, Info);
-        return held == v || (std::isnan(v) && std::isnan(held));
+        const double held = GetFloatProp(Target, Info);
+        return held == Setting.Float || (std::isnan(Setting.Float) && std::isnan(held));
     }
     if (Info.IsString())
-        return GetStrProp(Target, Info) == TextOf(Value);
+        return GetStrProp(Target, Info) == Setting.Text;
     return true;
 }
 
@@ -145,7 +269,8 @@ bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Va
 {
     TObject *target = nullptr;
     const TPropInfo *info = nullptr;
-    return !Resolve(Instance, Name, target, info) || Holds(target, *info, Value, DecimalSeparator);
+    return !Resolve(Instance, Name, target, info) ||
+           Holds(target, *info, SettingOf(*info, Value, DecimalSeparator));
 }
 
 TTypeKind FindPropertyKind(TObject *Instance, const QString &Path, const QString &PropertyName)
@@ -183,10 +308,7 @@ void SavePropertiesToStrings(TObject *Instance, const QString &Path, TStrings *L
         } else if (p.Kind == tkFloat) {
             Lines->Add(full + QStringLiteral(" = ") + FloatToStr(GetFloatProp(Instance, p), TFormatSettings()));
         } else if (p.IsString()) {
-            QString v = GetStrProp(Instance, p);
-            v.replace(u'\r', QStringLiteral("#13"));
-            v.replace(u'\n', QStringLiteral("#10"));
-            Lines->Add(full + QStringLiteral(" = ") + v);
+            Lines->Add(full + QStringLiteral(" = ") + ValueOfText(GetStrProp(Instance, p)));
         } else if (p.Kind == tkClass) {
             if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Instance, p)))
                 SavePropertiesToStrings(sub, full, Lines, OnlyNonDefault, ExcludeList);
@@ -237,8 +359,24 @@ bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Va
 QString PropertyKey(const QString &Name)
 {
     QString key;
-    for (const QString &part : Name.split(u'.'))
-        key += (key.isEmpty() ? QString() : QStringLiteral(".")) + part.trimmed().toLower();
+    key.reserve(Name.size());
+    for (qsizetype from = 0;;) {
+        const qsizetype dot = Name.indexOf(u'.', from);
+        if (!key.isEmpty())
+            key += u'.';
+        key += QStringView(Name).mid(from, (dot < 0 ? Name.size() : dot) - from).trimmed();
+        if (dot < 0)
+            break;
+        from = dot + 1;
+    }
+    // Keys are nearly always ASCII: lowered here without Qt's tables.
+    QChar *c = key.data();
+    for (const QChar *end = c + key.size(); c != end; ++c) {
+        if (c->unicode() >= 0x80)
+            return std::move(key).toLower();
+        if (c->unicode() >= u'A' && c->unicode() <= u'Z')
+            *c = QChar(char16_t(c->unicode() + (u'a' - u'A')));
+    }
     return key;
 }
 
@@ -252,7 +390,8 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
     FLines.reserve(static_cast<size_t>(Lines->Count()));
     for (int i = 0; i < Lines->Count(); ++i) {
         const QString text = Lines->Get(i);
-        TgLine line{i + 1, QString(), QString()};
+        TgLine line;
+        line.Number = i + 1;
         if (text.trimmed().isEmpty())
             continue; // blank lines hold no property, wherever editors leave them
         if (!text.contains(u'='))
@@ -260,9 +399,27 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
         SplitNameValue(text, QStringLiteral("="), line.Name, line.Value);
         if (line.Name.isEmpty())
             ThrowLineError(line.Number, QStringLiteral("Property name missing in \"%1\"").arg(text));
-        const int dot = static_cast<int>(line.Name.indexOf(u'.'));
-        if (dot >= 0)
-            ++FLeftOf[PropertyKey(line.Name.left(dot))];
+        line.Key = PropertyKey(line.Name);
+        const qsizetype dot = line.Key.indexOf(u'.');
+        if (dot >= 0) {
+            line.PathKeyEnd = dot + 1;
+            // An object's lines mostly follow each other: the prefix of the
+            // line before is the first guess.
+            const TgLine *before = FLines.empty() ? nullptr : &FLines.back();
+            if (before && before->Group >= 0 &&
+                QStringView(before->Key).left(before->PathKeyEnd) == QStringView(line.Key).left(dot + 1)) {
+                line.Group = before->Group;
+            } else {
+                const QString head = line.Key.left(dot);
+                const auto group = FGroupOf.constFind(head);
+                line.Group = group != FGroupOf.constEnd() ? *group : static_cast<int>(FLeftOf.size());
+                if (group == FGroupOf.constEnd()) {
+                    FGroupOf.insert(head, line.Group);
+                    FLeftOf.push_back(0);
+                }
+            }
+            ++FLeftOf[static_cast<size_t>(line.Group)];
+        }
         FLines.push_back(std::move(line));
     }
     FLeft = static_cast<int>(FLines.size());
@@ -270,9 +427,8 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
 
 void TgPropertyLineList::Take(size_t Index)
 {
-    const int dot = static_cast<int>(FLines[Index].Name.indexOf(u'.'));
-    if (dot >= 0)
-        --FLeftOf[PropertyKey(FLines[Index].Name.left(dot))];
+    if (FLines[Index].Group >= 0)
+        --FLeftOf[static_cast<size_t>(FLines[Index].Group)];
     FLines[Index].Taken = true;
     --FLeft;
     FFirst = NextLeft(FFirst);
@@ -305,13 +461,14 @@ bool TgPropertyLineList::Extract(const QString &Key, QString &Value, int &Line)
 
 bool TgPropertyLineList::OfPath(const TgLine &Line, const QString &Path, QString &Name)
 {
-    Name = Line.Name;
-    if (Path.trimmed().isEmpty())
+    if (Path.trimmed().isEmpty()) {
+        Name = Line.Name;
         return Path.isEmpty();
-    const int dot = static_cast<int>(Name.indexOf(u'.'));
-    if (dot < 0 || Name.left(dot).trimmed().compare(Path, Qt::CaseInsensitive) != 0)
+    }
+    const qsizetype dot = Line.Name.indexOf(u'.');
+    if (dot < 0 || !SameIgnoringCase(QStringView(Line.Name).left(dot).trimmed(), Path))
         return false; // the line belongs to another object (keys are read without regard to case)
-    Name = Name.mid(dot + 1).trimmed();
+    Name = Line.Name.mid(dot + 1).trimmed();
     return true;
 }
 
@@ -320,11 +477,12 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
-    QSet<QString> set; // the properties this object's lines set
+    QSet<QStringView> set; // the keys of the properties this object's lines set
     struct TgApplied {
         TObject *target;
         const TPropInfo *info;
         size_t line;
+        TgSetting setting;
     };
     std::vector<TgApplied> applied;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
@@ -335,13 +493,14 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         const TPropInfo *info = nullptr;
         if (!Resolve(Instance, name, target, info) || !SetFromText(info))
             ThrowLineError(line.Number, QStringLiteral("\"%1\" names no property that a file sets").arg(line.Name));
-        const QString key = PropertyKey(name);
+        const QStringView key = QStringView(line.Key).mid(Path.isEmpty() ? 0 : line.PathKeyEnd);
         if (set.contains(key))
             ThrowLineError(line.Number, QStringLiteral("\"%1\" sets a property a line before it set").arg(line.Name));
         set.insert(key);
         bool goesOn = true;
+        TgSetting setting;
         try {
-            const auto write = [&] { Convert(target, *info, line.Value, separator, true); };
+            const auto write = [&] { setting = Convert(target, *info, line.Value, separator, true); };
             if (Outlives)
                 goesOn = Outlives(write);
             else
@@ -353,11 +512,11 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
             Take(FFirst);
             return false;
         }
-        if (!Holds(target, *info, line.Value, separator))
+        if (!Holds(target, *info, setting))
             ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
-        applied.push_back({target, info, FFirst});
         if (FKeepApplied && info->Name.compare(QLatin1String("ZOrder"), Qt::CaseInsensitive) != 0)
-            FKept.push_back({target, info, FFirst});
+            FKept.push_back({target, info, FFirst, setting});
+        applied.push_back({target, info, FFirst, std::move(setting)});
         Take(FFirst);
     }
     // Every write outlived: a setter of a later line that changed what an
@@ -365,15 +524,15 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
     // things of one setting.
     for (const TgApplied &a : applied) {
         const TgLine &line = FLines[a.line];
-        if (!Holds(a.target, *a.info, line.Value, separator))
+        if (!Holds(a.target, *a.info, a.setting))
             ThrowLineError(line.Number,
                            QStringLiteral("%1 = %2 does not hold: a later line set it again").arg(line.Name, line.Value));
     }
     // An object's lines stand together: where one of them is further down,
     // the line that ended them is out of its place.
     if (!Path.isEmpty() && FFirst < FLines.size()) {
-        const auto left = FLeftOf.constFind(PropertyKey(Path));
-        if (left != FLeftOf.constEnd() && *left > 0)
+        const auto group = FGroupOf.constFind(PropertyKey(Path));
+        if (group != FGroupOf.constEnd() && FLeftOf[static_cast<size_t>(*group)] > 0)
             ThrowLineError(FLines[FFirst].Number,
                            QStringLiteral("\"%1\" stands among the lines of %2").arg(FLines[FFirst].Name, Path));
     }
@@ -382,10 +541,9 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
 
 void TgPropertyLineList::CheckAllHold() const
 {
-    const QChar separator = FormatSettings.DecimalSeparator;
     for (const TgKept &k : FKept) {
         const TgLine &line = FLines[k.Line];
-        if (!Holds(k.Target, *k.Info, line.Value, separator))
+        if (!Holds(k.Target, *k.Info, k.Setting))
             ThrowLineError(line.Number, QStringLiteral("%1 = %2 does not hold: a later line set it again")
                                             .arg(line.Name, line.Value));
     }

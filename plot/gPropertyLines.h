@@ -29,7 +29,10 @@ TTypeKind FindPropertyKind(TObject *Instance, const QString &Path, const QString
 // sub-objects with Path as the prefix. OnlyNonDefault leaves out ordinals at
 // their declared default; names in ExcludeList (ignoring case) are skipped.
 // Floats by FloatToStr with "." as the point whatever the settings (files
-// read back anywhere), CR and LF in texts as "#13" and "#10".
+// read back anywhere), CR and LF in texts as "#13" and "#10"; a "#" that
+// would read as an escape as "#35", white space at either end of a text as
+// "#" and its code in five digits ("#00032"). Every text reads back as it
+// was; a text that needs none of the added escapes is written as before.
 void SavePropertiesToStrings(TObject *Instance, const QString &Path, TStrings *Lines, bool OnlyNonDefault,
                              TStrings *ExcludeList);
 // Applies lines from the top of List and deletes them, until a line whose
@@ -60,6 +63,14 @@ QString PropertyKey(const QString &Name);
 
 // Raises Exception "Line <Line>: <Message>".
 [[noreturn]] void ThrowLineError(int Line, const QString &Message);
+
+// A line's value as the property it names takes it: parsed once, to set the
+// property and to ask later whether the property still holds it.
+struct TgPropertySetting {
+    long long Ordinal = 0;
+    double Float = 0;
+    QString Text;
+};
 
 // The property lines of a file with their line numbers, for loaders that
 // check a whole file before they change anything. Blank lines are skipped
@@ -110,8 +121,13 @@ public:
 
 private:
     struct TgLine {
-        int Number;
+        int Number = 0;
         QString Name, Value;
+        // PropertyKey of Name, and where its part after the prefix starts.
+        QString Key;
+        qsizetype PathKeyEnd = 0;
+        // The line's prefix in FLeftOf; -1 without a prefix.
+        int Group = -1;
         bool Taken = false;
     };
     // The line's name without its prefix, when the prefix is exactly Path.
@@ -128,11 +144,14 @@ private:
         TObject *Target;
         const TPropInfo *Info;
         size_t Line;
+        TgPropertySetting Setting;
     };
     std::vector<TgKept> FKept;
     bool FKeepApplied = false;
-    // Lines left per object prefix (PropertyKey of the text before the dot).
-    QHash<QString, int> FLeftOf;
+    // Lines left per object prefix; FGroupOf numbers the prefixes (the
+    // PropertyKey of the text before the dot).
+    std::vector<int> FLeftOf;
+    QHash<QString, int> FGroupOf;
     size_t FFirst = 0;
     int FLeft = 0;
 };
