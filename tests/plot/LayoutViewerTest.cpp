@@ -514,6 +514,39 @@ TEST(LayoutViewer, InsertDirectionTables)
     });
 }
 
+// A title, a legend or an X axis dropped on any row of the toolbar's band
+// (found in the pixels): the toolbar stays outermost, in the schematic (its
+// block the topmost) and in the plot (every other object above the data
+// view below it).
+TEST(LayoutViewer, DropsOnEveryRowOfTheToolBarBandKeepTheToolBarOutermost)
+{
+    const int rows = [] {
+        TViewerOnPlot v;
+        return PlaceOf(v.Seen(), pToolBar).height();
+    }();
+    ASSERT_GT(rows, 8);
+    for (const TPlace dragged : {pTitle, pRight, pBottom})
+        for (int row = 0; row < rows; ++row) {
+            SCOPED_TRACE(testing::Message() << "block " << dragged << " dropped on row " << row);
+            TViewerOnPlot v;
+            v.plot->SetBounds(0, 0, 500, 300);
+            const TSchematic s = v.Seen();
+            const QRect band = PlaceOf(s, pToolBar);
+            v.Drag(PlaceOf(s, dragged).center(), QPoint(band.center().x(), band.top() + row));
+
+            TgPlotToolBar *toolBar = v.plot->GetToolBar(0);
+            const TRect seenAt = toolBar->LayoutRect();
+            EXPECT_TRUE(NearBox(v.Seen().Side(sTop).back(), QRect(seenAt.Left, seenAt.Top, seenAt.Width(), seenAt.Height()), 0))
+                << v.Layout();
+            v.plot->ReCalcLayout();
+            for (const TgPlotLayoutObject *o : DrawnObjects(v.plot->LayoutManager()))
+                if (o != toolBar && o->Horizontal() && o->ReverseSide() &&
+                    !dynamic_cast<const TgPlotDataViewLayout *>(o)) {
+                    EXPECT_GE(o->Top(), toolBar->Bottom()) << o->Name().toStdString() << " " << v.Layout();
+                }
+        }
+}
+
 // Axes keep their orientation; the toolbar and the data view stay where they are.
 TEST(LayoutViewer, RefusedDrops)
 {
