@@ -153,8 +153,10 @@ TEST(BandsAroundTheDataView, ObjectsOfBandsOfTheirOwnAreDrawnApart)
         axes[1]->LabelsFont()->SetColor(kUpperLabels);
         const QImage shot = shown.Shot();
         const QRect lower = TextBox(shot, kLowerLabels), upper = TextBox(shot, kUpperLabels);
-        ASSERT_FALSE(lower.isEmpty());
-        ASSERT_FALSE(upper.isEmpty());
+        if (lower.isEmpty() || upper.isEmpty()) {
+            ADD_FAILURE() << "the labels of an axis do not show";
+            continue;
+        }
         // The greater z-order lies nearer the data view on the left.
         if (row.lower < row.upper)
             EXPECT_LT(lower.right(), upper.left());
