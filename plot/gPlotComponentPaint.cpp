@@ -28,6 +28,7 @@
 #include "gPlotYAxisManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -89,14 +90,14 @@ bool IsCartesianAxis(const TgPlotLayoutObject *Object)
 }
 
 // Both stacking flags of every object of one side, from its order of bands.
-void MarkStacking(const TSideList &List)
+void MarkStacking(const TgPlotLayoutManager *Layout, const TSideList &List)
 {
     for (TgPlotLayoutObject *object : List) {
         object->SetStartStacked(false);
         object->SetStopStacked(false);
     }
     TgPlotLayoutObject *previous = nullptr;
-    int previousZOrder = -1;
+    std::optional<TgLayoutBand> previousBand;
     for (TgPlotLayoutObject *object : List) {
         if (IsCartesianAxis(object))
             continue;
@@ -104,14 +105,14 @@ void MarkStacking(const TSideList &List)
             object->SetStartStacked(true);
             object->SetStopStacked(true);
             previous = object;
-        } else if (object->ZOrder() == previousZOrder) {
+        } else if (previousBand == Layout->BandOf(object)) {
             if (previous)
                 previous->SetStopStacked(true);
             object->SetStartStacked(true);
             previous = object;
         } else {
             previous = object;
-            previousZOrder = object->ZOrder();
+            previousBand = Layout->BandOf(object);
         }
     }
 }
@@ -129,41 +130,45 @@ int SideEndMargin(const TSideList &List, TMeasures &Canvas, bool AtStart)
     return margin;
 }
 
-int GroupRequiredSpace(const TSideList &List, TMeasures &Canvas, int ZOrder)
+int GroupRequiredSpace(const TgPlotLayoutManager *Layout, const TSideList &List, TMeasures &Canvas,
+                       const TgLayoutBand &Band)
 {
     int space = 0;
     for (TgPlotLayoutObject *object : List)
-        if (object->ZOrder() == ZOrder && !IsCartesianAxis(object))
+        if (Layout->BandOf(object) == Band && !IsCartesianAxis(object))
             space = std::max(space, Canvas.Space(object));
     return space;
 }
 
-int SideRequiredSpace(const TSideList &List, TMeasures &Canvas)
+int SideRequiredSpace(const TgPlotLayoutManager *Layout, const TSideList &List, TMeasures &Canvas)
 {
     int sum = 0;
     const TgPlotLayoutObject *previous = nullptr;
     for (TgPlotLayoutObject *object : List) {
-        if (!previous || object->ZOrder() != previous->ZOrder())
-            sum += GroupRequiredSpace(List, Canvas, object->ZOrder());
+        if (!previous || Layout->BandOf(object) != Layout->BandOf(previous))
+            sum += GroupRequiredSpace(Layout, List, Canvas, Layout->BandOf(object));
         previous = object;
     }
     return sum;
 }
 
-// Places the bands of one side outward from Start. Place(object, P, G)
-// sets the object's extent across the side.
-template <class Order, class PlaceFn>
-void PlaceBands(const TSideList &List, TMeasures &Canvas, int Start, int Direction, Order &&Walk, PlaceFn &&Place)
+// Places the bands of one side outward from Start, in the order Walk visits
+// the objects. Place(object, P, G) sets the object's extent across the side;
+// Entering(object) comes first at each object and may move P itself.
+template <class Order, class PlaceFn, class EnterFn>
+void PlaceBands(const TgPlotLayoutManager *Layout, const TSideList &List, TMeasures &Canvas, int Start, int Direction,
+                Order &&Walk, PlaceFn &&Place, EnterFn &&Entering)
 {
     int p = Start;
-    int current = -1;
+    std::optional<TgLayoutBand> current; // none before the first band
     int g = 0;
     Walk([&](TgPlotLayoutObject *object) {
-        if (object->ZOrder() != current) {
+        if (current != Layout->BandOf(object)) {
             p += Direction * g;
-            current = object->ZOrder();
-            g = GroupRequiredSpace(List, Canvas, current);
+            current = Layout->BandOf(object);
+            g = GroupRequiredSpace(Layout, List, Canvas, *current);
         }
+        Entering(object, p);
         Place(object, p, g);
     });
 }
@@ -206,7 +211,7 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
             if (object->Visible())
                 FVisibleLists[side].push_back(object);
         }
-        MarkStacking(FVisibleLists[side]);
+        MarkStacking(layout, FVisibleLists[side]);
     }
     for (const TSideList &side : FVisibleLists)
         for (TgPlotLayoutObject *object : side)
@@ -218,8 +223,8 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
     const int Bs = SideEndMargin(Bt, Canvas, true), Be = SideEndMargin(Bt, Canvas, false);
     const int Ls = SideEndMargin(L, Canvas, true), Le = SideEndMargin(L, Canvas, false);
     const int Rs = SideEndMargin(R, Canvas, true), Re = SideEndMargin(R, Canvas, false);
-    int Tsum = SideRequiredSpace(T, Canvas), Bsum = SideRequiredSpace(Bt, Canvas);
-    int Lsum = SideRequiredSpace(L, Canvas), Rsum = SideRequiredSpace(R, Canvas);
+    int Tsum = SideRequiredSpace(layout, T, Canvas), Bsum = SideRequiredSpace(layout, Bt, Canvas);
+    int Lsum = SideRequiredSpace(layout, L, Canvas), Rsum = SideRequiredSpace(layout, R, Canvas);
 
     const int vertStop = std::max({0, Le, Re});
     const int vertStart = std::max({0, Ls, Rs});
@@ -250,34 +255,33 @@ bool TgPlotComponent::ArrangeLayoutObjects(TCanvas *DrawCanvas)
                 Visit(object);
         };
     };
-    PlaceBands(L, Canvas, area.Left, -1, reversed(L), [](TgPlotLayoutObject *o, int p, int g) {
-        SetSides(o, p - g, o->Top(), p, o->Bottom());
-    });
-    PlaceBands(R, Canvas, area.Right, +1, forward(R), [](TgPlotLayoutObject *o, int p, int g) {
-        SetSides(o, p, o->Top(), p + g, o->Bottom());
-    });
-    {
-        bool shifted = false;
-        int p = area.Top, current = -1, g = 0;
-        for (TgPlotLayoutObject *o : T) {
-            if (o->ZOrder() != current) {
-                p -= g;
-                current = o->ZOrder();
-                g = GroupRequiredSpace(T, Canvas, current);
-            }
-            if (!shifted && !dynamic_cast<TgPlotAxis *>(o)) {
-                p -= topShift;
-                shifted = true;
-            }
+    const auto stays = [](TgPlotLayoutObject *, int &) {};
+    PlaceBands(
+        layout, L, Canvas, area.Left, -1, reversed(L),
+        [](TgPlotLayoutObject *o, int p, int g) { SetSides(o, p - g, o->Top(), p, o->Bottom()); }, stays);
+    PlaceBands(
+        layout, R, Canvas, area.Right, +1, forward(R),
+        [](TgPlotLayoutObject *o, int p, int g) { SetSides(o, p, o->Top(), p + g, o->Bottom()); }, stays);
+    // Above the axes' bands the rest move out by the room an only toolbar
+    // leaves for the vertical axes' ends; a toolbar lies at the top edge.
+    bool shifted = false;
+    PlaceBands(
+        layout, T, Canvas, area.Top, -1, forward(T),
+        [&](TgPlotLayoutObject *o, int p, int g) {
             if (dynamic_cast<TgPlotToolBar *>(o))
                 SetSides(o, o->Left(), B, o->Right(), Canvas.Space(o) + B);
             else
                 SetSides(o, o->Left(), p - g, o->Right(), p);
-        }
-    }
-    PlaceBands(Bt, Canvas, area.Bottom, +1, reversed(Bt), [](TgPlotLayoutObject *o, int p, int g) {
-        SetSides(o, o->Left(), p, o->Right(), p + g);
-    });
+        },
+        [&](TgPlotLayoutObject *o, int &p) {
+            if (!shifted && !dynamic_cast<TgPlotAxis *>(o)) {
+                p -= topShift;
+                shifted = true;
+            }
+        });
+    PlaceBands(
+        layout, Bt, Canvas, area.Bottom, +1, reversed(Bt),
+        [](TgPlotLayoutObject *o, int p, int g) { SetSides(o, o->Left(), p, o->Right(), p + g); }, stays);
 
     TgPlotDataView *view = DataViewCount() > 0 ? GetDataView(0) : nullptr;
     if (view)

@@ -1,19 +1,18 @@
 #include "gPlotLayoutManager.h"
 
 #include "gPlotDataView.h"
+#include "gPlotLabel.h"
 #include "gPlotLayoutObject.h"
+#include "gPlotLegend.h"
+#include "gPlotTable.h"
+#include "gPlotToolBar.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 
-#include <vector>
+#include <algorithm>
+#include <tuple>
 
 namespace {
-
-void SortedWithDuplicates(TStringList &List)
-{
-    List.SetSorted(true);
-    List.SetDuplicates(dupAccept);
-}
 
 bool IsMarker(const TgPlotObject *Object)
 {
@@ -32,16 +31,31 @@ bool SpansConflict(const TgPlotLayoutObject *A, const TgPlotLayoutObject *B)
     return overlap || identical;
 }
 
+// The plot draws the objects around the data view kind by kind in this
+// order, each kind in the order its objects were added.
+int DrawnKind(const TgPlotLayoutObject *Object)
+{
+    if (dynamic_cast<const TgPlotXAxis *>(Object))
+        return 0;
+    if (dynamic_cast<const TgPlotYAxis *>(Object))
+        return 1;
+    if (dynamic_cast<const TgPlotLabel *>(Object))
+        return 2;
+    if (dynamic_cast<const TgPlotToolBar *>(Object))
+        return 3;
+    if (dynamic_cast<const TgPlotLegend *>(Object))
+        return 4;
+    if (dynamic_cast<const TgPlotTable *>(Object))
+        return 5;
+    return 6;
+}
+
 } // namespace
 
 TgPlotLayoutManager::TgPlotLayoutManager(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert,
                                          TNotifyEvent AOnRemove, TNotifyEvent AOnRename)
     : TgPlotObjectManagerCustom(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename)
 {
-    SortedWithDuplicates(FTopList);
-    SortedWithDuplicates(FBottomList);
-    SortedWithDuplicates(FLeftList);
-    SortedWithDuplicates(FRightList);
     // The markers are held here before they are announced: while this
     // manager is being built nobody can route their insertion back to it.
     FDataViewHorz = new TgPlotDataViewHorz(AOwner, AOnChange, AOnInsert, AOnRemove, AOnRename);
@@ -181,56 +195,83 @@ void TgPlotLayoutManager::ClearSideLists()
     FRightList.Clear();
 }
 
+bool TgPlotLayoutManager::ReverseSideOf(const TgPlotLayoutObject *Object) const
+{
+    const TgPlotLayoutObject *marker = Object->Horizontal() ? static_cast<const TgPlotLayoutObject *>(FDataViewHorz)
+                                                            : static_cast<const TgPlotLayoutObject *>(FDataViewVert);
+    return marker->ZOrder() < Object->ZOrder();
+}
+
+TgLayoutBand TgPlotLayoutManager::BandOf(const TgPlotLayoutObject *Object) const
+{
+    const int tier = dynamic_cast<const TgPlotToolBar *>(Object) ? (ReverseSideOf(Object) ? 1 : -1) : 0;
+    return TgLayoutBand{tier, Object->ZOrder()};
+}
+
+void TgPlotLayoutManager::SortSide(std::vector<TgPlotLayoutObject *> &Objects) const
+{
+    struct TRanked {
+        TgLayoutBand band;
+        int start, kind, position;
+        TgPlotLayoutObject *object;
+    };
+    std::vector<TRanked> ranked;
+    ranked.reserve(Objects.size());
+    for (TgPlotLayoutObject *o : Objects)
+        ranked.push_back({BandOf(o), RoundHalfEven(o->StartPercent()), DrawnKind(o), GetIndex(o), o});
+    std::sort(ranked.begin(), ranked.end(), [](const TRanked &A, const TRanked &B) {
+        if (A.band != B.band)
+            return A.band < B.band;
+        return std::tie(A.start, A.kind, A.position) < std::tie(B.start, B.kind, B.position);
+    });
+    for (size_t i = 0; i < ranked.size(); ++i)
+        Objects[i] = ranked[i].object;
+}
+
 void TgPlotLayoutManager::RebuildSideLists(TObject *)
 {
     if (!FEnabled)
         return;
     ClearSideLists();
+    std::vector<TgPlotLayoutObject *> sides[4]; // top, bottom, left, right
     for (int i = 0; i < Count(); ++i) {
         TgPlotLayoutObject *object = GetItem(i);
         if (IsDataView(object) || IsMarker(object))
             continue;
-        const QString key = object->GetZOrderText() + object->GetStartPercentText();
-        if (object->Horizontal()) {
-            const bool above = FDataViewHorz->ZOrder() < object->ZOrder();
-            object->SetReverseSide(above);
-            (above ? FTopList : FBottomList).AddObject(key, object);
-        } else {
-            const bool right = FDataViewVert->ZOrder() < object->ZOrder();
-            object->SetReverseSide(right);
-            (right ? FRightList : FLeftList).AddObject(key, object);
-        }
+        const bool reverse = ReverseSideOf(object);
+        object->SetReverseSide(reverse);
+        sides[(object->Horizontal() ? 0 : 2) + (reverse ? 0 : 1)].push_back(object);
     }
-    FTopUniqueCount = CountUniqueZOrders(FTopList);
-    FBottomUniqueCount = CountUniqueZOrders(FBottomList);
-    FLeftUniqueCount = CountUniqueZOrders(FLeftList);
-    FRightUniqueCount = CountUniqueZOrders(FRightList);
+    TStringList *lists[4] = {&FTopList, &FBottomList, &FRightList, &FLeftList};
+    for (int side = 0; side < 4; ++side) {
+        SortSide(sides[side]);
+        for (TgPlotLayoutObject *object : sides[side])
+            lists[side]->AddObject(object->GetZOrderText() + object->GetStartPercentText(), object);
+    }
+    FTopUniqueCount = CountBands(FTopList);
+    FBottomUniqueCount = CountBands(FBottomList);
+    FLeftUniqueCount = CountBands(FLeftList);
+    FRightUniqueCount = CountBands(FRightList);
 }
 
-int TgPlotLayoutManager::CountUniqueZOrders(const TStringList &List)
+int TgPlotLayoutManager::CountBands(const TStringList &List) const
 {
     int count = 0;
-    int last = -1;
-    for (int i = 0; i < List.Count(); ++i) {
-        const int zorder = List.Get(i).left(3).toInt();
-        if (zorder > last) {
+    for (int i = 0; i < List.Count(); ++i)
+        if (i == 0 || BandOf(static_cast<TgPlotLayoutObject *>(List.GetObject(i))) !=
+                          BandOf(static_cast<TgPlotLayoutObject *>(List.GetObject(i - 1))))
             ++count;
-            last = zorder;
-        }
-    }
     return count;
 }
 
 void TgPlotLayoutManager::ReinsertAxes()
 {
-    // Ordered by ZOrder as text (10 before 2), as the stacking always was.
-    TStringList axes;
-    SortedWithDuplicates(axes);
+    std::vector<TgPlotLayoutObject *> axes;
     for (int i = 0; i < Count(); ++i)
-        if (auto *axis = dynamic_cast<TgPlotAxis *>(GetItem(i)))
-            axes.AddObject(QString::number(axis->ZOrder()), axis);
-    for (int i = 0; i < axes.Count(); ++i) {
-        auto *axis = static_cast<TgPlotAxis *>(axes.GetObject(i));
+        if (dynamic_cast<TgPlotAxis *>(GetItem(i)))
+            axes.push_back(GetItem(i));
+    SortSide(axes);
+    for (TgPlotLayoutObject *axis : axes) {
         RemoveZOrder(axis);
         axis->SetHorizontal(dynamic_cast<TgPlotXAxis *>(axis) ? !FXYAxesReverse : FXYAxesReverse);
         InsertZOrder(axis, 0, iidMerge);

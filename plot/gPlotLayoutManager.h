@@ -2,19 +2,36 @@
 #include "Strings.h"
 #include "gPlotObjectManagerCustom.h"
 
+#include <vector>
+
 class TgPlotLayoutObject;
 class TgPlotDataViewHorz;
 class TgPlotDataViewVert;
 
 enum TgInsertDirection { iidMerge, iidBelow, iidAbove };
 
+// A band of one side of the data view: the objects of one z-order there. A
+// toolbar stands outermost on its side whatever its z-order, in a band of
+// its own: Tier +1 above or right of the data view, -1 below or left of it.
+struct TgLayoutBand {
+    int Tier = 0;
+    int ZOrder = 0;
+    bool operator==(const TgLayoutBand &Other) const { return Tier == Other.Tier && ZOrder == Other.ZOrder; }
+    bool operator!=(const TgLayoutBand &Other) const { return !(*this == Other); }
+    // Upward or rightward: the order of the side lists.
+    bool operator<(const TgLayoutBand &Other) const
+    {
+        return Tier != Other.Tier ? Tier < Other.Tier : ZOrder < Other.ZOrder;
+    }
+};
+
 // Keeps the z-order of a plot's layout objects and sorts them into the four
 // side lists of the data view. Among horizontal objects ZOrder grows from
 // the bottom edge upward, among vertical ones from the left edge rightward;
 // the two markers hold the data view's place in each order (greater ZOrder:
 // above / right of it). Objects of one side with equal ZOrder share a band.
-// Side lists are keyed ZZZSSS (ZOrder, rounded StartPercent), text order,
-// an equal key placed before the ones already there.
+// Side lists hold the key ZZZSSS (ZOrder, rounded StartPercent) of each
+// object and are ordered by SortSide, numerically.
 class TgPlotLayoutManager : public TgPlotObjectManagerCustom {
 public:
     TgPlotLayoutManager(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,
@@ -38,6 +55,16 @@ public:
     int VisibleCount(const TStringList *AList) const;
     void RebuildSideLists(TObject *Sender = nullptr);
 
+    // Above (horizontal) or right (vertical) of the data view.
+    bool ReverseSideOf(const TgPlotLayoutObject *Object) const;
+    TgLayoutBand BandOf(const TgPlotLayoutObject *Object) const;
+    // The one order of layout objects by z-order, whoever lays them out (the
+    // side lists, the plot's paint, the layout viewer): by band, then by
+    // rounded StartPercent, then as the plot draws them (by kind, then in
+    // the order they were added), which a save and a load keep, so that of
+    // two overlapping objects of a band the one on top stays on top.
+    void SortSide(std::vector<TgPlotLayoutObject *> &Objects) const;
+
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
     bool XYAxesReverse() const { return FXYAxesReverse; }
@@ -57,7 +84,7 @@ protected:
     void DoRemoveObject(TgPlotObject *AObject) override;
 
 private:
-    static int CountUniqueZOrders(const TStringList &List);
+    int CountBands(const TStringList &List) const;
     void ReinsertAxes();
     void ClearSideLists();
 

@@ -5,8 +5,8 @@
 // horizontal objects above or below it, vertical ones left or right of it,
 // stacked by ZOrder, each spanning StartPercent..StopPercent of its side
 // (always at least 1 apart). The layout pass writes the draw and layout
-// rectangles; the layout manager keys its side lists by GetZOrderText +
-// GetStartPercentText.
+// rectangles; the layout manager's side lists show each object as
+// GetZOrderText + GetStartPercentText (their order compares numbers).
 class TgPlotLayoutObject : public TgPlotManagerObject {
 public:
     TgPlotLayoutObject(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,

@@ -5,7 +5,6 @@
 #include "gPlotLayoutObject.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -25,26 +24,34 @@ bool SpansMeet(const TgPlotLayoutObject *A, const TgPlotLayoutObject *B)
 
 TgPlotLayoutStacking::TgPlotLayoutStacking(const TgPlotLayoutManager &Manager)
 {
-    const int horzZ = static_cast<const TgPlotLayoutObject *>(Manager.DataViewHorz())->ZOrder();
-    const int vertZ = static_cast<const TgPlotLayoutObject *>(Manager.DataViewVert())->ZOrder();
-    // Greater z-orders lie above or right of the data view, the others below or left.
-    std::map<int, TRow> rows[4];
+    std::vector<TgPlotLayoutObject *> sides[4];
     for (int i = 0; i < Manager.Count(); ++i) {
-        const TgPlotLayoutObject *o = Manager.GetItem(i);
+        TgPlotLayoutObject *o = Manager.GetItem(i);
         if (InNoBand(o))
             continue;
-        const int z = o->ZOrder();
-        const TSide side = o->Horizontal() ? (z > horzZ ? sdTop : sdBottom) : (z > vertZ ? sdRight : sdLeft);
-        rows[side][z].push_back(o);
+        const bool reverse = Manager.ReverseSideOf(o);
+        sides[o->Horizontal() ? (reverse ? sdTop : sdBottom) : (reverse ? sdRight : sdLeft)].push_back(o);
     }
     for (const TSide side : {sdLeft, sdRight, sdTop, sdBottom}) {
+        // The plot's order runs upward and rightward: away from the data
+        // view on the right and at the top, towards it on the left and at
+        // the bottom.
+        std::vector<TgPlotLayoutObject *> &order = sides[side];
+        Manager.SortSide(order);
+        if (side == sdLeft || side == sdBottom)
+            std::reverse(order.begin(), order.end());
         int depth = 0;
-        const auto band = [&](int ZOrder, TRow Row) {
-            std::stable_sort(Row.begin(), Row.end(), [](const TgPlotLayoutObject *A, const TgPlotLayoutObject *B) {
+        for (size_t first = 0; first < order.size();) {
+            const TgLayoutBand band = Manager.BandOf(order[first]);
+            size_t end = first;
+            while (end < order.size() && Manager.BandOf(order[end]) == band)
+                ++end;
+            TRow row(order.begin() + first, order.begin() + end);
+            std::stable_sort(row.begin(), row.end(), [](const TgPlotLayoutObject *A, const TgPlotLayoutObject *B) {
                 return A->StartPercent() < B->StartPercent();
             });
             std::vector<TRow> lanes;
-            for (const TgPlotLayoutObject *o : Row) {
+            for (const TgPlotLayoutObject *o : row) {
                 size_t lane = 0;
                 while (lane < lanes.size() && std::any_of(lanes[lane].begin(), lanes[lane].end(),
                                                           [o](const TgPlotLayoutObject *p) { return SpansMeet(o, p); }))
@@ -54,16 +61,10 @@ TgPlotLayoutStacking::TgPlotLayoutStacking(const TgPlotLayoutManager &Manager)
                 lanes[lane].push_back(o);
                 FPlaces[o] = TPlace{side, depth + static_cast<int>(lane)};
             }
-            FBands[side].push_back(TBand{ZOrder, depth, static_cast<int>(lanes.size())});
+            FBands[side].push_back(TBand{band, depth, static_cast<int>(lanes.size())});
             depth += static_cast<int>(lanes.size());
-        };
-        // Away from the data view z-orders grow on the right and at the top, fall on the left and at the bottom.
-        if (side == sdRight || side == sdTop)
-            for (const auto &[z, row] : rows[side])
-                band(z, row);
-        else
-            for (auto it = rows[side].rbegin(); it != rows[side].rend(); ++it)
-                band(it->first, it->second);
+            first = end;
+        }
     }
 }
 

@@ -1,21 +1,23 @@
 #pragma once
+#include "gPlotLayoutManager.h"
+
 #include <unordered_map>
 #include <vector>
 
-class TgPlotLayoutManager;
 class TgPlotLayoutObject;
 
 // A plot's layout objects as the plot stacks them around its data view, for
-// a schematic of it: on each side one band per z-order that an object holds
-// there, nearest the data view first, the gaps between z-orders closed (any
-// z-order a program sets: gaps, ties, negative or large); within a band one
+// a schematic of it: on each side the plot's bands in the plot's order (a
+// z-order held there, a toolbar's apart and outermost), nearest the data
+// view first, the gaps between z-orders closed (any z-order a program sets:
+// gaps, ties, negative or large); within a band one
 // lane per set of objects whose spans do not meet, so that no two objects of
 // a band overlap. The data view and its two markers stand in no band.
 class TgPlotLayoutStacking {
 public:
     enum TSide { sdLeft, sdRight, sdTop, sdBottom };
     struct TBand {
-        int ZOrder = 0;
+        TgLayoutBand Band;
         int Depth = 0; // lanes between the band and the data view
         int Lanes = 1;
     };

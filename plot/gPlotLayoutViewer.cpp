@@ -156,29 +156,32 @@ void TgPlotLayoutViewer::BuildBands(const TgPlotLayoutStacking &Stacking)
     const TgPlotLayoutManager *m = LayoutManager();
     const TRect &v = FViewRect, &dv = FDataViewRect;
     const int cw = FCellWidth;
-    const auto add = [this](const TRect &R, int ZOrder, bool Horizontal, bool IsDataView, bool IsToolBar) {
+    const auto add = [this](const TRect &R, const TgLayoutBand &Band, bool Horizontal, bool IsDataView,
+                            bool IsToolBar) {
         auto band = std::make_unique<TBlockObject>();
         band->BlockRect = R;
-        band->ZOrder = ZOrder;
+        band->Band = Band;
+        band->ZOrder = Band.ZOrder;
         band->Horizontal = Horizontal;
         band->IsDataView = IsDataView;
         band->IsToolBar = IsToolBar;
         FBlockList.push_back(std::move(band));
     };
+    const auto marker = [](const TgPlotLayoutObject *Marker) { return TgLayoutBand{0, Marker->ZOrder()}; };
     const std::vector<S::TBand> &left = Stacking.Bands(S::sdLeft), &top = Stacking.Bands(S::sdTop);
     for (auto b = left.rbegin(); b != left.rend(); ++b)
-        add(TRect(dv.Left - (b->Depth + b->Lanes) * cw, dv.Top, dv.Left - b->Depth * cw, dv.Bottom), b->ZOrder, false,
+        add(TRect(dv.Left - (b->Depth + b->Lanes) * cw, dv.Top, dv.Left - b->Depth * cw, dv.Bottom), b->Band, false,
             false, false);
-    add(dv, static_cast<TgPlotLayoutObject *>(m->DataViewVert())->ZOrder(), false, true, false);
+    add(dv, marker(m->DataViewVert()), false, true, false);
     for (const S::TBand &b : Stacking.Bands(S::sdRight))
-        add(TRect(dv.Right + b.Depth * cw, dv.Top, dv.Right + (b.Depth + b.Lanes) * cw, dv.Bottom), b.ZOrder, false,
+        add(TRect(dv.Right + b.Depth * cw, dv.Top, dv.Right + (b.Depth + b.Lanes) * cw, dv.Bottom), b.Band, false,
             false, false);
     for (auto b = top.rbegin(); b != top.rend(); ++b)
-        add(TRect(v.Left, dv.Top - (b->Depth + b->Lanes) * cw, v.Right, dv.Top - b->Depth * cw), b->ZOrder, true,
+        add(TRect(v.Left, dv.Top - (b->Depth + b->Lanes) * cw, v.Right, dv.Top - b->Depth * cw), b->Band, true,
             false, b == top.rbegin());
-    add(dv, static_cast<TgPlotLayoutObject *>(m->DataViewHorz())->ZOrder(), true, true, false);
+    add(dv, marker(m->DataViewHorz()), true, true, false);
     for (const S::TBand &b : Stacking.Bands(S::sdBottom))
-        add(TRect(v.Left, dv.Bottom + b.Depth * cw, v.Right, dv.Bottom + (b.Depth + b.Lanes) * cw), b.ZOrder, true,
+        add(TRect(v.Left, dv.Bottom + b.Depth * cw, v.Right, dv.Bottom + (b.Depth + b.Lanes) * cw), b.Band, true,
             false, false);
 }
 
@@ -314,16 +317,16 @@ TBlockObject *TgPlotLayoutViewer::GetMouseOverBlock2(int X, int Y) const
     return nullptr;
 }
 
-TgPlotLayoutObject *TgPlotLayoutViewer::FindRowObject(TgPlotLayoutObject *Object, bool Horizontal, int ZOrder) const
+TgPlotLayoutObject *TgPlotLayoutViewer::FindRowObject(TgPlotLayoutObject *Object, const TBlockObject &Band) const
 {
     const TgPlotLayoutManager *m = LayoutManager();
     for (int i = 0; i < m->Count(); ++i) {
         TgPlotLayoutObject *o = m->GetItem(i);
         if (o == Object || Is<TgPlotDataView>(o))
             continue;
-        if (Horizontal ? Is<TgPlotDataViewVert>(o) : Is<TgPlotDataViewHorz>(o))
+        if (Band.Horizontal ? Is<TgPlotDataViewVert>(o) : Is<TgPlotDataViewHorz>(o))
             continue;
-        if (o->Horizontal() == Horizontal && o->ZOrder() == ZOrder)
+        if (o->Horizontal() == Band.Horizontal && m->BandOf(o) == Band.Band)
             return o;
     }
     return nullptr;
@@ -405,25 +408,28 @@ void TgPlotLayoutViewer::HoverEnds(TgPlotLayoutObject *Object, int X, int Y, TCu
 void TgPlotLayoutViewer::DragOver(TgPlotLayoutObject *Object, TBlockObject *Band, int X, int Y)
 {
     TgPlotLayoutObject *sel = SelectedObject();
+    const TgPlotLayoutManager *m = LayoutManager();
     if (Object && !Is<TgPlotDataView>(Object) && Object != sel && Object->Horizontal() == sel->Horizontal() &&
-        Object->ZOrder() == sel->ZOrder())
+        m->BandOf(Object) == m->BandOf(sel))
         FOverLayoutObject.Set(Object);
     // Axes keep their orientation.
     if (!Band || (Is<TgPlotAxis>(sel) && Band->Horizontal != sel->Horizontal()))
         return;
     FDragOverRefBlock = Band;
-    TgPlotLayoutObject *row = FindRowObject(sel, Band->Horizontal, Band->ZOrder);
+    TgPlotLayoutObject *row = FindRowObject(sel, *Band);
     if (!row)
         return; // an empty row keeps the direction it had
     const TRect &r = Band->BlockRect;
     const int h = r.Height(), w = r.Width();
-    if (MayShareBand(sel, row)) {
-        if (Band->IsToolBar) {
-            if (Y > r.Top + 2 * h / 3)
-                FInsertDirection = iidBelow;
-            else
-                FDragOverRefBlock = nullptr;
-        } else if (Band->Horizontal) {
+    if (Band->IsToolBar) {
+        // Nothing goes beyond the outermost band: over its lower part a new
+        // band below it, its lowest third only for a block that may share it.
+        if (!MayShareBand(sel, row) || Y > r.Top + 2 * h / 3)
+            FInsertDirection = iidBelow;
+        else
+            FDragOverRefBlock = nullptr;
+    } else if (MayShareBand(sel, row)) {
+        if (Band->Horizontal) {
             FInsertDirection = Y > r.Top + 2 * h / 3 ? iidBelow : Y > r.Top + h / 3 ? iidMerge : iidAbove;
         } else {
             FInsertDirection = X < r.Left + w / 3 ? iidBelow : X < r.Left + 2 * w / 3 ? iidMerge : iidAbove;
@@ -500,7 +506,7 @@ void TgPlotLayoutViewer::Drop()
         DoViewerChange();
         return;
     }
-    TgPlotLayoutObject *row = FindRowObject(sel, band.Horizontal, band.ZOrder);
+    TgPlotLayoutObject *row = FindRowObject(sel, band);
     if (band.Horizontal != sel->Horizontal()) {
         if (sel->Horizontal())
             MoveToVertical(row);
@@ -537,7 +543,7 @@ void TgPlotLayoutViewer::MergeIntoRow(TgPlotLayoutObject *RowObject)
     std::vector<TgPlotLayoutObject *> row;
     for (int i = 0; i < m->Count(); ++i) {
         TgPlotLayoutObject *o = m->GetItem(i);
-        if (o != sel && !IsDataViewKind(o) && o->Horizontal() == band.Horizontal && o->ZOrder() == band.ZOrder)
+        if (o != sel && !IsDataViewKind(o) && o->Horizontal() == band.Horizontal && m->BandOf(o) == band.Band)
             row.push_back(o);
     }
     row.push_back(sel);

@@ -15,11 +15,12 @@ class TgPlotTranslationManager;
 enum TgLayoutEditMode { ilemNone, ilemDrag, ilemSize };
 enum TgLayoutSizingSide { ilssStart, ilssStop };
 
-// One band of the layout schematic: the ZOrder of a row on one side of the
+// One band of the layout schematic: a band of the plot on one side of the
 // data view, or the data view itself in either order (its marker's ZOrder).
 class TBlockObject : public TObject {
 public:
     TRect BlockRect;
+    TgLayoutBand Band;
     int ZOrder = 0;
     bool Horizontal = false;
     bool IsDataView = false;
@@ -90,7 +91,8 @@ private:
     void DrawViewBackground(TCanvas *Canvas);
     void DrawBlocks(TCanvas *Canvas);
     TRect TargetOutline() const;
-    TgPlotLayoutObject *FindRowObject(TgPlotLayoutObject *Object, bool Horizontal, int ZOrder) const;
+    // An object other than Object in the band, or the band's marker.
+    TgPlotLayoutObject *FindRowObject(TgPlotLayoutObject *Object, const TBlockObject &Band) const;
     void HoverEnds(TgPlotLayoutObject *Object, int X, int Y, TCursor &Cursor);
     void DragOver(TgPlotLayoutObject *Object, TBlockObject *Band, int X, int Y);
     void SizeTo(int X, int Y);

@@ -1,16 +1,24 @@
 // The layout manager's z-order: merging, shifting, closing gaps, the side
 // lists and the reinsertion of axes when X and Y swap.
+#include "Bitmap.h"
 #include "PlotTestPlot.h"
+#include "gPlotDataView.h"
 #include "gPlotLabel.h"
 #include "gPlotLayoutObject.h"
 #include "gPlotLegend.h"
 #include "gPlotLegendManager.h"
+#include "gPlotToolBar.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
+#include "gXYPlot.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -118,14 +126,37 @@ TEST(LayoutManager, ZOrderCases)
          },
          [](TTestPlot &p) { delete ByName(p, "A"); },
          {{"B", 3}, {"C", 4}}},
-        {"equal keys: the object taken later stands first",
+        {"equal keys: in the order the objects are drawn, by kind and then as added",
          [](TTestPlot &p) {
+             p.Place<TgPlotLegend>("L", true, 0, 10, 50);
              p.Place<TgPlotLabel>("A", true, 0, 10.4, 50);
              p.Place<TgPlotLabel>("B", true, 0, 9.6, 60);
          },
          [](TTestPlot &) {},
          {{"A", 0}, {"B", 0}},
-         nullptr, nullptr, nullptr, "B@000010 A@000010"},
+         nullptr, nullptr, nullptr, "A@000010 B@000010 L@000010"},
+        {"z-orders compare as numbers, not as their texts",
+         [](TTestPlot &p) {
+             p.Place<TgPlotLabel>("M1", true, -1);
+             p.Place<TgPlotLabel>("M2", true, -2);
+             p.Place<TgPlotLabel>("M10", true, -10);
+             p.Place<TgPlotLabel>("K", true, 1000);
+             p.Place<TgPlotLabel>("N", true, 999);
+         },
+         [](TTestPlot &) {},
+         {},
+         nullptr, nullptr, "N@999000 K@1000000", "M10@-10000 M2@0-2000 M1@0-1000"},
+        {"a toolbar stands outermost whatever its z-order, in a band of its own",
+         [](TTestPlot &p) {
+             p.Place<TgPlotToolBar>("Bar", true, 3);
+             p.Place<TgPlotLabel>("Title", true, 3);
+             p.Place<TgPlotLabel>("Over", true, 7);
+             p.Place<TgPlotToolBar>("Low", true, 0);
+             p.Place<TgPlotLabel>("Under", true, -4);
+         },
+         [](TTestPlot &) {},
+         {},
+         nullptr, nullptr, "Title@003000 Over@007000 Bar@003000", "Low@000000 Under@0-4000"},
     };
     for (const ZOrderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +182,7 @@ TEST(LayoutManager, ZOrderCases)
     }
 }
 
-TEST(LayoutManager, SideFlagsAndUniqueCounts)
+TEST(LayoutManager, SideFlagsAndBandCounts)
 {
     TTestPlot plot;
     plot.Layout()->SetEnabled(false);
@@ -159,11 +190,13 @@ TEST(LayoutManager, SideFlagsAndUniqueCounts)
     plot.Place<TgPlotLabel>("T2", true, 2, 50, 100);
     plot.Place<TgPlotLabel>("T3", true, 3);
     auto *bottom = plot.Place<TgPlotLabel>("B", true, 1);
+    plot.Place<TgPlotLabel>("B2", true, -1);
+    plot.Place<TgPlotLabel>("B3", true, -7);
     plot.Layout()->SetEnabled(true);
     EXPECT_TRUE(top->ReverseSide());
     EXPECT_FALSE(bottom->ReverseSide());
     EXPECT_EQ(plot.Layout()->TopUniqueCount(), 2);
-    EXPECT_EQ(plot.Layout()->BottomUniqueCount(), 1);
+    EXPECT_EQ(plot.Layout()->BottomUniqueCount(), 3);
     EXPECT_EQ(plot.Layout()->LeftUniqueCount(), 0);
     top->SetVisible(false);
     EXPECT_EQ(plot.Layout()->VisibleCount(plot.Layout()->TopList()), 2);
@@ -178,10 +211,10 @@ TEST(LayoutManager, SideFlagsAndUniqueCounts)
 
     // A hooked object's layout change re-sorts at once.
     bottom->SetZOrder(5);
-    EXPECT_EQ(plot.Layout()->BottomList()->Count(), 0);
+    EXPECT_EQ(plot.Layout()->BottomList()->Count(), 2);
 }
 
-TEST(LayoutManager, AxesReinsertedInTextOrderOfTheirZOrders)
+TEST(LayoutManager, AxesReinsertedInTheOrderOfTheirZOrders)
 {
     TTestPlot plot;
     QStringList turns;
@@ -192,9 +225,177 @@ TEST(LayoutManager, AxesReinsertedInTextOrderOfTheirZOrders)
     }
     plot.Layout()->SetEnabled(true);
     plot.master->SetXYAxesReverse(true);
-    EXPECT_EQ(turns, QStringList({"X0", "X1", "X10", "X2"}));
+    EXPECT_EQ(turns, QStringList({"X0", "X1", "X2", "X10"}));
     for (int z : {2, 10, 0, 1})
         EXPECT_FALSE(ByName(plot, QStringLiteral("X%1").arg(z))->Horizontal());
+}
+
+// -- the layout pass over z-orders a program or a file may set ----------------
+
+// Every layout object of the plot but the data view and its markers, named
+// by kind and index (what a save and a load keep).
+std::vector<std::pair<std::string, TgPlotLayoutObject *>> Placed(const TgXYPlot &Plot)
+{
+    std::vector<std::pair<std::string, TgPlotLayoutObject *>> all;
+    const auto take = [&all](const char *Kind, int Count, const std::function<TgPlotLayoutObject *(int)> &Get) {
+        for (int i = 0; i < Count; ++i)
+            all.emplace_back(Kind + std::to_string(i), Get(i));
+    };
+    take("X", Plot.XAxisCount(), [&](int I) { return Plot.GetXAxis(I); });
+    take("Y", Plot.YAxisCount(), [&](int I) { return Plot.GetYAxis(I); });
+    take("Label", Plot.LabelCount(), [&](int I) { return Plot.GetLabel(I); });
+    take("Legend", Plot.LegendCount(), [&](int I) { return Plot.GetLegend(I); });
+    take("ToolBar", Plot.ToolBarCount(), [&](int I) { return Plot.GetToolBar(I); });
+    return all;
+}
+
+std::string RectText(const TRect &R)
+{
+    return "(" + std::to_string(R.Left) + "," + std::to_string(R.Top) + ")-(" + std::to_string(R.Right) + "," +
+           std::to_string(R.Bottom) + ")";
+}
+
+// The bands of the sides as the z-orders ask for them: on each side one band
+// per z-order held there, its thickness what its thickest object needs, the
+// bands next to each other in the order of their z-orders (upward and
+// rightward), a toolbar outermost on its side in a band of its own; no band
+// left empty and none shared by objects of different z-orders.
+testing::AssertionResult BandsFollowTheZOrders(TgXYPlot &Plot)
+{
+    TBitmap bitmap(8, 8);
+    const TRect view = Plot.GetDataView(0)->DrawRect();
+    struct TSideObject {
+        std::string name;
+        TgPlotLayoutObject *object;
+        bool toolBar;
+        int from, to; // across the side, outward from the data view
+    };
+    std::vector<TSideObject> sides[4]; // left, right, top, bottom
+    for (const auto &[name, o] : Placed(Plot)) {
+        if (!o->Visible())
+            continue;
+        const TRect r = o->DrawRect();
+        const bool reverse = o->ZOrder() > (o->Horizontal() ? Plot.DataViewZHorz() : Plot.DataViewZVert());
+        const int side = o->Horizontal() ? (reverse ? 2 : 3) : (reverse ? 1 : 0);
+        const int from[] = {view.Left - r.Right, r.Left - view.Right, view.Top - r.Bottom, r.Top - view.Bottom};
+        const int to[] = {view.Left - r.Left, r.Right - view.Right, view.Top - r.Top, r.Bottom - view.Bottom};
+        sides[side].push_back({name, o, dynamic_cast<TgPlotToolBar *>(o) != nullptr, from[side], to[side]});
+    }
+    const char *sideNames[] = {"left", "right", "top", "bottom"};
+    for (int side = 0; side < 4; ++side) {
+        std::vector<TSideObject> &objects = sides[side];
+        // Outward: toolbars last; then z-orders rising on the right and at
+        // the top, falling on the left and at the bottom.
+        const bool rising = side == 1 || side == 2;
+        const auto outward = [rising](const TSideObject &A, const TSideObject &B) {
+            if (A.toolBar != B.toolBar)
+                return B.toolBar;
+            return rising ? A.object->ZOrder() < B.object->ZOrder() : A.object->ZOrder() > B.object->ZOrder();
+        };
+        std::stable_sort(objects.begin(), objects.end(), outward);
+        int edge = 0;
+        for (size_t first = 0; first < objects.size();) {
+            size_t end = first + 1;
+            while (end < objects.size() && !outward(objects[first], objects[end]))
+                ++end;
+            int need = 0;
+            for (size_t k = first; k < end; ++k)
+                need = std::max(need, objects[k].object->GetRequiredSpace(bitmap.Canvas()));
+            const TSideObject &band = objects[first];
+            for (size_t k = first; k < end; ++k) {
+                const TSideObject &o = objects[k];
+                const bool atTheEdge = o.toolBar && side == 2; // a toolbar above lies at the control's top edge
+                if (atTheEdge ? o.to - o.from != o.object->GetRequiredSpace(bitmap.Canvas())
+                              : o.from != band.from || o.to != band.to || o.to - o.from != need ||
+                                    (first > 0 && o.from != edge))
+                    return testing::AssertionFailure()
+                           << sideNames[side] << ": " << o.name << " at z-order " << o.object->ZOrder() << " lies at "
+                           << RectText(o.object->DrawRect()) << " (" << o.from << " to " << o.to
+                           << " out from the data view " << RectText(view) << "), its band needing " << need
+                           << ", the band inside it ending at " << edge;
+                if (atTheEdge)
+                    for (size_t j = 0; j < first; ++j)
+                        if (objects[j].object->DrawRect().Top < o.object->DrawRect().Bottom)
+                            return testing::AssertionFailure() << "top: " << objects[j].name << " at "
+                                                               << RectText(objects[j].object->DrawRect())
+                                                               << " reaches under the toolbar at "
+                                                               << RectText(o.object->DrawRect());
+            }
+            edge = band.to;
+            first = end;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// Where the plot put each object and how it stacks, side by side as it lays
+// them out.
+std::string LaidOut(const TgXYPlot &Plot)
+{
+    std::map<const TgPlotLayoutObject *, std::string> names;
+    for (const auto &[name, o] : Placed(Plot))
+        names[o] = name;
+    std::string text;
+    for (int side : {TgPlotComponent::isLeft, TgPlotComponent::isRight, TgPlotComponent::isTop,
+                     TgPlotComponent::isBottom}) {
+        for (const TgPlotLayoutObject *o : Plot.VisibleList(side))
+            text += names[o] + RectText(o->DrawRect()) + (o->StartStacked() ? "s" : "") +
+                    (o->StopStacked() ? "S" : "") + " ";
+        text += "| ";
+    }
+    return text;
+}
+
+// Seeded layouts: axes, labels, legends and the toolbar at any z-orders
+// (negative, -1, large, ties, the data view's own) and spans, on both sides of
+// the data view. The layout pass gives every band its room in the order of
+// the z-orders, the toolbar outermost; and a save and a load of the plot's
+// configuration lay it out again exactly so (objects of one band with equal
+// starts keep their order, and so their stacking and which is drawn on top).
+TEST(LayoutPass, SeededZOrdersGiveEveryBandItsRoomInNumericOrder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layout.txt"));
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int From, int To) { return std::uniform_int_distribution<int>(From, To)(random); };
+        TgXYPlot plot(nullptr);
+        plot.SetBounds(0, 0, 900, 700);
+        for (int i = pick(0, 2); i > 0; --i)
+            plot.AddXAxis();
+        for (int i = pick(0, 2); i > 0; --i)
+            plot.AddYAxis();
+        for (int i = pick(0, 2); i > 0; --i)
+            plot.AddLabel();
+        for (int i = pick(0, 1); i > 0; --i)
+            plot.AddLegend();
+        const auto zorder = [&pick] {
+            switch (pick(0, 5)) {
+            case 0: return -1;
+            case 1: return pick(990, 1010);
+            case 2: return pick(-12, -9);
+            default: return pick(-3, 4);
+            }
+        };
+        plot.SetDataViewZHorz(pick(-2, 2));
+        plot.SetDataViewZVert(pick(-2, 2));
+        for (const auto &[name, o] : Placed(plot)) {
+            if (!dynamic_cast<TgPlotAxis *>(o) && !dynamic_cast<TgPlotToolBar *>(o))
+                o->SetHorizontal(pick(0, 1) == 1);
+            o->SetZOrder(zorder());
+            const double start = 25.0 * pick(0, 2);
+            o->SetStartStopPercent(start, start + 25.0 * pick(1, int((100 - start) / 25)));
+        }
+        plot.ReCalcLayout();
+        ASSERT_TRUE(BandsFollowTheZOrders(plot));
+
+        const std::string before = LaidOut(plot);
+        plot.SavePropertiesToFile(file);
+        plot.LoadPropertiesFromFile(file);
+        plot.ReCalcLayout();
+        ASSERT_EQ(LaidOut(plot), before);
+    }
 }
 
 } // namespace

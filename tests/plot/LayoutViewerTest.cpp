@@ -39,38 +39,56 @@ bool IsBlockPixel(QRgb P)
     return c != White && c != Blue && c != Black;
 }
 
+// Runs Visit(x, y, colour without alpha) over every pixel, row by row.
+template <class F>
+void EachPixel(const QImage &Image, F &&Visit)
+{
+    const QImage rgb = Image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            Visit(x, y, line[x] & 0xFFFFFF);
+    }
+}
+
 // Every block of the schematic with its outline: each region of block pixels
 // that the black outlines, the white schematic and the blue margin close in.
 std::vector<QRect> Blocks(const QImage &Image)
 {
     std::vector<QRect> found;
-    const int w = Image.width();
-    std::vector<char> seen(size_t(w * Image.height()), 0);
-    const auto visit = [&](QPoint p) {
-        if (!Image.rect().contains(p) || seen[size_t(p.y() * w + p.x())] || !IsBlockPixel(Image.pixel(p)))
-            return false;
-        seen[size_t(p.y() * w + p.x())] = 1;
-        return true;
-    };
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!visit(QPoint(x, y)))
-                continue;
-            QRect box;
-            int count = 0;
-            std::vector<QPoint> stack{{x, y}};
-            while (!stack.empty()) {
-                const QPoint p = stack.back();
-                stack.pop_back();
-                box |= QRect(p, QSize(1, 1));
-                ++count;
-                for (QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
-                    if (visit(n))
-                        stack.push_back(n);
-            }
-            if (count >= 20)
-                found.push_back(box.adjusted(-1, -1, 1, 1));
+    const int w = Image.width(), h = Image.height();
+    std::vector<char> open(size_t(w) * size_t(h)); // a block pixel not reached yet
+    EachPixel(Image, [&](int X, int Y, QRgb P) { open[size_t(Y) * size_t(w) + size_t(X)] = IsBlockPixel(P); });
+    std::vector<int> stack;
+    stack.reserve(4096);
+    for (int start = 0; start < w * h; ++start) {
+        if (!open[size_t(start)])
+            continue;
+        open[size_t(start)] = 0;
+        int left = w, top = h, right = -1, bottom = -1, count = 0;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int p = stack.back(), x = p % w, y = p / w;
+            stack.pop_back();
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            ++count;
+            const auto visit = [&](bool Inside, int N) {
+                if (Inside && open[size_t(N)]) {
+                    open[size_t(N)] = 0;
+                    stack.push_back(N);
+                }
+            };
+            visit(x + 1 < w, p + 1);
+            visit(x > 0, p - 1);
+            visit(y + 1 < h, p + w);
+            visit(y > 0, p - w);
         }
+        if (count >= 20)
+            found.push_back(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1));
+    }
     return found;
 }
 
@@ -210,12 +228,16 @@ std::vector<TgPlotLayoutObject *> DrawnObjects(const TgPlotLayoutManager *M)
 // The white schematic: every pixel that is not the blue margin.
 QRect WhiteArea(const QImage &Image)
 {
-    QRect box;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (At(Image, x, y) != Blue)
-                box |= QRect(x, y, 1, 1);
-    return box;
+    int left = Image.width(), top = Image.height(), right = -1, bottom = -1;
+    EachPixel(Image, [&](int X, int Y, QRgb P) {
+        if (P != Blue) {
+            left = std::min(left, X);
+            right = std::max(right, X);
+            top = std::min(top, Y);
+            bottom = std::max(bottom, Y);
+        }
+    });
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QString Text(const TRect &R)
@@ -514,6 +536,39 @@ TEST(LayoutViewer, InsertDirectionTables)
     });
 }
 
+// A title, a legend or an X axis dropped on any row of the toolbar's band
+// (found in the pixels): the toolbar stays outermost, in the schematic (its
+// block the topmost) and in the plot (every other object above the data
+// view below it).
+TEST(LayoutViewer, DropsOnEveryRowOfTheToolBarBandKeepTheToolBarOutermost)
+{
+    const int rows = [] {
+        TViewerOnPlot v;
+        return PlaceOf(v.Seen(), pToolBar).height();
+    }();
+    ASSERT_GT(rows, 8);
+    for (const TPlace dragged : {pTitle, pRight, pBottom})
+        for (int row = 0; row < rows; ++row) {
+            SCOPED_TRACE(testing::Message() << "block " << dragged << " dropped on row " << row);
+            TViewerOnPlot v;
+            v.plot->SetBounds(0, 0, 500, 300);
+            const TSchematic s = v.Seen();
+            const QRect band = PlaceOf(s, pToolBar);
+            v.Drag(PlaceOf(s, dragged).center(), QPoint(band.center().x(), band.top() + row));
+
+            TgPlotToolBar *toolBar = v.plot->GetToolBar(0);
+            const TRect seenAt = toolBar->LayoutRect();
+            EXPECT_TRUE(NearBox(v.Seen().Side(sTop).back(), QRect(seenAt.Left, seenAt.Top, seenAt.Width(), seenAt.Height()), 0))
+                << v.Layout();
+            v.plot->ReCalcLayout();
+            for (const TgPlotLayoutObject *o : DrawnObjects(v.plot->LayoutManager()))
+                if (o != toolBar && o->Horizontal() && o->ReverseSide() &&
+                    !dynamic_cast<const TgPlotDataViewLayout *>(o)) {
+                    EXPECT_GE(o->Top(), toolBar->Bottom()) << o->Name().toStdString() << " " << v.Layout();
+                }
+        }
+}
+
 // Axes keep their orientation; the toolbar and the data view stay where they are.
 TEST(LayoutViewer, RefusedDrops)
 {
@@ -696,31 +751,39 @@ TEST(LayoutViewer, AxesStackedByTheProgramShowSideBySideAndDrag)
 // Whatever z-orders a program gives the axes (gaps, ties with each other
 // and with the data view, negative, large), every block the viewer draws
 // lies inside it, apart from every other: every assignment of z-orders from
-// a small range to one to four axes of a kind, the other kind as built.
-TEST(LayoutViewer, EveryZOrderAssignmentShowsEveryBlockInsideAndApart)
+// a small range to one to four axes of a kind, the other kind as built. One
+// test for each kind and number of axes, each well within a test's time on
+// a busy machine.
+class EveryZOrderAssignment : public testing::TestWithParam<std::tuple<bool, int>> {};
+
+TEST_P(EveryZOrderAssignment, ShowsEveryBlockInsideAndApart)
 {
     const int range[] = {-2, 0, 1, 2, 7};
     const int values = int(std::size(range));
-    for (const bool x : {false, true})
-        for (int n = 1; n <= 4; ++n) {
-            TViewerOnPlot v;
-            const TAxes axes{v.plot, x};
-            while (axes.Count() < n)
-                axes.Add();
-            int assignments = 1;
-            for (int k = 0; k < n; ++k)
-                assignments *= values;
-            for (int a = 0; a < assignments; ++a) {
-                std::string zs;
-                for (int k = 0, rest = a; k < n; ++k, rest /= values) {
-                    axes[k]->SetZOrder(range[rest % values]);
-                    zs += std::to_string(range[rest % values]) + " ";
-                }
-                ASSERT_TRUE(EveryBlockInsideAndApart(v))
-                    << (x ? "X" : "Y") << " axes at z-orders " << zs << "(data view at " << axes.DataViewZ() << ")";
-            }
+    const auto [x, n] = GetParam();
+    TViewerOnPlot v;
+    const TAxes axes{v.plot, x};
+    while (axes.Count() < n)
+        axes.Add();
+    int assignments = 1;
+    for (int k = 0; k < n; ++k)
+        assignments *= values;
+    for (int a = 0; a < assignments; ++a) {
+        std::string zs;
+        for (int k = 0, rest = a; k < n; ++k, rest /= values) {
+            axes[k]->SetZOrder(range[rest % values]);
+            zs += std::to_string(range[rest % values]) + " ";
         }
+        ASSERT_TRUE(EveryBlockInsideAndApart(v))
+            << (x ? "X" : "Y") << " axes at z-orders " << zs << "(data view at " << axes.DataViewZ() << ")";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(LayoutViewer, EveryZOrderAssignment, testing::Combine(testing::Bool(), testing::Range(1, 5)),
+                         [](const testing::TestParamInfo<std::tuple<bool, int>> &Info) {
+                             return std::to_string(std::get<1>(Info.param)) +
+                                    (std::get<0>(Info.param) ? "XAxes" : "YAxes");
+                         });
 
 // Seeded layouts of every kind of block: one to four axes of each kind,
 // one or two legends and labels, any z-orders (large ones too) and spans

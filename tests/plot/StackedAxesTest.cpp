@@ -1,10 +1,13 @@
-// Two axes sharing one band, each given half of it through the program's
-// setters after they share the band: the one at the start is stacked at its
-// stop end, the other at its start end, and their labels, drawn apart, do
-// not meet where the halves meet. For Y axes and for X axes, whichever
-// setter gives the halves.
+// Axes and labels in the bands around the data view, as the pixels show
+// them. Two axes sharing one band, each given half of it through the
+// program's setters after they share the band: the one at the start is
+// stacked at its stop end, the other at its start end, and their labels,
+// drawn apart, do not meet where the halves meet. For Y axes and for X axes,
+// whichever setter gives the halves. Objects of bands of their own, at
+// z-orders a program may set, are drawn apart from each other.
 #include "ShownPlot.h"
 
+#include "gPlotLabel.h"
 #include "gXYPlot.h"
 
 #include <gtest/gtest.h>
@@ -101,5 +104,65 @@ INSTANTIATE_TEST_SUITE_P(Sides, StackedAxes, testing::Combine(testing::Bool(), t
                              return std::string(std::get<0>(Info.param) ? "XAxes_" : "YAxes_") +
                                     Settings[std::get<1>(Info.param)].Name;
                          });
+
+// Two Y axes in bands of their own, nearest the data view the one at
+// z-order -1: their labels lie side by side. The title above the toolbar's
+// z-order: its caption shows, below the toolbar.
+TEST(BandsAroundTheDataView, ObjectsOfBandsOfTheirOwnAreDrawnApart)
+{
+    struct Row {
+        const char *name;
+        int lower, upper; // z-orders of Y axis 0 and of the title or Y axis 1
+        bool title;
+    } rows[] = {
+        {"Y axes at -1 and -10", -1, -10, false},
+        {"Y axes at -10 and -1", -10, -1, false},
+        {"Y axes at -2 and -1", -2, -1, false},
+        {"title one above the toolbar", 0, 4, true},
+        {"title far above the toolbar", 0, 1000, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TShownPlot<TgXYPlot> shown(500, 400);
+        TgXYPlot *plot = shown.plot;
+        if (row.title) {
+            plot->SetTitleVisible(true);
+            plot->GetToolBar(0)->SetVisible(true);
+            plot->SetTitleText(QStringLiteral("XXXXXXXX"));
+            plot->TitleFont()->SetColor(kLowerLabels);
+            plot->TitleFont()->SetSize(14);
+            plot->GetLabel(0)->SetZOrder(row.upper);
+            // Below the toolbar, whose buttons have red in them too.
+            const int below = plot->GetToolBar(0)->Bottom();
+            const QImage shot = shown.Shot();
+            const QRect caption = TextBox(shot.copy(0, below, shot.width(), shot.height() - below), kLowerLabels);
+            EXPECT_GT(caption.width(), 50);
+            EXPECT_GT(caption.height(), 8);
+            continue;
+        }
+        plot->AddYAxis();
+        TgPlotAxis *axes[] = {plot->GetYAxis(0), plot->GetYAxis(1)};
+        for (TgPlotAxis *a : axes) {
+            a->SetTrackingEnabled(false);
+            a->SetMinSpan(0, 100);
+            a->SetTitleShow(false);
+        }
+        axes[0]->SetZOrder(row.lower);
+        axes[1]->SetZOrder(row.upper);
+        axes[0]->LabelsFont()->SetColor(kLowerLabels);
+        axes[1]->LabelsFont()->SetColor(kUpperLabels);
+        const QImage shot = shown.Shot();
+        const QRect lower = TextBox(shot, kLowerLabels), upper = TextBox(shot, kUpperLabels);
+        if (lower.isEmpty() || upper.isEmpty()) {
+            ADD_FAILURE() << "the labels of an axis do not show";
+            continue;
+        }
+        // The greater z-order lies nearer the data view on the left.
+        if (row.lower < row.upper)
+            EXPECT_LT(lower.right(), upper.left());
+        else
+            EXPECT_LT(upper.right(), lower.left());
+    }
+}
 
 } // namespace
