@@ -8,42 +8,33 @@
 
 const uint8_t PresetFile::kMagic[PresetFile::kMagicSize] = {'*', '*', '*', '*', 'T', 'Q', '6', '2',
                                                             'V', '0', '1', '0', '*', '*', '*', '*'};
+const uint8_t PresetFile::kLineEnd[2] = {0x0D, 0x0A};
+
+const FileFrame &PresetFile::Frame()
+{
+    static const FileFrame frame(
+        kSize, {{0, ByteVector(kMagic, kMagic + kMagicSize), FileStatus::WrongMagic, "magic"},
+                {kStringSize, ByteVector(kLineEnd, kLineEnd + 2), FileStatus::WrongLineEnd, "line end"}});
+    return frame;
+}
 
 ByteVector PresetFile::ToPresetString(const ParameterImage &image)
 {
-    ByteVector out(kStringSize);
-    std::memcpy(out.data(), kMagic, kMagicSize);
-    std::memcpy(out.data() + kMagicSize, image.Bytes() + kFirstImageByte, kBodySize);
+    ByteVector out = ToBytes(image);
+    out.resize(kStringSize);
     return out;
 }
 
 ByteVector PresetFile::ToBytes(const ParameterImage &image)
 {
-    ByteVector out = ToPresetString(image);
-    out.push_back(0x0D);
-    out.push_back(0x0A);
+    ByteVector out = Frame().Blank();
+    std::memcpy(out.data() + kMagicSize, image.Bytes() + kFirstImageByte, kBodySize);
     return out;
-}
-
-FileStatus PresetFile::Refuse(FileStatus status, std::string text, std::string *why)
-{
-    if (why)
-        *why = std::move(text);
-    return status;
-}
-
-FileStatus PresetFile::CheckSizeAndMagic(const uint8_t *p, size_t n, size_t size, std::string *why)
-{
-    if (p == nullptr || n != size)
-        return Refuse(FileStatus::WrongSize, "file size " + std::to_string(n) + ", expected " + std::to_string(size), why);
-    if (std::memcmp(p, kMagic, kMagicSize) != 0)
-        return Refuse(FileStatus::WrongMagic, "magic", why);
-    return FileStatus::Ok;
 }
 
 FileStatus PresetFile::FromBytes(const uint8_t *p, size_t n, ParameterImage &image, std::string *why)
 {
-    const FileStatus framing = CheckSizeAndMagic(p, n, kSize, why);
+    const FileStatus framing = Frame().Check(p, n, why);
     if (framing != FileStatus::Ok)
         return framing;
     return FromBody(p + kMagicSize, n - kMagicSize, image, why);
@@ -52,13 +43,14 @@ FileStatus PresetFile::FromBytes(const uint8_t *p, size_t n, ParameterImage &ima
 FileStatus PresetFile::FromBody(const uint8_t *body, size_t n, ParameterImage &image, std::string *why)
 {
     if (body == nullptr || n < kBodySize)
-        return Refuse(FileStatus::WrongSize, "body size " + std::to_string(n) + ", expected " + std::to_string(kBodySize), why);
+        return FileFrame::Refuse(FileStatus::WrongSize,
+                                 "body size " + std::to_string(n) + ", expected " + std::to_string(kBodySize), why);
     // Check on a copy so that a refused file leaves the caller's image untouched.
     ParameterImage loaded = image;
     std::memcpy(loaded.Bytes() + kFirstImageByte, body, kBodySize);
     std::string fault = ImageRanges::Fault(loaded, ImageFields::PresetBody);
     if (!fault.empty())
-        return Refuse(FileStatus::OutOfRange, fault, why);
+        return FileFrame::Refuse(FileStatus::OutOfRange, fault, why);
     image = loaded;
     return FileStatus::Ok;
 }

@@ -4,17 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "FileFrame.h"
 #include "LCmd.h"
 #include "ParameterImage.h"
-
-// Outcome of reading a ".prs" or ".unt" file. Anything but Ok means the file
-// was refused whole and the target was left exactly as it was.
-enum class FileStatus {
-    Ok,
-    WrongSize,
-    WrongMagic,
-    OutOfRange, // a field lies outside its stored range
-};
 
 // ".prs": the 16-byte magic, image bytes 2 to 1435 unchanged (file offset =
 // image offset + 14), CR LF; exactly 1452 bytes.
@@ -30,16 +22,21 @@ public:
 
     // "****TQ62V010****", shared by ".prs" and ".unt"; no terminating zero in files.
     static const uint8_t kMagic[kMagicSize];
+    // CR LF, after the body here and after each record of a ".unt".
+    static const uint8_t kLineEnd[2];
+
+    // The magic at 0 and the line end at kStringSize, in kSize bytes.
+    static const FileFrame &Frame();
 
     // The magic followed by image bytes 2 to 1435, without the line end.
     static ByteVector ToPresetString(const ParameterImage &image);
     // The whole file: ToPresetString plus CR LF.
     static ByteVector ToBytes(const ParameterImage &image);
 
-    // Checks size, magic and every field's range; only when all pass are image
-    // bytes 2 to 1435 replaced. The reserved word and the twelve bytes after the
-    // PEQ bypass masks keep the values the image had. On refusal `why` (when
-    // given) names the cause, e.g. "input B PEQ band 3 type".
+    // Checks size, magic, line end and every field's range; only when all pass
+    // are image bytes 2 to 1435 replaced. The reserved word and the twelve
+    // bytes after the PEQ bypass masks keep the values the image had. On
+    // refusal `why` (when given) names the cause, e.g. "input B PEQ band 3 type".
     static FileStatus FromBytes(const uint8_t *p, size_t n, ParameterImage &image, std::string *why = nullptr);
     static FileStatus FromBytes(const ByteVector &bytes, ParameterImage &image, std::string *why = nullptr)
     {
@@ -57,10 +54,4 @@ public:
     // gain, polarity, delay, link mask; the 12 mutes; every PEQ band with its
     // bypass bit, inputs first. All go with the append flag.
     static std::vector<LCmd> LoadCommands(const ParameterImage &image, uint8_t deviceId);
-
-    // The first test of both file kinds: Ok when the n bytes at p are exactly
-    // `size` long and begin with kMagic; otherwise the refusal, named in `why`.
-    static FileStatus CheckSizeAndMagic(const uint8_t *p, size_t n, size_t size, std::string *why);
-    // `status`, with `text` put into `why` when given.
-    static FileStatus Refuse(FileStatus status, std::string text, std::string *why);
 };

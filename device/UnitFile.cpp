@@ -51,23 +51,33 @@ UnitFile UnitFile::FromModel(const LUnitControl &model)
     return f;
 }
 
+const FileFrame &UnitFile::Frame()
+{
+    static const FileFrame frame = [] {
+        const ByteVector lineEnd(PresetFile::kLineEnd, PresetFile::kLineEnd + 2);
+        std::vector<FileFrame::Run> runs = {
+            {0, ByteVector(PresetFile::kMagic, PresetFile::kMagic + PresetFile::kMagicSize), FileStatus::WrongMagic,
+             "magic"}};
+        for (int k = 0; k < kRecordCount; ++k)
+            runs.push_back({RecordOffset(k) + UnitRecord::kSize, lineEnd, FileStatus::WrongLineEnd,
+                            "record " + std::to_string(k + 1) + " line end"});
+        return FileFrame(kSize, std::move(runs));
+    }();
+    return frame;
+}
+
 ByteVector UnitFile::ToBytes() const
 {
-    ByteVector out(kSize);
-    std::memcpy(out.data(), PresetFile::kMagic, PresetFile::kMagicSize);
+    ByteVector out = Frame().Blank();
     std::memcpy(out.data() + PresetFile::kMagicSize, unitInfo.bytes, UnitInfoBlock::kSize);
-    for (int k = 0; k < kRecordCount; ++k) {
-        uint8_t *at = out.data() + kHeaderSize + size_t(k) * kRecordStride;
-        std::memcpy(at, records[k].bytes, UnitRecord::kSize);
-        at[UnitRecord::kSize] = 0x0D;
-        at[UnitRecord::kSize + 1] = 0x0A;
-    }
+    for (int k = 0; k < kRecordCount; ++k)
+        std::memcpy(out.data() + RecordOffset(k), records[k].bytes, UnitRecord::kSize);
     return out;
 }
 
 FileStatus UnitFile::FromBytes(const uint8_t *p, size_t n, UnitFile &file, std::string *why)
 {
-    const FileStatus framing = PresetFile::CheckSizeAndMagic(p, n, kSize, why);
+    const FileStatus framing = Frame().Check(p, n, why);
     if (framing != FileStatus::Ok)
         return framing;
 
@@ -75,17 +85,17 @@ FileStatus UnitFile::FromBytes(const uint8_t *p, size_t n, UnitFile &file, std::
     std::memcpy(loaded.unitInfo.bytes, p + PresetFile::kMagicSize, UnitInfoBlock::kSize);
     for (int k = 0; k < kRecordCount; ++k) {
         UnitRecord &r = loaded.records[k];
-        std::memcpy(r.bytes, p + kHeaderSize + size_t(k) * kRecordStride, UnitRecord::kSize);
+        std::memcpy(r.bytes, p + RecordOffset(k), UnitRecord::kSize);
         if (!r.IsStored())
             continue;
         const std::string record = "record " + std::to_string(k + 1);
         // The download addresses block 0 by this number and the rest by position.
         if (r.PresetNumber() != k + 1)
-            return PresetFile::Refuse(FileStatus::OutOfRange,
-                                      record + " preset number " + std::to_string(r.PresetNumber()), why);
+            return FileFrame::Refuse(FileStatus::OutOfRange,
+                                     record + " preset number " + std::to_string(r.PresetNumber()), why);
         const std::string fault = ImageRanges::Fault(r.Image(), ImageFields::UnitRecord);
         if (!fault.empty())
-            return PresetFile::Refuse(FileStatus::OutOfRange, record + ": " + fault, why);
+            return FileFrame::Refuse(FileStatus::OutOfRange, record + ": " + fault, why);
     }
     file = loaded;
     return FileStatus::Ok;

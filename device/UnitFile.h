@@ -54,10 +54,16 @@ struct UnitFile {
     // else an empty record.
     static UnitFile FromModel(const LUnitControl &model);
 
+    // The magic at 0 and the line end after each record, in kSize bytes.
+    static const FileFrame &Frame();
+    // Where record k (0 to 19) begins in the file.
+    static constexpr size_t RecordOffset(int k) { return kHeaderSize + size_t(k) * kRecordStride; }
+
     ByteVector ToBytes() const;
 
-    // Checks the size, the magic and, for every stored record, that its number
-    // names its own position and that its fields lie in their stored ranges.
+    // Checks the size, the magic, the line ends and, for every stored record,
+    // that its number names its own position and that its fields lie in their
+    // stored ranges.
     // Only when all pass is `file` replaced; otherwise it is left untouched and
     // `why` (when given) names the cause. Records that hold no preset are taken
     // as they are: nothing ever sends them.

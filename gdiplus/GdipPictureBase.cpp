@@ -12,7 +12,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 
 TGdipPictureBase::TGdipPictureBase() = default;
 TGdipPictureBase::~TGdipPictureBase() = default;
@@ -29,7 +28,7 @@ bool TGdipPictureBase::SetData(const QByteArray &bytes)
 {
     decoded_.reset();
     canvasBitmap_.reset();
-    headerSize_.reset();
+    decodedSize_.reset();
     QBuffer header;
     header.setData(bytes);
     header.open(QIODevice::ReadOnly);
@@ -54,39 +53,50 @@ TGPImage *TGdipPictureBase::Decoded()
     return decoded_.get();
 }
 
-// The sizes are all a load needs: they come from the picture's header where
-// the format tells them there, so the pixels are decoded only when the picture
-// is first drawn (windows load their pictures long before most are shown).
-// A header without pixels (a width or height of 0, as a few stray bytes can
-// declare) is no picture: the decode answers for it, 0 x 0, as drawing does.
+// The size is the decode's: bytes that do not decode are 0 x 0, whatever
+// their header declares, as drawing finds them.
 bool TGdipPictureBase::GetImageSizes()
 {
-    if (!decoded_ && !empty_ && !data_.isEmpty()) {
-        if (!headerSize_) {
-            QBuffer header(&data_);
-            header.open(QIODevice::ReadOnly);
-            headerSize_ = QImageReader(&header).size();
-        }
-        const QSize size = *headerSize_;
-        if (!size.isEmpty()) {
-            width_ = size.width();
-            height_ = size.height();
-            return true;
+    if (empty_ || data_.isEmpty())
+        return false;
+    const QSize size = DecodedSize();
+    width_ = size.width();
+    height_ = size.height();
+    return true;
+}
+
+// Pixels decoded only for the size are let go and decoded again when the
+// picture is first drawn (windows load their pictures long before most are
+// shown); the size is kept with the bytes.
+QSize TGdipPictureBase::DecodedSize()
+{
+    if (!decodedSize_) {
+        if (decoded_) {
+            decodedSize_ = QSize(int(decoded_->GetWidth()), int(decoded_->GetHeight()));
+        } else {
+            QBuffer buffer(&data_);
+            buffer.open(QIODevice::ReadOnly);
+            TGPImage probe(&buffer, false);
+            decodedSize_ = QSize(int(probe.GetWidth()), int(probe.GetHeight()));
         }
     }
-    TGPImage *img = Decoded();
-    if (!img)
-        return false;
-    width_ = int(img->GetWidth());
-    height_ = int(img->GetHeight());
-    return true;
+    return *decodedSize_;
+}
+
+void TGdipPictureBase::TakeFileBytes(const QByteArray &bytes)
+{
+    empty_ = !SetData(bytes) || data_.isEmpty() || DecodedSize().isEmpty();
+    if (empty_) {
+        SetData(QByteArray());
+        width_ = height_ = 0;
+    }
 }
 
 void TGdipPictureBase::LoadDecoded(const QByteArray &Bytes, const QImage &Decoded, const GUID &RawFormat)
 {
     canvasBitmap_.reset();
     data_ = Bytes;
-    headerSize_ = Decoded.size();
+    decodedSize_ = Decoded.size();
     GpImage *native = nullptr;
     const Status status = GdipLoadImageFromDecoded(Decoded, RawFormat, &native);
     decoded_ = std::make_unique<TGPImage>(native, status);
@@ -157,7 +167,7 @@ void TGdipPictureBase::AssignFrom(TPersistent *Source, TGdipPictureBase *Same, b
         decoded_.reset();
         canvasBitmap_.reset();
         data_ = Same->data_;
-        headerSize_ = Same->headerSize_;
+        decodedSize_ = Same->decodedSize_;
         empty_ = data_.isEmpty();
         width_ = width;
         height_ = height;

@@ -42,8 +42,9 @@ public:
     // "RES://name" loads a resource, "FILE://path" a file (scheme in any
     // case); anything else, or an empty rest, does nothing.
     void LoadFromURL(const QString &URL);
-    // Decodes the picture and stores its size: false for an empty picture
-    // or no data.
+    // Stores the size the data decodes to (0 x 0 for data that does not
+    // decode, whatever its header declares): false for an empty picture or
+    // no data.
     bool GetImageSizes();
     // Takes the bytes of a picture file (RawFormat: ImageFormatPNG, ...)
     // with the picture they decode to, decoded beforehand: the picture is as
@@ -59,6 +60,13 @@ protected:
     // The decoded picture, or none for an empty picture or no data. A
     // picture that cannot be decoded gives a wrapper without a handle.
     TGPImage *Decoded();
+    // The size the data decodes to, 0 x 0 when it does not; decoded once
+    // per bytes.
+    QSize DecodedSize();
+    // A file load's bytes: data that does not decode (a picture cut short, a
+    // header over noise) is no picture, and the picture is left empty,
+    // 0 x 0, without bytes; otherwise the bytes are taken (SetData).
+    void TakeFileBytes(const QByteArray &bytes);
     // Takes the bytes as the picture's; a picture that declares more than
     // kMaxPicturePixels is refused: nothing is kept, the size is 0 x 0 and
     // the answer false.
@@ -96,7 +104,7 @@ private:
     std::unique_ptr<TGPImage> decoded_;
     // A BMP as the class library draws it on a canvas, made on the first such draw.
     std::unique_ptr<TBitmap> canvasBitmap_;
-    // The size the bytes' header tells, once read (the bytes do not change
+    // The size the bytes decode to, once found (the bytes do not change
     // under it; copies share it with their bytes).
-    std::optional<QSize> headerSize_;
+    std::optional<QSize> decodedSize_;
 };

@@ -103,11 +103,12 @@ public:
     }
 
     // The INI record in a section. Loading reads and checks every value
-    // (enumerations in range, picture texts of hexadecimal pairs within
-    // their stated length, an old record's of exactly that length) before it
-    // applies any, then calls Changed once;
-    // a bad record throws EConvertError and leaves the fill as it was; a file
-    // that cannot be read changes nothing, as a missing one.
+    // (every value there a number, enumerations in range, picture texts of
+    // hexadecimal pairs within their stated length, an old record's of
+    // exactly that length) before it applies any, then calls Changed once; a
+    // missing key leaves its value. A bad record throws EConvertError and
+    // leaves the fill as it was; a file that cannot be read changes nothing,
+    // as a missing one.
     void SaveToFile(const QString &FileName, const QString &Section);
     void SaveToFile(TCustomIniFile *ini, const QString &Section);
     void LoadFromFile(const QString &FileName, const QString &Section);

@@ -186,6 +186,20 @@ unsigned fillClipboardFormat()
 
 namespace {
 
+// A number of the record: a missing key gives `missing`, but a value that is
+// there and no number refuses the record (the INI reader would give the
+// default for it, and the rest of the record would be applied).
+int ReadNumber(TCustomIniFile *ini, const QString &Section, const QString &Ident, int missing)
+{
+    if (!ini->ValueExists(Section, Ident))
+        return missing;
+    const QString text = ini->ReadString(Section, Ident, QString());
+    int v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError(QStringLiteral("Invalid number \"%1\" for \"%2\"").arg(text, Ident));
+    return v;
+}
+
 // Published but not part of the INI record.
 bool InRecord(const TPropInfo &p)
 {
@@ -260,11 +274,11 @@ void TGpFill::LoadFromFile(TCustomIniFile *ini, const QString &Section)
         if (!InRecord(p))
             continue;
         const int current = static_cast<int>(GetOrdProp(this, p));
-        const int v = ini->ReadInteger(Section, p.Name, current);
         if (oldRecord && p.Name == QLatin1String("PictureSize")) {
-            pictureLength = ini->ValueExists(Section, p.Name) ? v : 0;
+            pictureLength = ReadNumber(ini, Section, p.Name, 0);
             continue;
         }
+        const int v = ReadNumber(ini, Section, p.Name, current);
         try {
             CheckOrdValue(p, v);
         } catch (const EConvertError &) {
@@ -273,14 +287,14 @@ void TGpFill::LoadFromFile(TCustomIniFile *ini, const QString &Section)
         values.emplace_back(&p, v);
     }
     if (!oldRecord)
-        pictureLength = ini->ReadInteger(Section, QLatin1String(kPictureLengthKey), 0);
+        pictureLength = ReadNumber(ini, Section, QLatin1String(kPictureLengthKey), 0);
     // An old record states its whole picture text's length; a record whose
     // length key was lost (cut short after its picture text) states the
     // PictureSize property there instead, and is refused.
     if (oldRecord && pictureLength != ini->ReadString(Section, QLatin1String(kPictureKey), QString()).size())
         throw EConvertError(QStringLiteral("\"%1\" holds a text of another length than the record states")
                                 .arg(QLatin1String(kPictureKey)));
-    const int backLength = ini->ReadInteger(Section, QLatin1String(kBackLengthKey), 0);
+    const int backLength = ReadNumber(ini, Section, QLatin1String(kBackLengthKey), 0);
     QByteArray pic, back;
     if (pictureLength > 0)
         pic = fromHex(ini->ReadString(Section, QLatin1String(kPictureKey), QString()), pictureLength);

@@ -11,8 +11,7 @@ void TGpPicture::LoadFromFile(const QString &FileName)
         QByteArray bytes;
         if (!ReadPictureFile(FileName, bytes))
             return;
-        SetData(bytes);
-        empty_ = Data().isEmpty();
+        TakeFileBytes(bytes);
         FireClear();
         GetImageSizes();
         Changed(this);

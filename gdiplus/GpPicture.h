@@ -10,10 +10,12 @@ public:
 
     void Assign(TPersistent *Source) override;
     void Draw(TCanvas *ACanvas, const TRect &Rect) override;
-    // Missing or undecodable files leave the picture empty, silently; a file
-    // that is there but cannot be read whole (a FIFO, a directory, a failed
-    // read) changes nothing.
+    // Missing or undecodable files (a picture cut short, a header over
+    // noise) leave the picture empty, 0 x 0, silently; a file that is there
+    // but cannot be read whole (a FIFO, a directory, a failed read) changes
+    // nothing.
     void LoadFromFile(const QString &FileName) override;
+    // Data that does not decode is kept as the stored form, 0 x 0.
     void LoadFromStream(TStream *Stream) override;
     void ReadData(TStream *Stream) override;
 

@@ -20,7 +20,7 @@ void TSmGDIPPicture::LoadFromFile(const QString &FileName)
             empty_ = true;
             return;
         }
-        empty_ = !SetData(bytes);
+        TakeFileBytes(bytes);
         FireClear();
         SizesFromHeader(FileName, bytes);
         Changed(this);
@@ -155,8 +155,8 @@ bool TSmGDIPPicture::SizesFromHeader(const QString &FileName, const QByteArray &
 {
     if (Empty() || Data().isEmpty())
         return false;
-    // Names without a reader give 0 x 0.
-    if (!HasHeaderReader(FileName)) {
+    // Names without a reader, and data that does not decode, give 0 x 0.
+    if (!HasHeaderReader(FileName) || DecodedSize().isEmpty()) {
         width_ = height_ = 0;
         return false;
     }

@@ -13,6 +13,7 @@ public:
 
     void Assign(TPersistent *Source) override;
     void Draw(TCanvas *ACanvas, const TRect &Rect) override;
+    // As TGpPicture's; the size is read from the file's header by its name.
     void LoadFromFile(const QString &FileName) override;
     // A stream without bytes is ignored.
     void LoadFromStream(TStream *Stream) override;
@@ -23,9 +24,9 @@ public:
     void GpDraw(TGPGraphics *Graphics, const TGPRectF &Rect);
     void FillRect(TGPGraphics *Graphics, const TGPRectF &R);
     void FillPath(TGPGraphics *Graphics, TGPGraphicsPath *Path);
-    // Size from the named file's header (by extension), without decoding;
-    // 0 x 0 when the header gives none. Unreadable files throw EFOpenError,
-    // except GIF files, which give 0 x 0.
+    // Size from the named file's header (by extension); 0 x 0 when the
+    // header gives none or the picture's data does not decode. Unreadable
+    // files throw EFOpenError, except GIF files, which give 0 x 0.
     bool GetImageSizesFromFileName(const QString &FileName);
 
     TTransparentMode TransparentMode() const { return transparentMode_; }

@@ -65,10 +65,8 @@ TEST(DamagedFiles, APresetOpenedIsRefusedWholeOrLoadsWhatItSays)
             return;
         }
         ++loaded;
-        // Saved back it is the file; its line end is not looked at.
-        const ByteVector saved = PresetFile::ToBytes(now);
-        ASSERT_EQ(bytes.size(), saved.size());
-        ASSERT_TRUE(std::equal(saved.begin(), saved.begin() + PresetFile::kStringSize, bytes.begin()));
+        // Saved back it is the file, byte for byte.
+        ASSERT_TRUE(PresetFile::ToBytes(now) == bytes);
         ASSERT_EQ(now.reserved, start.reserved);
         ASSERT_EQ(std::memcmp(now.Bytes() + PresetFile::kEndImageByte, start.Bytes() + PresetFile::kEndImageByte,
                               ParameterImage::kSize - PresetFile::kEndImageByte),
@@ -121,15 +119,8 @@ TEST(DamagedFiles, AUnitFileIsRefusedWholeOrReadAsItSays)
             return;
         }
         ++read;
-        // Written again it is the file, but for the line ends, which are not looked at.
-        ByteVector saved = file.ToBytes();
-        ASSERT_EQ(saved.size(), bytes.size()) << what;
-        for (int k = 0; k < UnitFile::kRecordCount; ++k) {
-            const size_t end = UnitFile::kHeaderSize + size_t(k) * UnitFile::kRecordStride + UnitRecord::kSize;
-            saved[end] = bytes[end];
-            saved[end + 1] = bytes[end + 1];
-        }
-        ASSERT_TRUE(saved == bytes) << what;
+        // Written again it is the file, byte for byte.
+        ASSERT_TRUE(file.ToBytes() == bytes) << what;
         // What the download sends of each stored record: its own number, its image.
         for (int k = 0; k < UnitFile::kRecordCount; ++k) {
             if (file.records[k].IsStored()) {

@@ -74,7 +74,7 @@ bool LoadPreset(const std::string &name, LUnitControl &model, std::string &error
     }
     bytes.resize(size_t(in.gcount()));
     std::string why;
-    FileStatus status = PresetFile::CheckSizeAndMagic(bytes.data(), bytes.size(), PresetFile::kSize, &why);
+    FileStatus status = PresetFile::Frame().Check(bytes.data(), bytes.size(), &why);
     if (status == FileStatus::Ok)
         status = model.ApplyPresetBytes(bytes.data() + PresetFile::kMagicSize, bytes.size() - PresetFile::kMagicSize,
                                         &why);

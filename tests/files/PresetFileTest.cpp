@@ -60,7 +60,7 @@ TEST(PresetFileTest, DefaultImageIsAccepted)
     EXPECT_EQ(ImageRanges::Fault(ParameterImage::Default(), ImageFields::UnitRecord), "");
 }
 
-TEST(PresetFileTest, WrongSizeOrMagicIsRefusedAndTheImageStays)
+TEST(PresetFileTest, WrongSizeMagicOrLineEndIsRefusedAndTheImageStays)
 {
     const ByteVector good = PresetFile::ToBytes(RandomImage(2));
     struct Case {
@@ -76,11 +76,17 @@ TEST(PresetFileTest, WrongSizeOrMagicIsRefusedAndTheImageStays)
         {"first magic byte", good, FileStatus::WrongMagic},
         {"last magic byte", good, FileStatus::WrongMagic},
         {"lower-case magic", good, FileStatus::WrongMagic},
+        {"CR changed", good, FileStatus::WrongLineEnd},
+        {"LF changed", good, FileStatus::WrongLineEnd},
+        {"LF CR", good, FileStatus::WrongLineEnd},
     };
     cases[2].bytes.push_back(0);
     cases[4].bytes[0] = '#';
     cases[5].bytes[15] = 0;
     cases[6].bytes[4] = 't';
+    cases[7].bytes[1450] = 0x0E;
+    cases[8].bytes[1451] = 0;
+    std::swap(cases[9].bytes[1450], cases[9].bytes[1451]);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ParameterImage t = Target();

@@ -84,7 +84,7 @@ TEST(UnitFileTest, RecordImageAndDownloadBlocks)
     EXPECT_EQ(ByteVector(b29.begin(), b29.end()), ByteVector(50, 0));
 }
 
-TEST(UnitFileTest, WrongSizeOrMagicIsRefusedAndTheTargetStays)
+TEST(UnitFileTest, WrongSizeMagicOrLineEndIsRefusedAndTheTargetStays)
 {
     const ByteVector good = UnitFile::FromModel(ModelWithPresets2And5()).ToBytes();
     struct Case {
@@ -102,6 +102,9 @@ TEST(UnitFileTest, WrongSizeOrMagicIsRefusedAndTheTargetStays)
         {"preset file size", 1452, SIZE_MAX, FileStatus::WrongSize},
         {"first magic byte", 28994, 0, FileStatus::WrongMagic},
         {"last magic byte", 28994, 15, FileStatus::WrongMagic},
+        {"record 1 CR", 28994, 34 + 1446, FileStatus::WrongLineEnd},
+        {"record 7 LF", 28994, 34 + 6 * 1448 + 1447, FileStatus::WrongLineEnd},
+        {"record 20 LF, the last byte", 28994, 28993, FileStatus::WrongLineEnd},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

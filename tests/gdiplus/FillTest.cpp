@@ -2,6 +2,7 @@
 // record and the clipboard form.
 
 #include "ComponentStream.h"
+#include "EveryCutAndChange.h"
 #include "FilesOfNoKind.h"
 #include "GpFill.h"
 #include "TestPictures.h"
@@ -13,6 +14,8 @@
 #include "Font.h"
 #include "IniFiles.h"
 #include "Stream.h"
+#include "Strings.h"
+#include "TypInfo.h"
 
 #include <QFile>
 #include <QImage>
@@ -356,6 +359,15 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
         {"[F]\nColor=255\nRounding=2147483647\n"},
         {"[F]\nColor=255\nPictureWidth=-40000\n"},
         {"[F]\nColor=255\nShadowOffset=1073741824\n"},
+        // A number that is none: the INI reader's default for it is not taken.
+        {"[F]\nColor=255\nBorderWidth=2x\n"},
+        {"[F]\nColor=255\nOpacity=\n"},
+        {"[F]\nColor=255\nGradientType=1.0\n"},
+        {"[F]\nColor=255\nAngle=4294967296\n"},
+        {"[F]\nBorderColor=red\nColor=255\n"},
+        {"[F]\nColor=255\nPicture=01AB\nPictureTextSize=4 4\n"},
+        {"[F]\nColor=255\nPicture=01AB\nPictureTextSize=4\nBackgroundPictureSize=O\n"},
+        {"[F]\nColor=255\nPicture=\nPictureSize=0x\n"}, // an old record's picture length
     };
     for (const Case &c : cases) {
         writeRaw(c.text);
@@ -375,6 +387,77 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
     } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("No Hex-Number"));
     }
+}
+
+// A saved record cut at every offset and changed at every byte: the load
+// refuses it and leaves the fill as it was, or every number the section holds
+// is the fill's value now, and a key the section lacks left its value as it
+// was. The damaged text is read as a file's would be, without the file.
+TEST_F(IniFixture, EveryCutAndChangedByteRefusesOrLoadsWhatTheRecordSays)
+{
+    TGpFill saved; // values apart from a new fill's
+    saved.SetColor(RGB(1, 2, 3));
+    saved.SetGradientType(gtHatch);
+    saved.SetPictureWidth(33);
+    saved.SetOpacity(9);
+    saved.SetBorderWidth(7);
+    saved.SetGlow(gmRadial);
+    saved.SaveToFile(path(), QStringLiteral("F"));
+    QFile record(path());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QByteArray whole = record.readAll();
+    record.close();
+    const QString section = QStringLiteral("F");
+    const auto iniOf = [&](const QByteArray &bytes) {
+        auto ini = std::make_unique<TMemIniFile>(dir.filePath(QStringLiteral("none.ini")));
+        TStringList lines;
+        lines.SetText(QString::fromUtf8(bytes));
+        ini->SetStrings(&lines);
+        return ini;
+    };
+
+    TGpFill fresh;
+    std::vector<const TPropInfo *> numbers; // the record's numbers that are properties
+    for (const TPropInfo &p : GetPropList(&fresh))
+        if (p.IsOrdinal() && iniOf(whole)->ValueExists(section, p.Name))
+            numbers.push_back(&p);
+    ASSERT_GT(numbers.size(), 30u);
+    int refused = 0, loaded = 0;
+    ForEachCutAndChange(whole, FileForm::Text, [&](const std::string &what, const QByteArray &bytes) {
+        SCOPED_TRACE(what);
+        const std::unique_ptr<TMemIniFile> ini = iniOf(bytes);
+        TGpFill fill;
+        try {
+            fill.LoadFromFile(ini.get(), section);
+        } catch (const EConvertError &) {
+            ++refused;
+            for (const TPropInfo &p : GetPropList(&fresh)) {
+                if (p.IsOrdinal()) {
+                    ASSERT_EQ(GetOrdProp(&fill, p), GetOrdProp(&fresh, p)) << p.Name.toStdString();
+                }
+            }
+            ASSERT_TRUE(fill.Picture()->Empty());
+            ASSERT_TRUE(fill.BackGroundPicture()->Empty());
+            return;
+        }
+        ++loaded;
+        // An old record keeps its picture text's length under "PictureSize".
+        const bool oldRecord = !ini->ValueExists(section, QStringLiteral("PictureTextSize"))
+                               && ini->ValueExists(section, QStringLiteral("Picture"));
+        for (const TPropInfo *p : numbers) {
+            const long long now = GetOrdProp(&fill, *p);
+            if (!ini->ValueExists(section, p->Name) || (oldRecord && p->Name == QLatin1String("PictureSize"))) {
+                ASSERT_EQ(now, GetOrdProp(&fresh, *p)) << p->Name.toStdString();
+                continue;
+            }
+            int v = 0;
+            ASSERT_TRUE(TryStrToInt(ini->ReadString(section, p->Name, QString()), v))
+                << p->Name.toStdString() << " loaded from no number";
+            ASSERT_EQ(int(now), v) << p->Name.toStdString();
+        }
+    });
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
 }
 
 TEST(Fill, ClipboardRoundTrip)

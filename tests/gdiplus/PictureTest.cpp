@@ -8,6 +8,7 @@
 #include "ThreadCpuTime.h"
 
 #include "Bitmap.h"
+#include "EveryCutAndChange.h"
 #include "Exceptions.h"
 #include "Resources.h"
 #include "Stream.h"
@@ -305,6 +306,125 @@ TEST(Pictures, MissingFileLeavesEmptyWithoutEvents)
     EXPECT_EQ(es.log, "");
 }
 
+namespace {
+// Files whose header declares a size over data that does not decode.
+struct NamedBytes {
+    const char *name;
+    QByteArray bytes;
+};
+std::vector<NamedBytes> UndecodableFiles()
+{
+    const QByteArray png = EncodedPicture("PNG", 40, 30);
+    QByteArray noise("\x89PNG\r\n\x1A\n", 8);
+    QRandomGenerator rng(7);
+    while (noise.size() < 308)
+        noise.append(char(rng.bounded(256)));
+    noise[18] = noise[19] = noise[22] = noise[23] = 'x'; // as the damaged file read: 30840 x 30840
+    return {{"half.png", png.left(png.size() / 2)},
+            {"noise.png", noise},
+            {"header.tiff", TiffHeader(77, 55, false)},
+            {"header.bmp", DeclaredBitmap(40, 30).left(54)}};
+}
+
+// The size the system's decoder finds in the bytes, 0 x 0 when it finds none.
+std::pair<int, int> DecodedSize(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    TGPImage image(&buffer, false);
+    return {int(image.GetWidth()), int(image.GetHeight())};
+}
+
+template <typename Pic> std::pair<int, int> SizeOf(const Pic &pic) { return {pic.Width(), pic.Height()}; }
+} // namespace
+
+// A file that does not decode leaves the picture empty, 0 x 0 and without
+// bytes to save, whatever picture it held; from a stream the same bytes are
+// kept, 0 x 0, as drawing finds them.
+TEST(Pictures, UndecodableFilesLeaveThePictureEmpty)
+{
+    QTemporaryDir dir;
+    for (const NamedBytes &row : UndecodableFiles()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(DecodedSize(row.bytes), std::make_pair(0, 0));
+        const QString path = writeFile(dir, QString::fromLatin1(row.name), row.bytes);
+        TGpPicture gp;
+        TSmGDIPPicture sm;
+        loadBytes(gp, EncodedPicture("PNG", 6, 5));
+        loadBytes(sm, EncodedPicture("PNG", 6, 5));
+        Events eg, es;
+        eg.watch(gp);
+        es.watch(sm);
+        gp.LoadFromFile(path);
+        sm.LoadFromFile(path);
+        EXPECT_TRUE(gp.Empty());
+        EXPECT_TRUE(sm.Empty());
+        EXPECT_EQ(SizeOf(gp), std::make_pair(0, 0));
+        EXPECT_EQ(SizeOf(sm), std::make_pair(0, 0));
+        EXPECT_EQ(eg.log, "clear;change;");
+        EXPECT_EQ(es.log, "clear;change;");
+        TMemoryStream saved;
+        gp.SaveToStream(&saved);
+        sm.SaveToStream(&saved);
+        EXPECT_EQ(saved.Size(), 0);
+        EXPECT_FALSE(sm.GetImageSizesFromFileName(path));
+        EXPECT_EQ(SizeOf(sm), std::make_pair(0, 0));
+
+        TGpPicture gpStream;
+        TSmGDIPPicture smStream;
+        loadBytes(gpStream, row.bytes);
+        loadBytes(smStream, row.bytes);
+        EXPECT_EQ(SizeOf(gpStream), std::make_pair(0, 0));
+        EXPECT_EQ(SizeOf(smStream), std::make_pair(0, 0));
+        EXPECT_EQ(smStream.Data(), row.bytes);
+        smStream.GetImageSizesFromFileName(path);
+        EXPECT_EQ(SizeOf(smStream), std::make_pair(0, 0));
+    }
+}
+
+// Small pictures of every format the header readers know, cut at every offset
+// and changed at every byte: a stream load reports the size the decoder finds
+// in the bytes, and a file load is empty exactly when it finds none.
+TEST(Pictures, EveryCutAndChangedPictureReportsWhatItDecodesTo)
+{
+    const NamedBytes sources[] = {
+        {"p.png", EncodedPicture("PNG", 5, 4)},   {"p.bmp", EncodedPicture("BMP", 3, 2)},
+        {"p.jpg", EncodedPicture("JPEG", 4, 4)},  {"p.gif", GifPicture(3, 2)},
+        {"p.tiff", EncodedPicture("TIFF", 3, 2)}, {"p.ico", EncodedPicture("ICO", 4, 4)},
+    };
+    QTemporaryDir dir;
+    for (const NamedBytes &src : sources) {
+        SCOPED_TRACE(src.name);
+        ASSERT_NE(DecodedSize(src.bytes), std::make_pair(0, 0));
+        int decodes = 0, fails = 0;
+        ForEachCutAndChange(src.bytes, FileForm::Binary, [&](const std::string &what, const QByteArray &bytes) {
+            SCOPED_TRACE(what);
+            const std::pair<int, int> decoded = DecodedSize(bytes);
+            const bool none = decoded == std::make_pair(0, 0);
+            ++(none ? fails : decodes);
+            TGpPicture gp;
+            TSmGDIPPicture sm;
+            loadBytes(gp, bytes);
+            loadBytes(sm, bytes);
+            ASSERT_EQ(SizeOf(gp), decoded);
+            ASSERT_EQ(SizeOf(sm), decoded);
+            // A new file each time: rewriting one in place costs the disk far more.
+            const QString path = writeFile(dir, QString::number(decodes + fails) + QLatin1String(src.name), bytes);
+            gp.LoadFromFile(path);
+            sm.LoadFromFile(path);
+            ASSERT_EQ(gp.Empty(), none);
+            ASSERT_EQ(sm.Empty(), none);
+            ASSERT_EQ(SizeOf(gp), decoded);
+            if (none) {
+                ASSERT_EQ(SizeOf(sm), decoded);
+            }
+        });
+        EXPECT_GT(decodes, 0);
+        EXPECT_GT(fails, 0);
+    }
+}
+
 TEST(Pictures, FileLoadFiresClearThenChange)
 {
     QTemporaryDir dir;
@@ -572,13 +692,13 @@ TEST(PictureHeaders, DamagedHeadersEndInBoundedTime)
 TEST(PictureHeaders, FileNameReaderSetsTheStoredSize)
 {
     QTemporaryDir dir;
-    const QString tiff = writeFile(dir, QStringLiteral("t.tiff"), TiffHeader(77, 55, true));
+    const QString tiff = writeFile(dir, QStringLiteral("t.tiff"), EncodedPicture("TIFF", 77, 55));
     TSmGDIPPicture sm;
     sm.LoadFromFile(tiff);
     EXPECT_FALSE(sm.Empty());
     EXPECT_EQ(sm.Width(), 77);
     EXPECT_EQ(sm.Height(), 55);
-    const QString tif = writeFile(dir, QStringLiteral("t.tif"), TiffHeader(77, 55, false));
+    const QString tif = writeFile(dir, QStringLiteral("t.tif"), EncodedPicture("TIFF", 77, 55));
     sm.LoadFromFile(tif);
     EXPECT_EQ(sm.Width(), 0);
     const QString gifPath = writeFile(dir, QStringLiteral("g.gif"), GifPicture(21, 2));
