@@ -15,16 +15,17 @@ bool OutlivesCall(const std::shared_ptr<const bool> &Alive, F &&Call)
 
 // One hold on an object's token across a run of calls that each may free
 // it: every call is asked about as by OutlivesCall, without a copy of the
-// token (an atomic count) for each.
+// token (an atomic count) for each. A hold on no token (no object) never
+// lives.
 class TAliveHold {
 public:
     explicit TAliveHold(std::shared_ptr<const bool> Alive) : alive_(std::move(Alive)) {}
-    bool Lives() const { return *alive_; }
+    bool Lives() const { return alive_ && *alive_; }
     template <typename F>
     bool OutlivesCall(F &&Call) const
     {
         Call();
-        return *alive_;
+        return Lives();
     }
 
 private:

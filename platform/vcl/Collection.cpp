@@ -13,6 +13,7 @@ TCollectionItem::TCollectionItem(TCollection *Collection)
 
 TCollectionItem::~TCollectionItem()
 {
+    *alive_ = false;
     if (collection_)
         collection_->RemoveItem(this);
 }
@@ -81,22 +82,26 @@ TCollectionItem *TCollection::Add()
         EndUpdate();
         throw;
     }
-    if (!OutlivesCall(alive_, [this] { EndUpdate(); }))
-        return nullptr; // OnUpdate freed the collection, and the item with it
-    return Holds(item) ? item : nullptr; // or OnUpdate freed the item alone
+    if (!item) {
+        EndUpdate();
+        return nullptr;
+    }
+    // OnUpdate may free the collection, or the item alone.
+    const TAliveHold self(alive_), made(item->alive_);
+    if (!self.OutlivesCall([this] { EndUpdate(); }))
+        return nullptr;
+    return made.Lives() ? item : nullptr;
 }
 
 TCollectionItem *TCollection::Insert(int Index)
 {
     TCollectionItem *item = Add();
-    if (!item || !OutlivesCall(alive_, [&] { item->SetIndex(Index); }))
+    if (!item)
         return nullptr;
-    return Holds(item) ? item : nullptr;
-}
-
-bool TCollection::Holds(const TCollectionItem *Item) const
-{
-    return std::find(items_.begin(), items_.end(), Item) != items_.end();
+    const TAliveHold self(alive_), made(item->alive_);
+    if (!self.OutlivesCall([&] { item->SetIndex(Index); }))
+        return nullptr;
+    return made.Lives() ? item : nullptr;
 }
 
 void TCollection::Delete(int Index)

@@ -32,6 +32,9 @@ private:
     friend class TCollection;
     TCollection *collection_ = nullptr;
     int id_ = 0;
+    // True while the item lives: a handler may free it and make another at
+    // its address, so the collection asks this, not the address.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // An owned, ordered list of items of one class, created through Add/Insert
@@ -69,8 +72,6 @@ protected:
 
 private:
     friend class TCollectionItem;
-    // Whether Item is one of the items (a handler may have freed it).
-    bool Holds(const TCollectionItem *Item) const;
     void InsertItem(TCollectionItem *Item);
     void RemoveItem(TCollectionItem *Item);
 

@@ -32,13 +32,39 @@ void TTabSheet::SetPageControl(TPageControl *Value)
 {
     if (pageControl_ == Value)
         return;
-    // Taken off the old one, the page gives up the focus: an OnExit may free
-    // it, or the new page control.
-    bool valueLives = Value != nullptr;
-    if (pageControl_ && !OutlivesWith(this, Value, valueLives, [this] { pageControl_->RemovePage(this); }))
-        return;
-    if (valueLives)
-        Value->InsertPage(this);
+    // Refused before anything changes: the page stays where it was.
+    if (Value && ContainsControl(Value))
+        throw EInvalidOperation(QStringLiteral("A control cannot be placed inside itself"));
+    TPageControl *old = pageControl_;
+    const TAliveHold page(aliveToken_), from(old ? old->aliveToken_ : nullptr), to(Value ? Value->aliveToken_ : nullptr);
+    // The lists change first and reach no handler: whatever the handlers
+    // below do, one page control at most lists the page.
+    const bool wasActive = old && old->Unlist(this);
+    pageControl_ = Value;
+    if (Value)
+        Value->pages_.push_back(this);
+    // Hidden and moved, the page gives up the focus, and the page controls
+    // realign their pages: a handler reached may free the page, either page
+    // control, or move the page on.
+    if (wasActive)
+        page.OutlivesCall([this] { SetVisible(false); });
+    if (page.Lives())
+        FollowPageControl(page);
+    if (from.Lives())
+        old->SyncTabs();
+    if (to.Lives())
+        Value->SyncTabs();
+}
+
+void TTabSheet::FollowPageControl(const TAliveHold &Page)
+{
+    for (;;) {
+        // Without a page control, the page leaves one that was its parent.
+        TWinControl *parent = Parent();
+        TWinControl *target = pageControl_ ? pageControl_ : dynamic_cast<TPageControl *>(parent) ? nullptr : parent;
+        if (parent == target || !Page.OutlivesCall([this, target] { SetParent(target); }))
+            return;
+    }
 }
 
 int TTabSheet::PageIndex() const
@@ -121,28 +147,25 @@ void TPageControl::SetActivePage(TTabSheet *Page)
     SyncTabs();
 }
 
-void TPageControl::InsertPage(TTabSheet *Page)
+bool TPageControl::Unlist(TTabSheet *Page)
 {
-    Page->pageControl_ = this;
-    pages_.push_back(Page);
-    Page->SetParent(this);
-    SyncTabs();
+    auto it = std::find(pages_.begin(), pages_.end(), Page);
+    if (it == pages_.end())
+        return false;
+    pages_.erase(it);
+    Page->pageControl_ = nullptr;
+    if (activePage_ != Page)
+        return false;
+    activePage_ = nullptr;
+    return true;
 }
 
 void TPageControl::RemovePage(TTabSheet *Page)
 {
-    auto it = std::find(pages_.begin(), pages_.end(), Page);
-    if (it == pages_.end())
-        return;
-    pages_.erase(it);
-    Page->pageControl_ = nullptr;
     bool pageLives = true;
-    if (activePage_ == Page) {
-        activePage_ = nullptr;
-        // Hidden, it gives up the focus: an OnExit may free it, or this control.
-        if (!OutlivesWith(this, Page, pageLives, [Page] { Page->SetVisible(false); }))
-            return;
-    }
+    // Hidden, it gives up the focus: an OnExit may free it, or this control.
+    if (Unlist(Page) && !OutlivesWith(this, Page, pageLives, [Page] { Page->SetVisible(false); }))
+        return;
     if (pageLives && Page->Parent() == this)
         Page->SetParent(nullptr);
     SyncTabs();
@@ -204,12 +227,15 @@ void TPageControl::AdjustClientRect(TRect &Rect)
 
 void TPageControl::AlignControls(TControl *AControl, TRect &Rect)
 {
-    // A copy: a page's OnResize may free another page, or this control.
-    const std::vector<TTabSheet *> pages = pages_;
-    for (TTabSheet *p : pages) {
-        if (std::find(pages_.begin(), pages_.end(), p) == pages_.end())
+    // A page's OnResize may free another page, or this control, or move a
+    // page away: each is asked by its token whether it lives and is still here.
+    std::vector<std::pair<TTabSheet *, TAliveHold>> pages;
+    for (TTabSheet *p : pages_)
+        pages.emplace_back(p, TAliveHold(p->aliveToken_));
+    for (const auto &[p, alive] : pages) {
+        if (!alive.Lives() || p->pageControl_ != this)
             continue;
-        if (!Outlives([&] { p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }))
+        if (!Outlives([&, p = p] { p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }))
             return;
     }
     TCustomControl::AlignControls(AControl, Rect);

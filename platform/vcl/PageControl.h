@@ -16,7 +16,9 @@ public:
 
     TPageControl *PageControl() const { return pageControl_; }
     // Moves the page to the end of Value's pages (its parent becomes Value);
-    // none takes it out of its page control.
+    // none takes it out of its page control. Value inside the page raises
+    // EInvalidOperation and changes nothing. A page is listed by one page
+    // control at most, the one that is its parent.
     void SetPageControl(TPageControl *Value);
     // Place among the page control's pages; -1 without one.
     int PageIndex() const;
@@ -29,6 +31,10 @@ protected:
 
 private:
     friend class TPageControl;
+    // Makes the page's parent the page control that lists it, again as long
+    // as a handler reached on the way moves the page on.
+    void FollowPageControl(const TAliveHold &Page);
+
     TPageControl *pageControl_ = nullptr;
     bool tabVisible_ = true;
 };
@@ -68,7 +74,9 @@ protected:
 
 private:
     friend class TTabSheet;
-    void InsertPage(TTabSheet *Page);
+    // Takes Page off the pages, reaching no handler; answers whether it was
+    // the active page (none is then).
+    bool Unlist(TTabSheet *Page);
     void RemovePage(TTabSheet *Page);
     void TabChosen(int Index);
     void SyncTabs();

@@ -1,5 +1,6 @@
 // The page control: one page shown at a time in the display area, the index
 // rules, tabs that follow the pages, and the user's tab choice.
+#include "Edit.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "PageControl.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,67 @@ TEST_F(Pages, ChoosingATabShowsItsPageAndTellsOnChange)
         EXPECT_TRUE(pc->Focused());
     }
     QApplication::setActiveWindow(nullptr);
+}
+
+// A page is listed by one page control at most, the one that is its parent,
+// however a handler reached on the way moves it again.
+TEST_F(Pages, APageMovedWhileAnExitMovesItOnEndsOnOnePageControl)
+{
+    auto *b = new TPageControl(form.get());
+    b->SetParent(form.get());
+    auto *c = new TPageControl(form.get());
+    c->SetParent(form.get());
+    auto *edit = new TEdit(form.get());
+    edit->SetParent(page[0]);
+    pc->SetActivePage(page[0]);
+    QApplication::setActiveWindow(form->Widget());
+    edit->SetFocus();
+    ASSERT_TRUE(edit->Focused());
+    bool moved = false;
+    edit->OnExit = [&](TObject *) {
+        if (!std::exchange(moved, true))
+            page[0]->SetPageControl(c);
+    };
+    page[0]->SetPageControl(b);
+    EXPECT_TRUE(moved);
+    const auto listedBy = [&](TTabSheet *Page) {
+        std::vector<TPageControl *> by;
+        for (TPageControl *p : {pc, b, c})
+            for (int i = 0; i < p->PageCount(); ++i)
+                if (p->Pages(i) == Page)
+                    by.push_back(p);
+        return by;
+    };
+    const std::vector<TPageControl *> by = listedBy(page[0]);
+    ASSERT_EQ(by.size(), 1u);
+    EXPECT_EQ(page[0]->PageControl(), by[0]);
+    EXPECT_EQ(page[0]->Parent(), by[0]);
+    EXPECT_EQ(pc->ActivePage(), nullptr);
+    EXPECT_EQ(Tabs()->count(), 2);
+    delete page[0];
+    EXPECT_TRUE(listedBy(page[0]).empty());
+    for (TPageControl *p : {pc, b, c})
+        p->SetActivePageIndex(p->PageCount() - 1); // every page listed still lives
+    QApplication::setActiveWindow(nullptr);
+}
+
+// A move into a page control inside the page itself is refused before
+// anything changes: the page stays on its page control, shown, with its tab.
+TEST_F(Pages, ARefusedMoveLeavesThePageWhereItWas)
+{
+    pc->SetActivePage(page[1]);
+    auto *inner = new TPageControl(form.get());
+    inner->SetParent(page[1]);
+    inner->SetBounds(0, 0, 20, 20);
+    EXPECT_THROW(page[1]->SetPageControl(inner), EInvalidOperation);
+    EXPECT_EQ(page[1]->PageControl(), pc);
+    EXPECT_EQ(page[1]->Parent(), pc);
+    EXPECT_EQ(page[1]->PageIndex(), 1);
+    EXPECT_EQ(pc->PageCount(), 3);
+    EXPECT_EQ(pc->ActivePage(), page[1]);
+    EXPECT_EQ(inner->PageCount(), 0);
+    EXPECT_EQ(Tabs()->count(), 3);
+    EXPECT_EQ(Shown(), QColor(Qt::green));
 }
 
 } // namespace

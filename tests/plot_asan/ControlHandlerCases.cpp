@@ -6,6 +6,7 @@
 #include "CheckBox.h"
 #include "ComboBox.h"
 #include "DateTimePicker.h"
+#include "Edit.h"
 #include "ControlKinds.h"
 #include "GroupBox.h"
 #include "Label.h"
@@ -74,6 +75,44 @@ void KeyDownHook(TControl *C, const THook &F)
     As<TWinControl>(C)->OnKeyDown = [F](TObject *, Word &, TShiftState) { F(); };
 }
 void ResizeHook(TControl *C, const THook &F) { C->OnResize = Notify(F); }
+
+// The page moves: a page control of two pages with an edit on the active
+// one, another page control, and a loose page with an edit of its own,
+// all on the stage's parent. The page control is the stage's control.
+TPageControl *PagesToMove(TComponent *O, TWinControl *P)
+{
+    TPageControl *pages = TwoPages(O, P);
+    Place<TEdit>(O, pages->Pages(0), Rect(10, 10, 110, 34));
+    Place<TPageControl>(O, P, Rect(230, 20, 370, 120));
+    auto *loose = Place<TTabSheet>(O, P, Rect(230, 130, 370, 230));
+    loose->SetVisible(true);
+    Place<TEdit>(O, loose, Rect(10, 10, 110, 34));
+    return pages;
+}
+template <class C>
+C *OnParent(const TStage &S, TControl *Not = nullptr)
+{
+    for (int i = 0; i < S.Parent->ControlCount(); ++i)
+        if (auto *c = dynamic_cast<C *>(S.Parent->Controls(i)); c && c != Not)
+            return c;
+    return nullptr;
+}
+TEdit *EditIn(TWinControl *W) { return static_cast<TEdit *>(W->Controls(0)); }
+// The edits' OnExit, as the focus leaves a page that moves.
+void PageEditsExit(TControl *C, const THook &F)
+{
+    for (TControl *c : ControlsIn(C->Parent()))
+        if (auto *edit = dynamic_cast<TEdit *>(c))
+            edit->OnExit = Notify(F);
+}
+// The active page, with the focus in it, moves to the other page control,
+// or to none.
+void MoveActivePage(TStage &S, bool ToNone)
+{
+    TTabSheet *page = As<TPageControl>(S.Control)->Pages(0);
+    EditIn(page)->SetFocus();
+    page->SetPageControl(ToNone ? nullptr : OnParent<TPageControl>(S, S.Control));
+}
 
 const TKind Kinds[] = {
     {"Edit", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TEdit>(O, P, Rect(20, 20, 220, 44)); },
@@ -159,6 +198,17 @@ const TKind Kinds[] = {
      Except(kMouse | kFocus | Bit(eChange), {eEnterByClick}),
      {{"TPageControl::OnChange", [](TControl *C, const THook &F) { As<TPageControl>(C)->OnChange = Notify(F); }}},
      ClickSecondTab},
+    {"PageMoves", [](TComponent *O, TWinControl *P) -> TControl * { return PagesToMove(O, P); }, 0, {}, nullptr, {},
+     false,
+     {{"TWinControl::OnExit", "ALoosePageWithTheFocusMovedIn", PageEditsExit,
+       [](TStage &S) {
+           auto *loose = OnParent<TTabSheet>(S);
+           EditIn(loose)->SetFocus();
+           loose->SetPageControl(As<TPageControl>(S.Control));
+       }},
+      {"TWinControl::OnExit", "TheActivePageMovedToAnother", PageEditsExit,
+       [](TStage &S) { MoveActivePage(S, false); }},
+      {"TWinControl::OnExit", "TheActivePageTakenOff", PageEditsExit, [](TStage &S) { MoveActivePage(S, true); }}}},
     {"TreeView",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TTreeView>(O, P, Rect(20, 20, 220, 170));

@@ -1,4 +1,5 @@
 #include "HandlerCatalogue.h"
+#include "SourceText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,13 +12,6 @@
 #include <tuple>
 
 namespace {
-
-struct TSource {
-    std::string File; // relative to the root
-    QString Text;     // comments, literals and directives blanked, macros expanded; lines as in the file
-};
-
-bool IsWordChar(QChar C) { return C.isLetterOrNumber() || C == QLatin1Char('_'); }
 
 // Comments and string or character literals become spaces; line breaks stay,
 // so that every offset keeps its line.
@@ -109,40 +103,6 @@ void TakeDirectives(QString &Text, std::map<QString, TMacro> &Macros)
     }
 }
 
-// The offset just past the bracket that closes the one at Open, or -1.
-int Closing(const QString &Text, int Open, QChar Opening = QLatin1Char('('), QChar Closes = QLatin1Char(')'))
-{
-    int depth = 0;
-    for (int i = Open; i < Text.size(); ++i) {
-        if (Text[i] == Opening)
-            ++depth;
-        else if (Text[i] == Closes && --depth == 0)
-            return i + 1;
-    }
-    return -1;
-}
-
-// The arguments of a call whose parenthesis opens at Open, split at the
-// commas of its own level.
-QStringList Arguments(const QString &Text, int Open, int Close)
-{
-    QStringList args;
-    int depth = 0, from = Open + 1;
-    for (int i = Open + 1; i < Close - 1; ++i) {
-        const QChar c = Text[i];
-        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{') || c == QLatin1Char('<'))
-            ++depth;
-        else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}') || c == QLatin1Char('>'))
-            --depth;
-        else if (c == QLatin1Char(',') && depth == 0) {
-            args << Text.mid(from, i - from).trimmed();
-            from = i + 1;
-        }
-    }
-    args << Text.mid(from, Close - 1 - from).trimmed();
-    return args;
-}
-
 // Expands every call of a function-like macro in place; the expansion takes
 // the invocation's first line and the lines it spanned stay as blank lines.
 QString Expanded(QString Text, const std::map<QString, TMacro> &Macros)
@@ -232,8 +192,6 @@ QString InvokesAsCalls(QString Text)
     return Text;
 }
 
-int LineAt(const QString &Text, int Offset) { return 1 + int(Text.left(Offset).count(QLatin1Char('\n'))); }
-
 // For each offset of Text, the class whose body holds it directly (its
 // innermost brace is the class's own), or empty.
 class TScopes {
@@ -276,74 +234,6 @@ private:
     std::vector<std::pair<int, QString>> Marks;
 };
 
-// Whether the name at Offset is called there rather than declared or
-// defined: judged by what stands before it.
-bool CalledAt(const QString &Text, int Offset)
-{
-    int i = Offset - 1;
-    const auto skipSpace = [&] {
-        while (i >= 0 && Text[i].isSpace())
-            --i;
-    };
-    skipSpace();
-    // A qualified name: judged by what stands before the qualifier.
-    while (i >= 1 && Text[i] == QLatin1Char(':') && Text[i - 1] == QLatin1Char(':')) {
-        i -= 2;
-        skipSpace();
-        while (i >= 0 && IsWordChar(Text[i]))
-            --i;
-        skipSpace();
-    }
-    if (i < 0)
-        return false;
-    const QChar c = Text[i];
-    if (IsWordChar(c)) {
-        int from = i;
-        while (from > 0 && IsWordChar(Text[from - 1]))
-            --from;
-        static const QStringList statements{QStringLiteral("return"), QStringLiteral("else"), QStringLiteral("do"),
-                                            QStringLiteral("throw"), QStringLiteral("case")};
-        return statements.contains(Text.mid(from, i + 1 - from));
-    }
-    if (c == QLatin1Char('&'))
-        return i > 0 && Text[i - 1] == QLatin1Char('&');
-    if (c == QLatin1Char('*'))
-        return false;
-    if (c == QLatin1Char('>'))
-        return i > 0 && Text[i - 1] == QLatin1Char('-');
-    return true;
-}
-
-// The offset of the end of the statement or condition that begins at From:
-// the first ';' or unmatched ')' outside brackets.
-int ExpressionEnd(const QString &Text, int From)
-{
-    int depth = 0;
-    for (int i = From; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
-            ++depth;
-        else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && --depth < 0)
-            return i;
-        else if (c == QLatin1Char(';') && depth == 0)
-            return i;
-    }
-    return int(Text.size());
-}
-
-// The offset of the brace that closes the block holding From.
-int BlockEnd(const QString &Text, int From)
-{
-    int depth = 0;
-    for (int i = From; i < Text.size(); ++i) {
-        if (Text[i] == QLatin1Char('{'))
-            ++depth;
-        else if (Text[i] == QLatin1Char('}') && --depth < 0)
-            return i;
-    }
-    return int(Text.size());
-}
-
 // The handlers named bare in Text (not called there, not assigned to, not
 // taken as member pointers).
 std::vector<std::string> HandlersNamedIn(const QString &Text, const std::map<QString, bool> &HandlerNames)
@@ -362,7 +252,7 @@ std::vector<std::string> HandlersNamedIn(const QString &Text, const std::map<QSt
 
 // The calls of Name between From and To: the lines of each statement, with
 // the handlers Names.
-void CallsOf(const TSource &Source, const QString &Name, int From, int To, const std::vector<std::string> &Names,
+void CallsOf(const TLibrarySource &Source, const QString &Name, int From, int To, const std::vector<std::string> &Names,
              std::vector<std::pair<int, TCallSite>> &Sites)
 {
     const QRegularExpression call(QStringLiteral("(?<![\\w.>])%1\\s*\\(").arg(QRegularExpression::escape(Name)));
@@ -384,7 +274,7 @@ void CallsOf(const TSource &Source, const QString &Name, int From, int To, const
 // handler members (`const auto &event = X ? OnA : OnB;`), called in the
 // block that declares it; and a parameter of a handler's type, called in its
 // function, with the handlers the file passes to that function.
-std::vector<std::pair<int, TCallSite>> IndirectCalls(const TSource &Source, const std::map<QString, bool> &HandlerNames,
+std::vector<std::pair<int, TCallSite>> IndirectCalls(const TLibrarySource &Source, const std::map<QString, bool> &HandlerNames,
                                                      const std::set<QString> &HandlerTypes)
 {
     std::vector<std::pair<int, TCallSite>> sites;
@@ -456,7 +346,7 @@ const std::vector<std::string> &HandlerFolders()
 TCatalogue ReadCatalogue(const std::string &RootPath)
 {
     const QString root = QString::fromStdString(RootPath);
-    std::vector<TSource> sources;
+    std::vector<TLibrarySource> sources;
     std::map<QString, TMacro> macros;
     for (const std::string &file : SourceFiles(root)) {
         QFile f(root + QLatin1Char('/') + QString::fromStdString(file));
@@ -466,14 +356,14 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
         TakeDirectives(text, macros);
         sources.push_back({file, text});
     }
-    for (TSource &s : sources)
+    for (TLibrarySource &s : sources)
         s.Text = InvokesAsCalls(Expanded(s.Text, macros));
 
     // Handler types of no parameters, directly or through an alias.
     static const QRegularExpression alias(QStringLiteral("\\busing\\s+(\\w+)\\s*=\\s*(std::function\\s*<[^;]*>)\\s*;"));
     static const QRegularExpression noParameters(QStringLiteral("^std::function\\s*<\\s*void\\s*\\(\\s*\\)\\s*>$"));
     std::set<QString> emptyTypes;
-    for (const TSource &s : sources)
+    for (const TLibrarySource &s : sources)
         for (QRegularExpressionMatchIterator it = alias.globalMatch(s.Text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             if (noParameters.match(m.captured(2)).hasMatch())
@@ -488,7 +378,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
     static const QRegularExpression name(QStringLiteral("On[A-Z]\\w*"));
     std::map<QString, bool> handlerNames; // name -> some handler of that name takes no parameters
     std::set<QString> handlerTypes;        // the types handler members are declared with
-    for (const TSource &s : sources) {
+    for (const TLibrarySource &s : sources) {
         const TScopes scopes(s.Text);
         for (QRegularExpressionMatchIterator it = member.globalMatch(s.Text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -511,7 +401,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
     static const QRegularExpression call(QStringLiteral("(?<!\\w)(On[A-Z]\\w*)\\s*\\("));
     static const QRegularExpression memberPointerCall(QStringLiteral("\\(\\s*\\w+\\s*(?:->|\\.)\\s*\\*\\s*\\w+(?:\\[[^\\]]*\\])?\\s*\\)\\s*\\("));
     static const QRegularExpression address(QStringLiteral("&\\s*\\w+::(On[A-Z]\\w*)"));
-    for (const TSource &s : sources) {
+    for (const TLibrarySource &s : sources) {
         std::vector<std::pair<int, TCallSite>> sites;
         for (QRegularExpressionMatchIterator it = call.globalMatch(s.Text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -550,6 +440,7 @@ TCatalogue ReadCatalogue(const std::string &RootPath)
         for (auto &[at, site] : sites)
             catalogue.Sites.push_back(std::move(site));
     }
+    catalogue.Sources = std::move(sources);
     return catalogue;
 }
 

@@ -3,6 +3,8 @@
 // library declares, and every place in its code that calls one. Read from
 // the sources themselves, so that a handler or a call added later is listed
 // without anyone listing it.
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -37,9 +39,17 @@ struct TCallSite {
     std::string Where() const { return File + ":" + std::to_string(FirstLine); }
 };
 
+// A source of the library as the catalogue reads it: comments, literals and
+// directives blanked, macros expanded, every line where it stands in the file.
+struct TLibrarySource {
+    std::string File; // relative to the source root
+    QString Text;
+};
+
 struct TCatalogue {
     std::vector<TDeclaredHandler> Handlers; // in file order
     std::vector<TCallSite> Sites;           // in file order
+    std::vector<TLibrarySource> Sources;    // in file order
 };
 
 // The catalogue's handlers once each, in its order (a class may be read from
