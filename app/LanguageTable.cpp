@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "CodePage.h"
+#include "Exceptions.h"
 #include "ReadWholeFile.h"
 
 #include <QFile>
@@ -18,7 +20,12 @@ LanguageTable LanguageTable::FromFile(const QString &path)
         if (!ReadWholeFile(path, bytes, error))
             return {};
     }
-    QString text = QString::fromUtf8(bytes);
+    QString text;
+    try {
+        text = TextFileToString(bytes);
+    } catch (const EConvertError &) {
+        return {};
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())

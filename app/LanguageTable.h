@@ -14,8 +14,9 @@ public:
     LanguageTable() = default;
     explicit LanguageTable(const QStringList &lines) { SetLines(lines); }
 
-    // Reads a UTF-8 table from a file or a resource path (":/lang/English.txt");
-    // an unreadable one gives an empty table.
+    // Reads a table from a file or a resource path (":/lang/English.txt") as
+    // every text file is read (TextFileToString); one that cannot be read, or
+    // not as text, gives an empty table.
     static LanguageTable FromFile(const QString &path);
 
     void SetLines(const QStringList &lines);

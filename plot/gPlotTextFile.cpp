@@ -16,7 +16,7 @@ void SaveTextFile(const QString &FileName, const TStrings *Lines)
 void LoadTextFile(const QString &FileName, TStrings *Lines)
 {
     TFileStream file(FileName, fmOpenRead);
-    Lines->SetText(Utf8OrAnsiToString(file.ReadAll()));
+    Lines->SetText(TextFileToString(file.ReadAll()));
 }
 
 QString FailureText(const std::exception &Failure)

@@ -14,11 +14,13 @@ class TStrings;
 // Text files of the plot library. They are written in UTF-8 with every line
 // ended by CR LF, through an atomic save (a temporary file in the target's
 // folder, renamed over the target), so that a save that cannot finish leaves
-// the old file whole. They are read as UTF-8 or, when the bytes are not
-// UTF-8, in the old 8-bit form; lines may end in CR LF, LF or CR, and a final
-// line end adds no empty line.
+// the old file whole. They are read as every text file is (TextFileToString:
+// a byte-order mark decides, else UTF-8 where the bytes are UTF-8, else the
+// old 8-bit form); lines may end in CR LF, LF or CR, and a final line end
+// adds no empty line.
 void SaveTextFile(const QString &FileName, const TStrings *Lines);
-// Raises EFOpenError when the file cannot be read.
+// Raises EFOpenError when the file cannot be read, EConvertError naming the
+// line of bytes that break the encoding its byte-order mark declares.
 void LoadTextFile(const QString &FileName, TStrings *Lines);
 // The message of a failure: the library's own text, or what() of another.
 QString FailureText(const std::exception &Failure);

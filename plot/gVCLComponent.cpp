@@ -1,6 +1,7 @@
 #include "gVCLComponent.h"
 
 #include "Bitmap.h"
+#include "CodePage.h"
 #include "Exceptions.h"
 #include "FloatFormat.h"
 #include "ImageWriters.h"
@@ -9,11 +10,11 @@
 #include "Stream.h"
 #include "Timer.h"
 #include "WindowPixels.h"
+#include "gSchemeFileReader.h"
 #include "gXMLMemoryStream.h"
 #include "gOPCItem.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QPainter>
 
 TgVCLComponent::TgVCLComponent(TComponent *AOwner)
@@ -493,11 +494,6 @@ void SetPropertyByPath(TObject *Instance, const QString &Path, const QVariant &V
 
 namespace {
 
-[[noreturn]] void Malformed()
-{
-    throw Exception(QStringLiteral("Error Loading Scheme. XML File Malformed"));
-}
-
 // The two theme folders: the machine's values, replaced by the user's
 // non-empty ones; a non-empty path ends in a separator.
 void ReadThemePaths(QString &VendorPath, QString &UserPath)
@@ -537,71 +533,15 @@ void TgVCLComponent::LoadThemes()
     FThemeCategoryList = std::move(read);
 }
 
-namespace {
-
-// A theme file's lines as its form lays them out: one tag or leaf element a
-// line, no indentation, no attributes; empty lines are passed over. Every
-// line is taken whole or the file is malformed, so no text is passed over
-// and no line is read into a place it does not stand in.
-class TSchemeLines {
-public:
-    explicit TSchemeLines(const QByteArray &Text)
-        : lines_(QString::fromLatin1(Text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
-                                                 Qt::SkipEmptyParts))
-    {
-    }
-    bool NextIs(const QString &Tag) const { return at_ < lines_.size() && lines_[at_] == u'<' + Tag + u'>'; }
-    void Take(const QString &Tag)
-    {
-        if (!NextIs(Tag))
-            Malformed();
-        ++at_;
-    }
-    // "<Tag>Value</Tag>", Tag a name without blanks, brackets, "/" or "=",
-    // Value without "<"; an empty Name takes any such tag and sets it.
-    QString TakeLeaf(QString &Name)
-    {
-        if (at_ >= lines_.size())
-            Malformed();
-        const QString &line = lines_[at_++];
-        const qsizetype close = line.indexOf(u'>');
-        const QString tag = close > 1 && line.startsWith(u'<') ? line.mid(1, close - 1) : QString();
-        static const QRegularExpression notInATag(QStringLiteral("[\\s<>/=]"));
-        const QString end = QStringLiteral("</") + tag + u'>';
-        const QString value = line.mid(close + 1, line.size() - close - 1 - end.size());
-        if (tag.isEmpty() || tag.contains(notInATag) || (!Name.isEmpty() && tag != Name) || !line.endsWith(end) ||
-            line.size() < close + 1 + end.size() || value.contains(u'<'))
-            Malformed();
-        Name = tag;
-        return value;
-    }
-    QString TakeName()
-    {
-        QString name = QStringLiteral("Name");
-        return TakeLeaf(name);
-    }
-    void TakeEnd()
-    {
-        if (at_ != lines_.size())
-            Malformed();
-    }
-
-private:
-    QStringList lines_;
-    qsizetype at_ = 0;
-};
-
-} // namespace
-
 void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User, std::vector<Category> &Into)
 {
     TgXMLMemoryStream s;
     s.LoadFromFile(FileName);
-    TSchemeLines lines(s.Bytes());
-    lines.Take(QStringLiteral("SchemeTypes"));
-    while (lines.NextIs(QStringLiteral("SchemeType"))) {
-        lines.Take(QStringLiteral("SchemeType"));
-        const QString categoryName = lines.TakeName();
+    TgSchemeFileReader file(TextFileToString(s.Bytes(), FileName));
+    file.GoTo(QStringLiteral("SchemeTypes"), true);
+    while (file.NextIs(QStringLiteral("SchemeType"))) {
+        file.Take(QStringLiteral("SchemeType"));
+        const QString categoryName = file.Element(QStringLiteral("Name"));
         Category *category = nullptr;
         for (Category &c : Into)
             if (c.name.compare(categoryName, Qt::CaseInsensitive) == 0)
@@ -610,25 +550,25 @@ void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User, std::vec
             Into.push_back({categoryName, {}});
             category = &Into.back();
         }
-        while (lines.NextIs(QStringLiteral("Scheme"))) {
-            lines.Take(QStringLiteral("Scheme"));
+        while (file.NextIs(QStringLiteral("Scheme"))) {
+            file.Take(QStringLiteral("Scheme"));
             Scheme scheme;
-            scheme.name = lines.TakeName();
+            scheme.name = file.Element(QStringLiteral("Name"));
             scheme.user = User;
-            lines.Take(QStringLiteral("Properties"));
-            while (!lines.NextIs(QStringLiteral("/Properties"))) {
-                QString tag;
-                const QString value = lines.TakeLeaf(tag);
+            file.GoTo(QStringLiteral("Properties"));
+            while (!file.NextIs(QStringLiteral("/Properties"))) {
+                QString value;
+                const QString tag = file.TakeProperty(value);
                 scheme.lines << tag + QStringLiteral(" = ") + value;
             }
-            lines.Take(QStringLiteral("/Properties"));
-            lines.Take(QStringLiteral("/Scheme"));
+            file.Take(QStringLiteral("/Properties"));
+            file.Take(QStringLiteral("/Scheme"));
             category->schemes.push_back(std::move(scheme));
         }
-        lines.Take(QStringLiteral("/SchemeType"));
+        file.Take(QStringLiteral("/SchemeType"));
     }
-    lines.Take(QStringLiteral("/SchemeTypes"));
-    lines.TakeEnd();
+    file.Take(QStringLiteral("/SchemeTypes"));
+    file.End();
 }
 
 const TgVCLComponent::Category &TgVCLComponent::CategoryAt(int Index) const

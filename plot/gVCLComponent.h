@@ -109,9 +109,10 @@ public:
 
     // Colour schemes from "<vendor path><class>.xml" and "<user path><class>User.xml",
     // the paths read from the registry key "SOFTWARE\Tarvex\Themes" (the
-    // user's values over the machine's). A malformed file raises "Error
-    // Loading Scheme. XML File Malformed"; a failed load leaves the
-    // catalogue as it was.
+    // user's values over the machine's), read as text files are
+    // (TextFileToString) and walked by TgSchemeFileReader. A malformed file
+    // raises "Error Loading Scheme. XML File Malformed"; a failed load leaves
+    // the catalogue as it was.
     void LoadThemes();
     int GetThemeCategoryCount() const { return static_cast<int>(FThemeCategoryList.size()); }
     QString GetThemeCategoryName(int CategoryIndex) const;

@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include "Exceptions.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +67,20 @@ QString MultiByteToWide(int CodePage, const QByteArray &Bytes)
 {
     if (Bytes.isEmpty())
         return QString();
+    if (IconvName(CodePage) == "CP1252") {
+        // Windows maps the five bytes 1252 leaves free to the C1 controls of
+        // their codes; iconv refuses them, which would lose them to U+FFFD.
+        static const char16_t high[32] = {
+            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+        QString text(Bytes.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < Bytes.size(); ++i) {
+            const auto b = uchar(Bytes[i]);
+            text[i] = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+        }
+        return text;
+    }
     static const QByteArray kReplacement("\xFD\xFF", 2); // U+FFFD, UTF-16LE
     const QByteArray utf16 = Convert(IconvName(CodePage), "UTF-16LE", Bytes, kReplacement, 1);
     if (utf16.isEmpty()) // no converter on this machine: keep the bytes as Latin-1
@@ -116,30 +132,90 @@ bool IsLeadByte(int CodePage, unsigned char Byte)
     }
 }
 
-QString TextFileToString(const QByteArray &Bytes)
+namespace {
+
+// The offset of the first byte that does not start or continue a valid UTF-8
+// sequence (an overlong form, a surrogate and a code point above U+10FFFF
+// are not valid); -1 when there is none.
+qsizetype FirstBadUtf8(QByteArrayView Bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(Bytes.data());
+    const qsizetype n = Bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        int more = 0;
+        uchar low = 0x80, high = 0xBF; // the range of the second byte
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            low = b == 0xE0 ? 0xA0 : 0x80;
+            high = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            low = b == 0xF0 ? 0x90 : 0x80;
+            high = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + more >= n || p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        i += more + 1;
+    }
+    return -1;
+}
+
+// The number of the line that the unit at At stands on: CR LF, LF and CR
+// each end a line.
+template <typename Unit> int LineAt(const Unit *Text, qsizetype At)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < At; ++i)
+        if (Text[i] == Unit('\n') || (Text[i] == Unit('\r') && (i + 1 >= At || Text[i + 1] != Unit('\n'))))
+            ++line;
+    return line;
+}
+
+[[noreturn]] void BrokenText(const QString &FileName, int Line, const QString &What)
+{
+    const QString at = QStringLiteral("Line %1: %2").arg(Line).arg(What);
+    throw EConvertError(FileName.isEmpty() ? at : QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, at));
+}
+
+} // namespace
+
+QString TextFileToString(const QByteArray &Bytes, const QString &FileName)
 {
     if (Bytes.startsWith("\xEF\xBB\xBF")) {
+        const QByteArrayView text = QByteArrayView(Bytes).sliced(3);
+        const qsizetype bad = FirstBadUtf8(text);
+        if (bad >= 0)
+            BrokenText(FileName, LineAt(text.data(), bad),
+                       QStringLiteral("bytes that are not UTF-8 in a file marked as UTF-8"));
         // QString::fromUtf8 would drop a U+FEFF that starts the text.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8(QByteArrayView(Bytes).sliced(3));
+        return utf8(text);
     }
     const bool le = Bytes.startsWith("\xFF\xFE");
     if (le || Bytes.startsWith("\xFE\xFF")) {
         QString text;
-        for (int i = 2; i + 1 < Bytes.size(); i += 2) {
+        text.reserve((Bytes.size() - 2) / 2);
+        for (qsizetype i = 2; i + 1 < Bytes.size(); i += 2) {
             const auto a = uchar(Bytes[i]), b = uchar(Bytes[i + 1]);
             text += QChar(le ? ushort(a | (b << 8)) : ushort((a << 8) | b));
         }
+        if (Bytes.size() % 2 != 0)
+            BrokenText(FileName, LineAt(text.utf16(), text.size()),
+                       QStringLiteral("the file ends in half a UTF-16 character"));
         return text;
     }
+    if (FirstBadUtf8(Bytes) < 0)
+        return QString::fromUtf8(Bytes);
     return MultiByteToWide(1252, Bytes);
-}
-
-QString Utf8OrAnsiToString(const QByteArray &Bytes)
-{
-    if (Bytes.startsWith("\xEF\xBB\xBF") || Bytes.startsWith("\xFF\xFE") || Bytes.startsWith("\xFE\xFF"))
-        return TextFileToString(Bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(Bytes);
-    return utf8.hasError() ? MultiByteToWide(1252, Bytes) : text;
 }

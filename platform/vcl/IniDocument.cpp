@@ -1,5 +1,6 @@
 #include "IniDocument.h"
 
+#include "CodePage.h"
 #include "Exceptions.h"
 #include "ReadWholeFile.h"
 
@@ -77,7 +78,7 @@ QString IniDocument::ToText() const
 void IniDocument::LoadFile(const QString &FileName)
 {
     // A file not written yet is an empty one; one that is there and cannot
-    // be read whole raises and leaves the document as it was.
+    // be read whole, or not as text, raises and leaves the document as it was.
     if (!QFileInfo::exists(FileName)) {
         sections_.clear();
         return;
@@ -86,7 +87,7 @@ void IniDocument::LoadFile(const QString &FileName)
     QString error;
     if (!ReadWholeFile(FileName, bytes, error))
         throw EReadError(error);
-    Parse(QString::fromUtf8(bytes));
+    Parse(TextFileToString(bytes, FileName));
 }
 
 bool IniDocument::SaveFile(const QString &FileName) const

@@ -9,7 +9,9 @@ class IniDocument {
 public:
     void Parse(const QString &Text);
     QString ToText() const;
-    // Reads the file; a missing or unreadable file gives an empty document.
+    // Reads the file as every text file is read (TextFileToString): a missing
+    // file gives an empty document; an unreadable one, or bytes that break the
+    // encoding its byte-order mark declares, raise.
     void LoadFile(const QString &FileName);
     // Writes the file whole (through a temporary file); false on failure.
     bool SaveFile(const QString &FileName) const;

@@ -1,5 +1,6 @@
 #include "Strings.h"
 
+#include "CodePage.h"
 #include "Exceptions.h"
 #include "Stream.h"
 
@@ -217,10 +218,7 @@ void TStrings::SaveToFile(const QString &FileName) const
 
 void TStrings::LoadFromStream(TStream *Stream)
 {
-    QByteArray bytes = Stream->ReadAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    SetText(QString::fromUtf8(bytes));
+    SetText(TextFileToString(Stream->ReadAll()));
 }
 
 void TStrings::SaveToStream(TStream *Stream) const

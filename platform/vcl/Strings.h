@@ -47,8 +47,10 @@ public:
     QStringList ToStringList() const;
     void SetStrings(const QStringList &Lines);
 
-    // Whole-file forms: UTF-8 text, lines as in Text. Throw EFOpenError or
-    // EStreamError when the file cannot be read or written.
+    // Whole-file forms, lines as in Text: written as UTF-8, read as every
+    // text file is (TextFileToString). Throw EFOpenError or EStreamError when
+    // the file cannot be read or written, EConvertError for bytes that break
+    // the encoding a byte-order mark declares.
     void LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
     void LoadFromStream(TStream *Stream);

@@ -1,4 +1,5 @@
 #include "LanguageTable.h"
+#include "TextEncodings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,4 +107,35 @@ TEST(LanguageTable, BlankLinesHoldNoKey)
     } rows[] = {{"SID_A", "a"}, {"SID_B", ""}, {"SID_C", " c"}, {"SID_D", "//head"}, {"", "//head"}};
     for (const auto &row : rows)
         EXPECT_EQ(table.Translate(QString::fromLatin1(row.key)), QString::fromLatin1(row.text)) << row.key;
+}
+
+// A table file is read as every text file is: each encoding gives its text,
+// and bytes that break the encoding a byte-order mark declares give no table.
+TEST(LanguageTable, ReadsEveryEncodingByTheOneRule)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.txt");
+    for (int before : {0, 2}) {
+        QString skeleton = QStringLiteral("//---- Menu ----\r\n");
+        for (int i = 0; i < before; ++i)
+            skeleton += QStringLiteral("SID_K%1\r\ntext\r\n").arg(i);
+        skeleton += QStringLiteral("SID_TEXT\r\n%T\r\n");
+        std::vector<TEncodedFile> files = EncodingTable(skeleton);
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            const std::vector<TEncodedFile> found = EncodingSearch(skeleton, seed, 40);
+            files.insert(files.end(), found.begin(), found.end());
+        }
+        for (const TEncodedFile &f : files) {
+            SCOPED_TRACE(f.name + ", lines before the text: " + std::to_string(before));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(f.bytes);
+            file.close();
+            const LanguageTable table = LanguageTable::FromFile(path);
+            if (f.badLine > 0)
+                EXPECT_TRUE(table.Lines().isEmpty()) << table.Lines().join(" | ").toStdString();
+            else
+                EXPECT_EQ(table.Translate("SID_TEXT").toStdString(), f.text.toStdString());
+        }
+    }
 }

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "EveryCutAndChange.h"
 #include "FilesOfNoKind.h"
 #include "Font.h"
@@ -155,6 +156,23 @@ TEST_F(ThemeFixture, MalformedFiles)
         {"indented", QByteArray(kVendor).replace("<Name>Red", "  <Name>Red").replace("<SchemeType>", "  <SchemeType>")},
         {"a scheme not closed", QByteArray(kVendor).replace("</Scheme>\r\n", "")},
         {"a property not closed", QByteArray(kVendor).replace("</Flag>", "</Flog>")},
+        // Between the tags of the structure only line ends stand.
+        {"an indented property", QByteArray(kVendor).replace("<Flag>", "  <Flag>")},
+        {"an indented end tag", QByteArray(kVendor).replace("</Properties>", " </Properties>")},
+        {"a comment between schemes", QByteArray(kVendor).replace("</Scheme>\r\n", "</Scheme>\r\n<!-- x -->\r\n")},
+        {"a comment among the properties", QByteArray(kVendor).replace("<Flag>", "<!-- x -->\r\n<Flag>")},
+        {"attributes on a scheme", QByteArray(kVendor).replace("<Scheme>", "<Scheme id=\"1\">")},
+        {"attributes on a property", QByteArray(kVendor).replace("<Flag>", "<Flag a=\"1\">")},
+        {"an empty-element property", QByteArray(kVendor).replace("<Flag>true</Flag>", "<Flag/>")},
+        {"a property named with =", QByteArray(kVendor).replace("Flag>", "a=b>")},
+        {"a comment inside a name", QByteArray(kVendor).replace("Red</Name>", "Red<!-- x --></Name>")},
+        {"a comment not closed", "<!-- x\r\n" + kVendor},
+        // What the reader would pass over without reading it.
+        {"text before the root", "x\r\n" + kVendor},
+        {"an element before the root", "<Other>x</Other>\r\n" + kVendor},
+        {"text before a name", QByteArray(kVendor).replace("<Name>Red", "x<Name>Red")},
+        {"text after the root", kVendor + "x"},
+        {"a second root", kVendor + kVendor},
     };
     for (const Case &c : cases) {
         Write("vendor/TThemedPlot.xml", c.text);
@@ -256,15 +274,75 @@ QStringList WrittenBack(TThemeRecorder &Plot)
     return lines << "</SchemeTypes>";
 }
 
-// The lines of a file as a reader that passes over empty lines sees them.
-QStringList NonEmptyLines(const QByteArray &Text)
+// The lines of a file laid out as WrittenBack lays out its catalogue: a
+// line ends after each tag.
+QStringList SaysLines(const QByteArray &Text)
 {
-    return QString::fromLatin1(Text).split(QRegularExpression("\r\n|\r|\n"), Qt::SkipEmptyParts);
+    return QString::fromUtf8(Text).split(QRegularExpression("(?<=>)\r\n"), Qt::SkipEmptyParts);
+}
+
+// The lines of a text with the blanks that stand between tags left out: a
+// file as its reader sees it, and the catalogue written back, alike.
+QStringList Layout(const QString &Text)
+{
+    QStringList out;
+    for (const QString &line : Text.split(QRegularExpression("\r\n|\r|\n")))
+        if (!line.trimmed().isEmpty())
+            out << line.trimmed();
+    return out;
 }
 
 std::string Shown(const QStringList &Lines)
 {
     return Lines.join(" | ").toStdString();
+}
+
+// What the reading rules pass over on the way to the root, a name or the
+// properties (blanks, line ends, a byte-order mark, the XML declaration,
+// comments), the attributes of those tags, blanks before the ">" of a leaf's
+// end tag, any line ends or none, and a value across lines: each file says
+// what the plain file says.
+TEST_F(ThemeFixture, LayoutsTheReadingRulesAccept)
+{
+    const QByteArray crlf = "\r\n";
+    const QByteArray values = QByteArray(kVendor).replace("<Flag>true</Flag>", "<Flag>two\r\nlines</Flag>")
+                                  .replace("<Font.Color>255</Font.Color>", "<Font.Color></Font.Color>");
+    struct Row {
+        const char *name;
+        QByteArray text, says;
+    } rows[] = {
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + kVendor, kVendor},
+        {"the XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + kVendor, kVendor},
+        {"mark, declaration and comments before the root",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- plot colours -->\r\n<!-- a > b, <c> -->\r\n" +
+             kVendor,
+         kVendor},
+        {"a document type", "<!DOCTYPE SchemeTypes [ <!ENTITY e \"x\"> ]>\r\n" + kVendor, kVendor},
+        {"all on one line", QByteArray(kVendor).replace(crlf, ""), kVendor},
+        {"LF line ends", QByteArray(kVendor).replace(crlf, "\n"), kVendor},
+        {"CR line ends", QByteArray(kVendor).replace(crlf, "\r"), kVendor},
+        {"no line end after the root", kVendor.chopped(2), kVendor},
+        {"attributes on the root, the names and the properties",
+         QByteArray(kVendor)
+             .replace("<SchemeTypes>", "<SchemeTypes version=\"2\">")
+             .replace("<Name>", "<Name lang=\"en\">")
+             .replace("<Properties>", "<Properties count=\"2\">"),
+         kVendor},
+        {"indentation and comments before a name and the properties",
+         QByteArray(kVendor).replace("\r\n<Name>", "\r\n  <!-- its name -->\r\n\t<Name>").replace("\r\n<Properties>", "   \r\n    <Properties>"),
+         kVendor},
+        {"blanks before the > of a leaf's end tag", QByteArray(kVendor).replace("</Name>", "</Name  >").replace("</Flag>", "</Flag >"),
+         kVendor},
+        {"blank lines, a comment and a declaration after the root", kVendor + "\r\n<!-- end -->\r\n<?x y?>  \r\n", kVendor},
+        {"a value across lines and an empty one", values, values},
+    };
+    TThemeRecorder recorder(nullptr);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Write("vendor/TThemeRecorder.xml", row.text);
+        ASSERT_EQ(MessageOf([&] { recorder.LoadThemes(); }), "(nothing raised)");
+        EXPECT_EQ(WrittenBack(recorder).join("\n").toStdString(), SaysLines(row.says).join("\n").toStdString());
+    }
 }
 
 // Each theme file, alone, cut at every offset and changed at every byte: the
@@ -278,7 +356,7 @@ TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
         Write(which, whole);
         recorder.LoadThemes();
         QStringList before = WrittenBack(recorder); // the catalogue each load starts from
-        ASSERT_EQ(Shown(before), Shown(NonEmptyLines(whole)));
+        ASSERT_EQ(Shown(before), Shown(SaysLines(whole)));
         int refused = 0, loaded = 0;
         ForEachCutAndChange(whole, FileForm::Text, [&](const std::string &what, const QByteArray &bytes) {
             SCOPED_TRACE(which + (" " + what));
@@ -291,8 +369,8 @@ TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
                 return;
             }
             ++loaded;
-            before = NonEmptyLines(bytes);
-            ASSERT_EQ(Shown(WrittenBack(recorder)), Shown(before));
+            before = WrittenBack(recorder);
+            ASSERT_EQ(Shown(Layout(before.join("\n"))), Shown(Layout(TextFileToString(bytes))));
         });
         EXPECT_GT(refused, 0);
         EXPECT_GT(loaded, 0);

@@ -153,6 +153,8 @@ TEST(TranslationTable, FileKeepsEveryText)
         {"unpaired high surrogate", {{"a" + high, high + "b"}}, "\xFF\xFE"},
         {"unpaired low surrogate first", {{low + "a", "b" + low}}, "\xFF\xFE"},
         {"both, with a pair", {{bom + high, QString::fromUtf8("\xF0\x9F\x98\x80") + low}}, "\xFF\xFE"},
+        {"scripts, '#' and blanks at the ends", {{QString::fromUtf8(" # 编辑 "), QString::fromUtf8("  Müller Ωμέγα 😀 #\u00A0")}},
+         "\xEF\xBB\xBF"},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("texts.txt");
