@@ -66,15 +66,24 @@ qsizetype TgSchemeFileReader::PastIgnored(qsizetype At, bool BeforeRoot) const
 
 void TgSchemeFileReader::GoTo(const QString &Tag, bool BeforeRoot)
 {
-    const qsizetype at = PastIgnored(FPos, BeforeRoot);
-    if (at >= FText.size() || FText[at] != u'<')
-        Malformed();
-    const qsizetype end = TagEnd(at);
-    const QStringView tag = QStringView(FText).sliced(at + 1, end - at - 2);
-    // The name, then attributes after a blank; an empty element is no start.
-    if (!tag.startsWith(Tag) || tag.endsWith(u'/') || (tag.size() > Tag.size() && tag[Tag.size()] != u' '))
-        Malformed();
-    FPos = end;
+    for (;;) {
+        qsizetype at = PastIgnored(FPos, BeforeRoot);
+        // Before the root, text and other elements are passed over on the way to it.
+        if (BeforeRoot)
+            at = FText.indexOf(u'<', at);
+        if (at < 0 || at >= FText.size() || FText[at] != u'<')
+            Malformed();
+        const qsizetype end = TagEnd(at);
+        const QStringView tag = QStringView(FText).sliced(at + 1, end - at - 2);
+        // The name, then attributes after a blank; an empty element is no start.
+        if (tag.startsWith(Tag) && !tag.endsWith(u'/') && (tag.size() == Tag.size() || tag[Tag.size()] == u' ')) {
+            FPos = end;
+            return;
+        }
+        if (!BeforeRoot)
+            Malformed();
+        FPos = end;
+    }
 }
 
 QString TgSchemeFileReader::LeafValue(const QString &Tag)
@@ -131,10 +140,4 @@ QString TgSchemeFileReader::TakeProperty(QString &Value)
     FPos = end;
     Value = LeafValue(tag);
     return tag;
-}
-
-void TgSchemeFileReader::End()
-{
-    if (PastIgnored(FPos, false) != FText.size())
-        Malformed();
 }

@@ -5,10 +5,11 @@
 // file names a place (the root, a name, the properties) the reader goes to
 // the start tag and passes over blanks, line ends, comments and processing
 // instructions (the XML declaration among them) on the way, a document type
-// too before the root; such a tag may carry attributes. Between the tags of
-// the schemes' structure only line ends may stand, as the file form lays
-// them out. Anything else raises "Error Loading Scheme. XML File Malformed",
-// so no text of the file is passed over.
+// too before the root; such a tag may carry attributes. Before the root any
+// text or other element is passed over too, and nothing after the root's end
+// tag is read. Between the tags of the schemes' structure only line ends may
+// stand, as the file form lays them out. Anything else there raises "Error
+// Loading Scheme. XML File Malformed", so no text of a scheme is passed over.
 class TgSchemeFileReader {
 public:
     explicit TgSchemeFileReader(const QString &Text) : FText(Text) {}
@@ -23,8 +24,6 @@ public:
     // A property's leaf element after line ends: its tag, a name that holds
     // no blank, "/" or "=", and its text as Value.
     QString TakeProperty(QString &Value);
-    // After the root's end tag only what GoTo passes over may follow.
-    void End();
 
 private:
     qsizetype AfterLineEnds() const;

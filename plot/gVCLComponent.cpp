@@ -568,7 +568,6 @@ void TgVCLComponent::LoadSchemeFile(const QString &FileName, bool User, std::vec
         file.Take(QStringLiteral("/SchemeType"));
     }
     file.Take(QStringLiteral("/SchemeTypes"));
-    file.End();
 }
 
 const TgVCLComponent::Category &TgVCLComponent::CategoryAt(int Index) const

@@ -167,12 +167,8 @@ TEST_F(ThemeFixture, MalformedFiles)
         {"a property named with =", QByteArray(kVendor).replace("Flag>", "a=b>")},
         {"a comment inside a name", QByteArray(kVendor).replace("Red</Name>", "Red<!-- x --></Name>")},
         {"a comment not closed", "<!-- x\r\n" + kVendor},
-        // What the reader would pass over without reading it.
-        {"text before the root", "x\r\n" + kVendor},
-        {"an element before the root", "<Other>x</Other>\r\n" + kVendor},
+        // Inside the structure nothing is passed over unread.
         {"text before a name", QByteArray(kVendor).replace("<Name>Red", "x<Name>Red")},
-        {"text after the root", kVendor + "x"},
-        {"a second root", kVendor + kVendor},
     };
     for (const Case &c : cases) {
         Write("vendor/TThemedPlot.xml", c.text);
@@ -335,6 +331,11 @@ TEST_F(ThemeFixture, LayoutsTheReadingRulesAccept)
          kVendor},
         {"blank lines, a comment and a declaration after the root", kVendor + "\r\n<!-- end -->\r\n<?x y?>  \r\n", kVendor},
         {"a value across lines and an empty one", values, values},
+        // The reader goes to the root past anything and reads nothing after it.
+        {"text before the root", "x\r\n" + kVendor, kVendor},
+        {"an element before the root", "<Other>x</Other>\r\n" + kVendor, kVendor},
+        {"text after the root", kVendor + "x", kVendor},
+        {"a second root", kVendor + QByteArray(kVendor).replace("Red", "Blue"), kVendor},
     };
     TThemeRecorder recorder(nullptr);
     for (const Row &row : rows) {
