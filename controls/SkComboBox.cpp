@@ -354,11 +354,10 @@ void TSkCustomComboBox::ItemDeleting(int Index)
     TObject *data = Items()->Objects(Index);
     if (!data)
         return;
-    if (!Outlives([&] { DeleteItemData(data); }))
-        return;
-    // The item lets go of what its owner may just have freed.
-    if (Index < Items()->Count() && Items()->Objects(Index) == data)
-        Items()->PutObject(Index, nullptr);
+    // The item lets go of the object before its owner may free it: whatever
+    // the handler does to the list, no item is left holding it.
+    Items()->PutObject(Index, nullptr);
+    DeleteItemData(data);
 }
 
 void TSkCustomComboBox::Notification(TComponent *AComponent, TOperation Operation)

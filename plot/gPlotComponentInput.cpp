@@ -93,6 +93,7 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
     FMouseDownObject = hit;
     FLastClickedObject = nullptr;
     if (hit) {
+        const TAliveHold hitAlive(hit->AliveToken());
         const bool selected = Outlives([&] {
             if (Shift.Contains(ssShift)) {
                 FSelecting = IsAxis(hit);
@@ -113,8 +114,9 @@ void TgPlotComponent::gMouseDown(TMouseButton Button, TShiftState Shift, int X, 
             return;
         if (Button == mbRight)
             SetMouseCapture(true);
-        // A handler may have removed the object: look again.
-        if (FMouseDownObject == hit) {
+        // A handler may have removed the object (and made another at its
+        // address): only the object pressed takes the press.
+        if (hitAlive.Lives() && FMouseDownObject == hit) {
             const bool outlived = Outlives([&] {
                 if (Button == mbRight || TakesPressItself(hit))
                     hit->gMouseDown(Button, Shift, X, Y, screen.X, screen.Y, FPopupMenu.get());

@@ -264,13 +264,44 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
         if (failure)
             std::rethrow_exception(failure);
     };
+    auto *object = dynamic_cast<TgPlotObject *>(Sender);
+    // Sender is told apart by its address before any handler runs: the
+    // typed managers that list it (by the manager that holds it: a dying
+    // object may no longer be of its own class), and the field that holds
+    // it when it is a manager.
+    const auto managers = TypedManagers();
+    std::array<bool, std::tuple_size_v<decltype(managers)>> listedBy{};
+    if (object)
+        for (size_t i = 0; i < managers.size(); ++i)
+            listedBy[i] = managers[i] && managers[i]->GetIndex(Sender) >= 0;
+    const auto eachField = [this](const auto &Visit) {
+        Visit(FPlotObjectManager);
+        Visit(FToolBarManager);
+        Visit(FLegendManager);
+        Visit(FTableManager);
+        Visit(FXAxisManager);
+        Visit(FYAxisManager);
+        Visit(FChannelManager);
+        Visit(FDataViewManager);
+        Visit(FDataCursorManager);
+        Visit(FLimitManager);
+        Visit(FLabelManager);
+        Visit(FAnnotationManager);
+        Visit(FLayoutManager);
+        Visit(FTranslationManager);
+    };
+    int senderField = -1, field = 0;
+    eachField([&](auto *&Field) {
+        if (Field && static_cast<TObject *>(Field) == Sender)
+            senderField = field;
+        ++field;
+    });
     // The managers' notices may change other objects, whose change handlers
     // may free the plot (while this manager is being freed already, every
     // notice is given).
     const TAliveHold alive(FAlive);
     const bool freeing = !alive.Lives();
     const auto outlives = [&alive, freeing](const auto &Call) { return alive.OutlivesCall(Call) || freeing; };
-    auto *object = dynamic_cast<TgPlotObject *>(Sender);
     const bool toldFirst = object && object->Dismantling();
     if (toldFirst)
         for (TgPlotObjectOwnedManager *manager : TypedManagers())
@@ -286,13 +317,10 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
     } else if (object) {
         std::optional<TgPlotEditorKind> listed;
         if (EditorOpen()) {
-            // By the manager that holds it: a dying object may no longer
-            // be of its own class.
             static constexpr TgPlotEditorKind kinds[] = {iekToolBar, iekLegend, iekTable, iekXAxis, iekYAxis,
                                                          iekChannel, iekDataView, iekDataCursor, iekLimit, iekLabel};
-            const auto managers = TypedManagers();
             for (int i = 0; i < 10; ++i)
-                if (managers[i] && managers[i]->GetIndex(Sender) >= 0) {
+                if (listedBy[size_t(i)]) {
                     FEditorForm->DeleteListEntry(kinds[i], object);
                     listed = kinds[i];
                 }
@@ -311,24 +339,11 @@ void TgPlotMasterManager::ObjectRemove(TObject *Sender)
         if (listed && EditorOpen())
             FEditorForm->FollowRemoval(*listed);
     }
-    const auto clear = [Sender](auto *&Field) {
-        if (Field && static_cast<TObject *>(Field) == Sender)
+    field = 0;
+    eachField([&](auto *&Field) {
+        if (field++ == senderField)
             Field = nullptr;
-    };
-    clear(FPlotObjectManager);
-    clear(FToolBarManager);
-    clear(FLegendManager);
-    clear(FTableManager);
-    clear(FXAxisManager);
-    clear(FYAxisManager);
-    clear(FChannelManager);
-    clear(FDataViewManager);
-    clear(FDataCursorManager);
-    clear(FLimitManager);
-    clear(FLabelManager);
-    clear(FAnnotationManager);
-    clear(FLayoutManager);
-    clear(FTranslationManager);
+    });
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -54,6 +54,9 @@ void TControl::SetParent(TWinControl *AParent)
         return;
     if (AParent == this)
         throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
+    // Refused before anything changes: the control stays where it was.
+    if (AParent && windowed_ && static_cast<const TWinControl *>(this)->ContainsControl(AParent))
+        throw EInvalidOperation(QStringLiteral("A control cannot be placed inside itself"));
     // Taken off its parent, a windowed control gives up the focus: OnExit may
     // free it, or the new parent.
     bool newParentLives = AParent != nullptr;

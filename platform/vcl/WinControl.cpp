@@ -1033,11 +1033,12 @@ bool TWinControl::WidgetEvent(QObject *Watched, QEvent *Event)
         return WheelEventFor(Watched, static_cast<QWheelEvent *>(Event));
     case QEvent::WindowDeactivate:
         // Another window (or application) took the activation, and the mouse
-        // with it.
-        if (Watched == widget_ && captureControl_ &&
-            !Outlives([this] { captureControl_->LoseMouseCapture(nullptr); }))
+        // with it. Told apart before a handler may free the widget.
+        if (Watched != widget_)
+            return false;
+        if (captureControl_ && !Outlives([this] { captureControl_->LoseMouseCapture(nullptr); }))
             return false; // OnMouseCaptureLost freed this control
-        if (Watched == widget_ && DragSourceControl())
+        if (DragSourceControl())
             CancelDrag();
         return false;
     case QEvent::KeyPress:

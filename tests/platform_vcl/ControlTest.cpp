@@ -486,6 +486,31 @@ TEST(Modal, EnterInAnEditClicksTheDefaultButton)
     EXPECT_EQ(form.ShowModal(), mrOk);
 }
 
+// A panel moved into a panel it holds is refused before anything changes:
+// it stays on the form, listed and drawn where it was, its child inside it.
+TEST_F(FormFixture, AMoveIntoItsOwnChildLeavesTheControlWhereItWas)
+{
+    auto *outer = new TPanel(form.get());
+    outer->SetParent(form.get());
+    outer->SetBounds(10, 10, 80, 80);
+    outer->SetColor(clBlue);
+    auto *inner = new TPanel(form.get());
+    inner->SetParent(outer);
+    inner->SetBounds(40, 40, 30, 30);
+    inner->SetColor(clLime);
+    form->Show();
+    const QImage before = form->PaintToImage();
+    ASSERT_EQ(PixelAt(before, 20, 20), QColor(Qt::blue));
+    ASSERT_EQ(PixelAt(before, 60, 60), QColor(Qt::green));
+
+    EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
+    EXPECT_EQ(outer->Parent(), form.get());
+    ASSERT_EQ(form->ControlCount(), 1);
+    EXPECT_EQ(form->Controls(0), outer);
+    EXPECT_EQ(inner->Parent(), outer);
+    EXPECT_EQ(form->PaintToImage(), before);
+}
+
 TEST(Controls, ParentFontAndColourFollowTheParent)
 {
     TForm form(nullptr);

@@ -313,6 +313,24 @@ std::vector<TCallPoint> CallPoints(const TCatalogue &Catalogue, const TLibrarySo
     return points;
 }
 
+// Whether the call frees Name's object as its last act (its own Free, a
+// delete) and nothing is called or made between its end and At: every
+// handler the freeing reached ran while the object still held its memory,
+// so no other object can have taken its address by At (where a list is
+// searched for the freed entry that a notice missed).
+bool FreedLastBefore(const QString &Text, const TCallPoint &Call, const QString &Name, int At)
+{
+    if (At < Call.End)
+        return false; // the next turn of a loop
+    const QRegularExpression freed(
+        QStringLiteral("(?:\\bdelete\\s+%1|(?<![\\w.>])%1\\s*->\\s*Free\\s*\\(\\s*\\))[\\s;})]*$")
+            .arg(QRegularExpression::escape(Name)));
+    static const QRegularExpression made(
+        QStringLiteral("\\b(?!(?:if|while|for|switch|return)\\b)\\w+\\s*\\(|\\bnew\\b"));
+    return freed.match(Text.mid(Call.Start, Call.End - Call.Start)).hasMatch() &&
+           !made.match(Text.mid(Call.End, At - Call.End)).hasMatch();
+}
+
 } // namespace
 
 std::vector<TAddressCompare> AddressesComparedAfterCalls(const TCatalogue &Catalogue)
@@ -365,6 +383,8 @@ std::vector<TAddressCompare> AddressesComparedAfterCalls(const TCatalogue &Catal
                         const QString between = text.mid(region.Guard, at - region.Guard);
                         if (assigned.match(between).hasMatch())
                             continue; // the name holds something taken after the call
+                        if (FreedLastBefore(text, call, name, at))
+                            continue;
                         const bool asked = asksItself.match(between).hasMatch() || std::any_of(liveness.begin(), liveness.end(), [&](const QString &L) {
                             return QRegularExpression(Word(L)).match(between).hasMatch();
                         });

@@ -84,6 +84,19 @@ TEST(AddressCompares, TheSearchTellsAnAddressComparedAfterACallFromWhatIsSafe)
          "void TThing::Run(TThing *Told)\n{\n    switch (Kind()) {\n    case 1:\n        if (!Outlives([&] { Fire(); }))\n"
          "            return;\n        break;\n    case 2:\n        if (Told == last_)\n            Use();\n        break;\n    }\n}\n",
          0},
+        {"searched for just after the call that freed it last",
+         "void TThing::Run(TThing *Told)\n{\n    if (!Outlives([&] { KeepFirst([Told] { Told->Free(); }); }))\n        return;\n"
+         "    if (std::find(items_.begin(), items_.end(), Told) != items_.end())\n        Forget(Told);\n}\n",
+         0},
+        {"searched for after something was made since it was freed",
+         "void TThing::Run(TThing *Told)\n{\n    if (!Outlives([&] { delete Told; }))\n        return;\n"
+         "    TThing *made = new TThing;\n    if (std::find(items_.begin(), items_.end(), Told) != items_.end())\n"
+         "        Forget(Told);\n}\n",
+         7},
+        {"searched for after a call that freed it before a handler",
+         "void TThing::Run(TThing *Told)\n{\n    if (!Outlives([&] { Told->Free(); Fire(); }))\n        return;\n"
+         "    if (std::find(items_.begin(), items_.end(), Told) != items_.end())\n        Forget(Told);\n}\n",
+         6},
         {"given a new value after the call",
          "void TThing::Run(TThing *Told)\n{\n    OnChange(this);\n    Told = Find();\n    if (Told == last_)\n        Use();\n}\n", 0},
     };

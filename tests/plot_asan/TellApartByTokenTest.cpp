@@ -1,9 +1,11 @@
 // What a handler frees is told apart by its liveness, not by its address:
-// a page control freed while a page moves in, and a collection's new item
-// freed and made again at the same address by OnUpdate.
+// a page control freed while a page moves in, a collection's new item
+// freed and made again at the same address by OnUpdate, and a combo box
+// item's object freed by OnDeleteItem while the handler moves the items.
 #include "Collection.h"
 #include "ControlPlaces.h"
 #include "Form.h"
+#include "SkComboBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,28 @@ TEST(TellApartByToken, ACollectionsNewItemFreedAndMadeAgainAtItsAddress)
         EXPECT_EQ(list.Items(1), theirs);
         list.OnUpdate = nullptr;
     }
+}
+
+// OnDeleteItem frees each object it is told of, and the first time puts a
+// new item first, so the item going moves down one: the list's clear goes
+// on from there and must not tell of the freed object again.
+TEST(TellApartByToken, AComboBoxItemsObjectFreedWhileItsHandlerMovesTheItems)
+{
+    TForm form(nullptr, CreateNew);
+    auto *combo = Place<TSkComboBox>(&form, &form, Rect(10, 10, 150, 31));
+    auto *a = new TObject, *b = new TObject;
+    combo->AddObject(QStringLiteral("a"), a);
+    combo->AddObject(QStringLiteral("b"), b);
+    std::vector<TObject *> told;
+    combo->OnDeleteItem = [&](TObject *, TObject *Data) {
+        told.push_back(Data);
+        delete Data;
+        if (told.size() == 1)
+            combo->Items()->Insert(0, QStringLiteral("new"));
+    };
+    combo->ClearItems();
+    EXPECT_EQ(told, (std::vector<TObject *>{a, b}));
+    EXPECT_EQ(combo->Count(), 0);
 }
 
 } // namespace
