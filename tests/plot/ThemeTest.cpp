@@ -288,6 +288,14 @@ QStringList Layout(const QString &Text)
     return out;
 }
 
+// The part of a file its reader reads: the root element, from its start tag
+// to its end tag.
+QString RootOf(const QString &Text)
+{
+    const qsizetype from = Text.indexOf("<SchemeTypes"), to = Text.indexOf("</SchemeTypes>", from);
+    return from < 0 || to < 0 ? Text : Text.mid(from, to + 14 - from);
+}
+
 std::string Shown(const QStringList &Lines)
 {
     return Lines.join(" | ").toStdString();
@@ -371,7 +379,7 @@ TEST_F(ThemeFixture, EveryCutAndChangedByteRaisesOrLoadsWhatTheFileSays)
             }
             ++loaded;
             before = WrittenBack(recorder);
-            ASSERT_EQ(Shown(Layout(before.join("\n"))), Shown(Layout(TextFileToString(bytes))));
+            ASSERT_EQ(Shown(Layout(before.join("\n"))), Shown(Layout(RootOf(TextFileToString(bytes)))));
         });
         EXPECT_GT(refused, 0);
         EXPECT_GT(loaded, 0);
