@@ -9,8 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "LHeadlessUi.h"
 #include "LMainLink.h"
@@ -24,7 +27,10 @@ struct Options {
     uint16_t tcpPort = 0;
     std::string serialPath;
     int id = 1;
-    std::string savePrs, loadPrs, saveUnt;
+    std::string savePrs, loadPrs, saveUnt, loadUnt;
+    int storeSlot = 0; // 1 to 20, 0: none
+    std::string storeName;
+    int recall = -1; // 0 to 20, -1: none
     int levels = 0;
     int timeoutSeconds = 20;
 };
@@ -32,7 +38,9 @@ struct Options {
 int Usage()
 {
     std::fprintf(stderr, "usage: linkprobe (--tcp HOST:PORT | --serial PATH) [--id N] [--save-prs FILE] "
-                         "[--load-prs FILE] [--save-unt FILE] [--levels N] [--timeout SECONDS]\n"
+                         "[--load-prs FILE] [--save-unt FILE] [--store SLOT:NAME] [--recall N] [--levels N] "
+                         "[--load-unt FILE] [--timeout SECONDS]\n"
+                         "  the actions run in this order; --load-unt ends with the device's restart\n"
                          "  --timeout: the whole run's deadline (default 20), one second more per level line\n");
     return 2;
 }
@@ -59,6 +67,18 @@ bool ParseOptions(int argc, char **argv, Options &o)
             o.loadPrs = v;
         } else if (a == "--save-unt") {
             o.saveUnt = v;
+        } else if (a == "--load-unt") {
+            o.loadUnt = v;
+        } else if (a == "--store") {
+            const std::string sn = v;
+            const size_t colon = sn.find(':');
+            if (colon == std::string::npos || sn.size() - colon - 1 > kPresetNameSize ||
+                !ParseIntOption(sn.substr(0, colon).c_str(), 1, 20, o.storeSlot))
+                return false;
+            o.storeName = sn.substr(colon + 1);
+        } else if (a == "--recall") {
+            if (!ParseIntOption(v, 0, 20, o.recall))
+                return false;
         } else if (a == "--levels") {
             if (!ParseIntOption(v, 0, 100000, o.levels))
                 return false;
@@ -93,7 +113,7 @@ std::string LevelText(const LMainLinkUi::LevelDisplay &d)
     return s + act;
 }
 
-// Runs the steps one after the other, each when the one before has settled.
+// Runs the actions one after the other, each when the one before has ended.
 class Probe {
 public:
     Probe(const Options &o) : opt(o), main(&ui, &factory)
@@ -106,18 +126,19 @@ public:
         };
         // Every level reply is printed once, however closely two follow each other.
         ui.onLevels = [this](const LMainLinkUi::LevelDisplay &d) {
-            if (step != kLevelStep || printedLevels >= opt.levels)
+            if (!countingLevels || printedLevels >= opt.levels)
                 return;
             ++printedLevels;
             std::printf("%s\n", LevelText(d).c_str());
             std::fflush(stdout);
         };
         main.SetDeviceId(opt.id);
+        BuildActions();
         driver.setInterval(5);
         QObject::connect(&driver, &QTimer::timeout, &driver, [this] { Step(); });
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, &deadline, [this] {
-            std::printf("timeout in step %d\n", step);
+            std::printf("timeout in step %zu (%s)\n", step, step < actions.size() ? actions[step].name : "end");
             failed = true;
             Finish();
         });
@@ -148,12 +169,92 @@ public:
     bool Failed() const { return failed; }
 
 private:
+    // One action: what starts it (nothing for the handshake, which the scan
+    // runs), when it has ended, and the line that says so.
+    struct Action {
+        const char *name;
+        std::function<void()> start;
+        std::function<bool()> ended;
+        std::function<void()> report;
+        bool closesLink = false; // it ends with the link closed
+    };
+
     bool Settled() const
     {
         return main.GetSequence() == LMainLink::Sequence::None && main.GetAfterLoadStep() == 0 && !ui.busyVisible;
     }
 
-    static constexpr int kLevelStep = 6;
+    void BuildActions()
+    {
+        actions.push_back({"handshake and upload", [] {},
+                           [this] { return main.ShowsOnline() && ui.pageRefreshes > 0 && Settled(); },
+                           [this] {
+                               std::printf("online: device %d, preset %s \"%s\"\n", opt.id,
+                                           ui.presetNumberLabel.c_str(), ui.presetNameLabel.c_str());
+                           }});
+        if (!opt.savePrs.empty())
+            actions.push_back({"save preset file",
+                               [this] {
+                                   ui.saveNames.push_back(opt.savePrs);
+                                   main.SavePresetFile();
+                               },
+                               [] { return true; },
+                               [this] {
+                                   std::printf("saved preset file %s\n",
+                                               LMainLink::SaveFileName(opt.savePrs, LMainLinkUi::FileKind::Preset).c_str());
+                               }});
+        if (!opt.loadPrs.empty())
+            actions.push_back({"load preset file",
+                               [this] {
+                                   ui.openNames.push_back(opt.loadPrs);
+                                   main.OpenClick();
+                               },
+                               [this] { return Settled(); },
+                               [this] { std::printf("loaded preset file %s\n", opt.loadPrs.c_str()); }});
+        if (!opt.saveUnt.empty())
+            actions.push_back({"upload unit",
+                               [this] {
+                                   ui.saveNames.push_back(opt.saveUnt);
+                                   main.UploadUnit();
+                               },
+                               // the unit file is written 300 ms after the upload ended
+                               [this] { return ui.saveNames.empty() && Settled(); },
+                               [this] {
+                                   std::printf("saved unit file %s\n",
+                                               LMainLink::SaveFileName(opt.saveUnt, LMainLinkUi::FileKind::Unit).c_str());
+                               }});
+        if (opt.storeSlot > 0)
+            actions.push_back({"store preset",
+                               [this] {
+                                   uint8_t name[kPresetNameSize];
+                                   std::fill(name, name + kPresetNameSize, uint8_t(' '));
+                                   std::copy(opt.storeName.begin(), opt.storeName.end(), name);
+                                   main.StorePreset(opt.storeSlot - 1, name);
+                               },
+                               [this] { return Settled(); },
+                               [this] { std::printf("stored preset %d\n", opt.storeSlot); }});
+        if (opt.recall >= 0)
+            actions.push_back({"recall preset",
+                               [this] {
+                                   refreshesBefore = ui.pageRefreshes;
+                                   main.RecallPreset(opt.recall);
+                               },
+                               [this] { return Settled() && ui.pageRefreshes > refreshesBefore; },
+                               [this] { std::printf("recalled preset %d\n", opt.recall); }});
+        if (opt.levels > 0)
+            actions.push_back({"levels", [this] { countingLevels = true; },
+                               [this] { return printedLevels >= opt.levels; }, [] {}});
+        if (!opt.loadUnt.empty())
+            actions.push_back({"download unit",
+                               [this] {
+                                   ui.openNames.push_back(opt.loadUnt);
+                                   main.DownloadUnit();
+                               },
+                               // the device restarts with what it was given, and the link closes
+                               [this] { return !main.HasLink() && Settled(); },
+                               [this] { std::printf("downloaded unit file %s\n", opt.loadUnt.c_str()); },
+                               true});
+    }
 
     void Step()
     {
@@ -170,58 +271,30 @@ private:
             Finish();
             return;
         }
-        switch (step) {
-        case 0: // handshake and upload
-            if (main.IsOnline() && ui.pageRefreshes > 0 && Settled()) {
-                std::printf("online: device %d, preset %s \"%s\"\n", opt.id, ui.presetNumberLabel.c_str(),
-                            ui.presetNameLabel.c_str());
-                ++step;
-            }
-            break;
-        case 1:
-            if (!opt.savePrs.empty()) {
-                ui.saveNames.push_back(opt.savePrs);
-                main.SavePresetFile();
-                if (!failed) // a file that cannot be written was reported above
-                    std::printf("saved preset file %s\n", LMainLink::SaveFileName(opt.savePrs, LMainLinkUi::FileKind::Preset).c_str());
-            }
-            ++step;
-            break;
-        case 2:
-            if (!opt.loadPrs.empty()) {
-                ui.openNames.push_back(opt.loadPrs);
-                main.OpenClick();
-            }
-            ++step;
-            break;
-        case 3:
-            if (Settled()) {
-                if (!opt.loadPrs.empty())
-                    std::printf("loaded preset file %s\n", opt.loadPrs.c_str());
-                ++step;
-            }
-            break;
-        case 4:
-            if (!opt.saveUnt.empty()) {
-                ui.saveNames.push_back(opt.saveUnt);
-                main.UploadUnit();
-            }
-            ++step;
-            break;
-        case 5: // the unit file is written 300 ms after the upload ended
-            if (opt.saveUnt.empty() || (ui.saveNames.empty() && Settled())) {
-                if (!opt.saveUnt.empty())
-                    std::printf("saved unit file %s\n", LMainLink::SaveFileName(opt.saveUnt, LMainLinkUi::FileKind::Unit).c_str());
-                ++step;
-            }
-            break;
-        case kLevelStep:
-            if (printedLevels >= opt.levels)
-                Finish();
-            break;
-        default:
-            break;
+        // An action needs the link it was started on: one that closed
+        // without a reason of its own went offline.
+        if (step > 0 && step < actions.size() && !actions[step].closesLink && !main.HasLink()) {
+            std::printf("offline in step %zu (%s)\n", step, actions[step].name);
+            failed = true;
+            Finish();
+            return;
         }
+        while (step < actions.size()) {
+            Action &a = actions[step];
+            if (!started) {
+                started = true;
+                a.start();
+                if (failed) // the action reported its failure at once
+                    break;
+            }
+            if (!a.ended())
+                break;
+            a.report();
+            ++step;
+            started = false;
+        }
+        if (step >= actions.size() && !failed)
+            Finish();
         std::fflush(stdout);
     }
 
@@ -238,8 +311,12 @@ private:
     LSysLinkFactory factory;
     LMainLink main;
     QTimer driver, deadline;
-    int step = 0;
+    std::vector<Action> actions;
+    size_t step = 0;
+    bool started = false;
+    bool countingLevels = false;
     int printedLevels = 0;
+    int refreshesBefore = 0;
     bool failed = false;
 };
 

@@ -130,7 +130,25 @@ void SimFrontEnd::Received(const ByteVector &bytes)
         Answer(f);
 }
 
+void SimFrontEnd::SetAfterAnswer(std::function<void(const ByteVector &)> f)
+{
+    std::lock_guard<std::mutex> l(m);
+    afterAnswer = std::move(f);
+}
+
 void SimFrontEnd::Answer(const ByteVector &frame)
+{
+    Reply(frame);
+    std::function<void(const ByteVector &)> after;
+    {
+        std::lock_guard<std::mutex> l(m);
+        after = afterAnswer;
+    }
+    if (after)
+        after(frame);
+}
+
+void SimFrontEnd::Reply(const ByteVector &frame)
 {
     // The request's wire time runs from its arrival: paced replies leave at
     // arrival + delay + the wire time of request and reply.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,6 +46,9 @@ public:
         std::lock_guard<std::mutex> l(m);
         return f(sim);
     }
+    // Called on the simulator's thread once a frame was answered (its replies
+    // written, or withheld by the knobs), with the frame.
+    void SetAfterAnswer(std::function<void(const ByteVector &frame)> f);
     // Drops the connection as a device that goes away would.
     void HangUp();
     // Sends raw bytes to the editor side at once.
@@ -89,12 +93,14 @@ protected:
 private:
     void Run();
     void Answer(const ByteVector &frame);
+    void Reply(const ByteVector &frame);
     bool Pause(int64_t us);
     // Sleeps until the steady clock reaches the deadline (µs); false when stopping.
     bool PauseUntil(int64_t deadlineUs);
     static int64_t NowUs();
 
     SimProcessor sim;
+    std::function<void(const ByteVector &)> afterAnswer; // under m
     mutable std::mutex m;
     mutable std::condition_variable cv;
     std::vector<ByteVector> frames;
