@@ -165,6 +165,11 @@ int LinkTransport::WaitForWork(const WaitItem *items, size_t count, bool timed, 
             wait = std::max<int64_t>(left, RunningClock::kBeatMs);
             continue;
         }
+        // The device's time is up: one more look, for what came while this
+        // thread was not running.
+        const int last = WaitForAny(items, count, 0);
+        if (last != kWaitTimeout)
+            return last;
         if (!InputWaiting())
             return kWaitTimeout;
         wait = RunningClock::kBeatMs; // the device answered: its bytes are on their way

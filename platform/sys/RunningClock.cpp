@@ -24,7 +24,6 @@ struct State {
     int64_t wallUs = SteadyUs();
     int64_t runUs = wallUs;
     int holds = 0;
-    QPointer<QTimer> beat; // a child of the application, on its thread
 
     int64_t NowLocked(int64_t nowUs) const
     {
@@ -56,14 +55,38 @@ void Beat()
     s.SettleLocked();
 }
 
-// Runs `f` with the beat timer on the timer's thread (queued from any other).
-template <class F>
-void OnBeatTimer(QTimer *t, F f)
+// UI thread: the beat runs exactly while holds exist. The timer is a child
+// of the application, so it goes with it.
+void SyncBeat()
 {
-    if (t->thread() == QThread::currentThread())
-        f(t);
+    static QPointer<QTimer> beat;
+    State &s = TheState();
+    std::lock_guard<std::mutex> l(s.lock);
+    if (s.holds > 0 && !beat) {
+        beat = new QTimer(QCoreApplication::instance());
+        beat->setTimerType(Qt::PreciseTimer);
+        beat->setInterval(kBeatMs);
+        QObject::connect(beat, &QTimer::timeout, beat, [] { Beat(); });
+    }
+    if (!beat)
+        return;
+    if (s.holds > 0 && !beat->isActive())
+        beat->start();
+    else if (s.holds == 0 && beat->isActive())
+        beat->stop();
+}
+
+// Has the UI thread bring the beat in line with the holds: at once when this
+// is that thread, else as soon as it runs its loop.
+void RequestSync()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (app->thread() == QThread::currentThread())
+        SyncBeat();
     else
-        QMetaObject::invokeMethod(t, [t, f] { f(t); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [] { SyncBeat(); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -80,29 +103,13 @@ Hold::Hold() : counted(QCoreApplication::instance() != nullptr)
     if (!counted)
         return;
     State &s = TheState();
-    QTimer *t;
     {
         std::lock_guard<std::mutex> l(s.lock);
         s.SettleLocked();
         if (++s.holds > 1)
             return;
-        if (!s.beat) {
-            auto *timer = new QTimer;
-            timer->setTimerType(Qt::PreciseTimer);
-            timer->setInterval(kBeatMs);
-            QObject::connect(timer, &QTimer::timeout, timer, [] { Beat(); });
-            timer->moveToThread(QCoreApplication::instance()->thread());
-            timer->setParent(QCoreApplication::instance());
-            s.beat = timer;
-        }
-        t = s.beat;
     }
-    OnBeatTimer(t, [](QTimer *timer) {
-        State &st = TheState();
-        std::lock_guard<std::mutex> l(st.lock);
-        if (st.holds > 0 && !timer->isActive())
-            timer->start();
-    });
+    RequestSync();
 }
 
 Hold::~Hold()
@@ -110,20 +117,13 @@ Hold::~Hold()
     if (!counted)
         return;
     State &s = TheState();
-    QTimer *t;
     {
         std::lock_guard<std::mutex> l(s.lock);
         s.SettleLocked();
-        if (--s.holds > 0 || !s.beat)
+        if (--s.holds > 0)
             return;
-        t = s.beat;
     }
-    OnBeatTimer(t, [](QTimer *timer) {
-        State &st = TheState();
-        std::lock_guard<std::mutex> l(st.lock);
-        if (st.holds == 0)
-            timer->stop();
-    });
+    RequestSync();
 }
 
 } // namespace RunningClock

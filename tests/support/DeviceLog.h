@@ -15,7 +15,14 @@ class DeviceLog {
 public:
     static constexpr int kBlocks = 29;
 
-    explicit DeviceLog(std::vector<ByteVector> received) : frames(std::move(received)) {}
+    // The frames received, and for each the milliseconds the device took to
+    // answer it (-1: not answered), and the longest the device itself stood
+    // still, when known.
+    explicit DeviceLog(std::vector<ByteVector> received, std::vector<int64_t> replyDelaysMs = {},
+                       int64_t longestStallMs = 0)
+        : frames(std::move(received)), delays(std::move(replyDelaysMs)), stallMs(longestStallMs)
+    {
+    }
 
     static int Code(const ByteVector &f) { return f.size() > CommandFrame::kCodeByte ? f[CommandFrame::kCodeByte] : -1; }
     static int Arg(const ByteVector &f) { return f.size() > CommandFrame::kCodeByte + 1 ? f[CommandFrame::kCodeByte + 1] : -1; }
@@ -87,6 +94,19 @@ public:
 
     const std::vector<ByteVector> &Frames() const { return frames; }
 
+    // The longest time the device may have taken to answer a frame it
+    // answered: its own delay, and a stall of the device itself before it
+    // saw the frame (its log cannot tell which frame a stall delayed).
+    int64_t SlowestReplyMs() const
+    {
+        int64_t slowest = 0;
+        for (int64_t d : delays)
+            slowest = d > slowest ? d : slowest;
+        return slowest + stallMs;
+    }
+
 private:
     std::vector<ByteVector> frames;
+    std::vector<int64_t> delays;
+    int64_t stallMs = 0;
 };
