@@ -13,7 +13,7 @@
 #include "ComboBox.h"
 #include "Edit.h"
 #include "MainDialogs.h"
-#include "LMainLink.h"
+#include "NetworkSetupEnter.h"
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "RadioButton.h"
@@ -39,7 +39,6 @@
 #include "WindowTour.h"
 #include "rtflabel.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -259,29 +258,15 @@ TEST_F(DialogKeys, NetworkSetupEnterPutsAFieldInRangeAndSelectsIt)
     ASSERT_TRUE(Choose(fmMain->NetworkSetup));
     ASSERT_TRUE(PumpUntil([setup] { return setup->Visible(); }));
     UserInput::Render();
-    const struct {
-        TEdit *edit;
-        const char *typed, *shown;
-    } rows[] = {// The first octet stays 127: any address the dialog might set is a loopback one.
-                {setup->edIp[0], "127", "127"}, {setup->edIp[1], "256", "255"}, {setup->edIp[2], "42", "42"},
-                {setup->edIp[3], "999", "255"}, {setup->edId, "999", "250"},    {setup->edId, "0", "1"},
-                {setup->edId, "9", "9"}};
-    for (const auto &r : rows) {
+    for (const NetworkSetupEnter &r : NetworkSetupEnters(setup)) {
         SCOPED_TRACE(r.edit->Name().toStdString() + " " + r.typed);
         ClickInto(r.edit, r.typed);
         if (HasFatalFailure())
             return;
         UserInput::Key(Window(setup), Qt::Key_Return);
         UserInput::Render();
-        PumpUntilQuiet(100);
-        EXPECT_TRUE(setup->Visible());
-        EXPECT_TRUE(r.edit->Focused());
-        EXPECT_EQ(r.edit->Text(), r.shown);
-        auto *line = qobject_cast<QLineEdit *>(r.edit->Widget());
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->selectedText(), r.shown);
-        EXPECT_EQ(fmMain->DeviceAddress(), address);
-        EXPECT_EQ(fmMain->MainLink().GetDeviceId(), id);
+        PumpUntilQuiet(100); // nothing is to happen: a Set that was due has come
+        ExpectOnlyPutInRange(setup, r, address, id);
     }
     ASSERT_TRUE(UserInput::Click(setup->bnExit));
     EXPECT_FALSE(setup->Visible());

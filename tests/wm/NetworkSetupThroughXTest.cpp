@@ -3,15 +3,13 @@
 #include "Button.h"
 #include "Edit.h"
 #include "IdleTime.h"
-#include "LMainLink.h"
 #include "MainDialogs.h"
+#include "NetworkSetupEnter.h"
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "TfmMain.h"
 #include "TfmNetworkSetup.h"
 #include "XInput.h"
-
-#include <QLineEdit>
 
 #include <string>
 
@@ -63,27 +61,16 @@ TEST_F(NetworkSetupThroughX, EnterInAFieldOnlyPutsItInRangeAndSetIsTheButtons)
     if (HasFatalFailure())
         return;
     TfmNetworkSetup *setup = Dialog();
-    const struct {
-        TEdit *edit;
-        const char *typed, *shown;
-    } rows[] = {// The first octet stays 127: any address the dialog might set is a loopback one.
-                {setup->edIp[0], "127", "127"}, {setup->edIp[1], "300", "255"}, {setup->edIp[2], "256", "255"},
-                {setup->edIp[3], "999", "255"}, {setup->edId, "999", "250"},    {setup->edId, "0", "1"}};
-    for (const auto &r : rows) {
+    for (const NetworkSetupEnter &r : NetworkSetupEnters(setup)) {
         SCOPED_TRACE(r.edit->Name().toStdString() + " " + r.typed);
         TypeInto(r.edit, r.typed);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(XInput::KeyHere("Return"));
         Settle();
-        ASSERT_TRUE(setup->Visible()) << "Enter closed the dialog";
-        EXPECT_TRUE(r.edit->Focused());
-        EXPECT_EQ(r.edit->Text(), r.shown);
-        auto *line = qobject_cast<QLineEdit *>(r.edit->Widget());
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->selectedText(), r.shown);
-        EXPECT_EQ(fmMain->DeviceAddress(), address);
-        EXPECT_EQ(fmMain->MainLink().GetDeviceId(), id);
+        ExpectOnlyPutInRange(setup, r, address, id);
+        if (HasFatalFailure())
+            return;
     }
     ASSERT_TRUE(XInput::KeyHere("Escape"));
     ASSERT_TRUE(PumpUntil([setup] { return !setup->Visible(); })) << "Escape left the dialog open";
