@@ -165,8 +165,14 @@ void TfmLinkSel::bnSetClick()
                 mask |= 1 << r;
                 if (!(links_->GetLinkMask(leader) >> r & 1)) {
                     // Newly linked: the member takes its leader's settings.
-                    links_->SetLinkedMenuCaption(leader, side.first + r);
-                    links_->CopyChannel(leader, side.first + r, false);
+                    // The copy reaches the member's group as the masks stand,
+                    // here and on the device: the member stands alone for it,
+                    // so that the group it leaves keeps its own settings.
+                    const int member = side.first + r;
+                    links_->SetLinkedMenuCaption(leader, member);
+                    if (member != leader && links_->GetLinkMask(member) != 1 << r)
+                        links_->SetLinkMask(member, 1 << r);
+                    links_->CopyChannel(leader, member, false);
                     changed = true;
                 }
             }

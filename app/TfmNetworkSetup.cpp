@@ -83,9 +83,8 @@ TfmNetworkSetup::TfmNetworkSetup(TComponent *AOwner, DialogHost *Host) : TForm(A
     edId->SetSelectAllOnClick(true);
     edId->OnExit = [this](TObject *) { edIdExit(); };
     edId->OnKeyDown = [this](TObject *, Word &Key, TShiftState) { IdKey(Key); };
+    // No default button: Enter in an edit is the edit's own (IpKey, IdKey).
     bnSet = PlaceControl<TButton>(this, "bnSet", 128, 150, 75, 25, "Set");
-    // Enter in an edit first puts its value in range (its key handler), then Sets.
-    bnSet->SetDefault(true);
     bnSet->OnClick = [this](TObject *) { bnSetClick(); };
     bnExit = PlaceControl<TButton>(this, "bnExit", 209, 150, 75, 25, "Exit");
     bnExit->SetCancel(true);
@@ -136,6 +135,7 @@ void TfmNetworkSetup::IpKey(TEdit *Edit, Word &Key)
         return;
     edIpExit(Edit);
     Edit->SelectAll();
+    Key = 0; // neither Set nor closing: the user goes on in the dialog
 }
 
 void TfmNetworkSetup::edIdExit()
@@ -155,6 +155,7 @@ void TfmNetworkSetup::IdKey(Word &Key)
         return;
     edIdExit();
     edId->SelectAll();
+    Key = 0; // neither Set nor closing: the user goes on in the dialog
 }
 
 void TfmNetworkSetup::bnSetClick()

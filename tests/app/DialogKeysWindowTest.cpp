@@ -3,15 +3,17 @@
 // button or a label of the main window), the focus put in the field with a
 // click where the window shows it (a button reached with Tab, as a click
 // would press it), and the key pressed. Enter must do what the dialog's OK
-// does (its Set, where that is its OK) and Escape what its Cancel or Exit
-// does, which close it, or, in a window without either, what its close box
-// does; a window without an OK leaves Enter alone.
+// does (its Set, where that is its OK), unless the field has an Enter of its
+// own (the network setup's edits), and Escape what its Cancel or Exit does,
+// which close it, or, in a window without either, what its close box does; a
+// window without an OK leaves Enter alone.
 #include <gtest/gtest.h>
 
 #include "Button.h"
 #include "ComboBox.h"
 #include "Edit.h"
 #include "MainDialogs.h"
+#include "NetworkSetupEnter.h"
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "RadioButton.h"
@@ -171,12 +173,6 @@ TEST_F(DialogKeys, EnterActsAsOkAndEscapeAsCancel)
          },
          [d]() -> TCustomForm * { return d()->fmChannelName; }, [d] { ClickInto(d()->fmChannelName->edName, "Kick"); },
          [d] { return d()->fmChannelName->btnOK; }, [d] { return d()->fmChannelName->bnCancel; }, Ok, Cancel},
-        {"network setup", "address edit", menu(&TfmMain::NetworkSetup), [d]() -> TCustomForm * { return d()->fmNetworkSetup; },
-         [d] { ClickInto(d()->fmNetworkSetup->edIp[3], "9"); }, [d] { return d()->fmNetworkSetup->bnSet; },
-         [d] { return d()->fmNetworkSetup->bnExit; }, Ok, Cancel},
-        {"network setup", "ID edit", menu(&TfmMain::NetworkSetup), [d]() -> TCustomForm * { return d()->fmNetworkSetup; },
-         [d] { ClickInto(d()->fmNetworkSetup->edId, "7"); }, [d] { return d()->fmNetworkSetup->bnSet; },
-         [d] { return d()->fmNetworkSetup->bnExit; }, Ok, Cancel},
         {"lock", "edit", menu(&TfmMain::Lock), [d]() -> TCustomForm * { return d()->fmLockSetup; },
          [d] { ClickInto(d()->fmLockSetup->edName); }, [d] { return d()->fmLockSetup->btnOK; },
          [d] { return d()->fmLockSetup->btnExit; }, Ok, Cancel},
@@ -221,6 +217,59 @@ TEST_F(DialogKeys, EnterActsAsOkAndEscapeAsCancel)
          [d] { return d()->fmPeqRst->btnCancel; }, Ok, Cancel},
     };
     Run(rows);
+}
+
+// The network setup has five edits and no single OK field: Enter in an
+// address octet or in the ID only puts the value in range and selects it,
+// and leaves the dialog open; on its Set or Exit button Enter presses that
+// button. Escape is Exit everywhere.
+TEST_F(DialogKeys, NetworkSetupSetsOnlyFromItsSetButton)
+{
+    auto d = [] { return Dialogs()->fmNetworkSetup.Get(); };
+    auto open = [] { return Choose(fmMain->NetworkSetup); };
+    auto form = [d]() -> TCustomForm * { return d(); };
+    auto set = [d]() -> TControl * { return d()->bnSet; };
+    auto exit = [d]() -> TControl * { return d()->bnExit; };
+    std::vector<Row> rows;
+    // The first octet stays 127, so that an Enter that did Set would still
+    // point the socket at a loopback address.
+    static const char *const octets[4] = {"octet 1", "octet 2", "octet 3", "octet 4"};
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({"network setup", octets[i], open, form,
+                        [d, i] { ClickInto(d()->edIp[i], i == 0 ? "127" : "300"); }, set, exit, None, Cancel});
+    rows.push_back({"network setup", "ID edit", open, form, [d] { ClickInto(d()->edId, "7"); }, set, exit, None, Cancel});
+    rows.push_back({"network setup", "Set button", open, form,
+                    [d] {
+                        ClickInto(d()->edIp[3], "1");
+                        TabTo(d()->bnSet);
+                    },
+                    set, exit, Ok, Cancel});
+    rows.push_back({"network setup", "Exit button", open, form, [d] { TabTo(d()->bnExit); }, set, exit, Cancel, Cancel});
+    Run(rows);
+}
+
+// Enter in a field of the network setup does what leaving it does, and
+// selects the whole text: nothing is stored and the dialog stays open.
+TEST_F(DialogKeys, NetworkSetupEnterPutsAFieldInRangeAndSelectsIt)
+{
+    TfmNetworkSetup *setup = Dialogs()->fmNetworkSetup;
+    const uint32_t address = fmMain->DeviceAddress();
+    const int id = fmMain->MainLink().GetDeviceId();
+    ASSERT_TRUE(Choose(fmMain->NetworkSetup));
+    ASSERT_TRUE(PumpUntil([setup] { return setup->Visible(); }));
+    UserInput::Render();
+    for (const NetworkSetupEnter &r : NetworkSetupEnters(setup)) {
+        SCOPED_TRACE(r.edit->Name().toStdString() + " " + r.typed);
+        ClickInto(r.edit, r.typed);
+        if (HasFatalFailure())
+            return;
+        UserInput::Key(Window(setup), Qt::Key_Return);
+        UserInput::Render();
+        PumpUntilQuiet(100); // nothing is to happen: a Set that was due has come
+        ExpectOnlyPutInRange(setup, r, address, id);
+    }
+    ASSERT_TRUE(UserInput::Click(setup->bnExit));
+    EXPECT_FALSE(setup->Visible());
 }
 
 // The dialogs whose choices act at once and the windows that only show,

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,18 @@ inline bool Click(const TControl *c, int button = 1)
         return false;
     ClickAt(window->mapToGlobal(r.center()), button);
     return true;
+}
+
+// A click where the menu bar shows the title of `item`, an entry of the bar
+// itself; false when the bar shows none.
+inline bool ClickBar(QMenuBar *bar, TMenuItem *item)
+{
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->text() == item->Caption()) {
+            ClickAt(bar->mapToGlobal(bar->actionGeometry(a).center()));
+            return true;
+        }
+    return false;
 }
 
 // Keys by their X names ("Return", "Escape"), to the window with the focus.

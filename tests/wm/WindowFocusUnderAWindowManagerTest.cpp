@@ -49,16 +49,7 @@ protected:
     }
     static MainDialogs &Dialogs() { return *fmMain->Dialogs(); }
     // A click on the entry `item` of the main window's menu bar.
-    static bool ClickBar(TMenuItem *item)
-    {
-        QMenuBar *bar = fmMain->MainMenu->Bar();
-        for (QAction *a : bar->actions())
-            if (a->isVisible() && a->text() == item->Caption()) {
-                XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(a).center()));
-                return true;
-            }
-        return false;
-    }
+    static bool ClickBar(TMenuItem *item) { return XInput::ClickBar(fmMain->MainMenu->Bar(), item); }
     bool Locked() { return sim.WithSim([](SimProcessor &s) { return s.locked; }); }
 
     SimTcp sim;
