@@ -113,6 +113,15 @@ void MoveActivePage(TStage &S, bool ToNone)
     EditIn(page)->SetFocus();
     page->SetPageControl(ToNone ? nullptr : OnParent<TPageControl>(S, S.Control));
 }
+// The same moves made by the page's parent, and one onto the stage's parent.
+enum TParentMove { pmToAnother, pmToNone, pmOntoTheParent };
+void MoveActivePageByParent(TStage &S, TParentMove To)
+{
+    TTabSheet *page = As<TPageControl>(S.Control)->Pages(0);
+    EditIn(page)->SetFocus();
+    TWinControl *targets[] = {OnParent<TPageControl>(S, S.Control), nullptr, S.Parent};
+    page->SetParent(targets[To]);
+}
 
 const TKind Kinds[] = {
     {"Edit", [](TComponent *O, TWinControl *P) -> TControl * { return Place<TEdit>(O, P, Rect(20, 20, 220, 44)); },
@@ -208,7 +217,28 @@ const TKind Kinds[] = {
        }},
       {"TWinControl::OnExit", "TheActivePageMovedToAnother", PageEditsExit,
        [](TStage &S) { MoveActivePage(S, false); }},
-      {"TWinControl::OnExit", "TheActivePageTakenOff", PageEditsExit, [](TStage &S) { MoveActivePage(S, true); }}}},
+      {"TWinControl::OnExit", "TheActivePageTakenOff", PageEditsExit, [](TStage &S) { MoveActivePage(S, true); }},
+      {"TWinControl::OnExit", "ALoosePageWithTheFocusMovedInByItsParent", PageEditsExit,
+       [](TStage &S) {
+           auto *loose = OnParent<TTabSheet>(S);
+           EditIn(loose)->SetFocus();
+           loose->SetParent(As<TPageControl>(S.Control));
+       }},
+      {"TWinControl::OnExit", "TheActivePageMovedToAnotherByItsParent", PageEditsExit,
+       [](TStage &S) { MoveActivePageByParent(S, pmToAnother); }},
+      {"TWinControl::OnExit", "TheActivePageTakenOffByItsParent", PageEditsExit,
+       [](TStage &S) { MoveActivePageByParent(S, pmToNone); }},
+      {"TWinControl::OnExit", "TheActivePageMovedOntoThePlainParent", PageEditsExit,
+       [](TStage &S) { MoveActivePageByParent(S, pmOntoTheParent); }},
+      // A page freed goes with the focus in it, and its edit's window with
+      // it: the edit is told of no exit.
+      {"TWinControl::OnExit", "TheActivePageFreedWithTheFocusInIt", PageEditsExit,
+       [](TStage &S) {
+           TTabSheet *page = As<TPageControl>(S.Control)->Pages(0);
+           EditIn(page)->SetFocus();
+           delete page;
+       },
+       false, true}}},
     {"TreeView",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TTreeView>(O, P, Rect(20, 20, 220, 170));
