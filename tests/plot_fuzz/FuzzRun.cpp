@@ -71,11 +71,7 @@ std::vector<TControl *> TFuzzRun::Controls() const
 
 std::vector<TgPlotComponent *> TFuzzRun::Plots() const
 {
-    std::vector<TgPlotComponent *> plots;
-    for (TControl *c : Controls())
-        if (auto *plot = dynamic_cast<TgPlotComponent *>(c))
-            plots.push_back(plot);
-    return plots;
+    return ControlsOf<TgPlotComponent>();
 }
 
 QWidget *TFuzzRun::AnyWindow()

@@ -69,8 +69,16 @@ private:
     void ControlProgramCall(TControl *Control);
 
     int PickList(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(lists_) : 0; }
+    // The scene's controls of class C, now.
     template <class C>
-    std::vector<C *> ControlsOf() const;
+    std::vector<C *> ControlsOf() const
+    {
+        std::vector<C *> found;
+        for (TControl *c : Controls())
+            if (auto *of = dynamic_cast<C *>(c))
+                found.push_back(of);
+        return found;
+    }
     // Whether the scene has lists to reshape: pages, or the items of a
     // combo box or a radio group (those controls, ItemLists).
     bool HasLists() const;

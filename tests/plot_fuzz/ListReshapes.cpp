@@ -15,16 +15,6 @@
 
 #include <typeinfo>
 
-template <class C>
-std::vector<C *> TFuzzRun::ControlsOf() const
-{
-    std::vector<C *> found;
-    for (TControl *c : Controls())
-        if (auto *of = dynamic_cast<C *>(c))
-            found.push_back(of);
-    return found;
-}
-
 bool TFuzzRun::HasLists() const
 {
     return !ControlsOf<TTabSheet>().empty() || !ItemLists().empty();
