@@ -83,8 +83,9 @@ private:
     // combo box or a radio group (those controls, ItemLists).
     bool HasLists() const;
     std::vector<TControl *> ItemLists() const;
-    // A page control with two pages (an edit on each) of the run's own, on
-    // a form of the scene that has lists.
+    // A page control with two pages of the run's own, on a form of the
+    // scene that has lists, and among the siblings a handler may free; an
+    // edit on each page calls the run's handler as the focus leaves it.
     void AddPages();
     // A page moved, a page of the run's freed, or a list's items changed.
     void ReshapeAList();

@@ -46,11 +46,14 @@ void TFuzzRun::AddPages()
         return;
     TCustomForm *form = forms[size_t(PickList(int(forms.size())))];
     auto *pages = Place<TPageControl>(form, form, Rect(PickList(200), PickList(150), 160, 120));
+    // A handler may free the page control: one reached as the focus leaves
+    // an edit of a page that is freed or moved with the focus in it.
+    siblings_.emplace_back(pages->Widget());
     for (const char *caption : {"Own one", "Own two"}) {
         auto *page = new TTabSheet(form);
         page->SetCaption(QString::fromLatin1(caption));
         page->SetPageControl(pages);
-        Place<TEdit>(form, page, Rect(5, 5, 90, 29));
+        Place<TEdit>(form, page, Rect(5, 5, 90, 29))->OnExit = [this](TObject *) { HandlerCalled(); };
         ownPages_.emplace_back(page->Widget());
     }
     pages->SetActivePageIndex(0);
