@@ -3,9 +3,12 @@
 // tests on a private X display: a click goes to whatever window the server
 // finds under the pointer and a key to the window that has the server's
 // keyboard focus, so grabs, popups and the window manager's focus rules act
-// on them as on a user's mouse and keyboard.
+// on them as on a user's mouse and keyboard. SendKey is the other way a key
+// comes: sent to a window by another program (XSendEvent).
 #include "PumpEvents.h"
 #include "UserInput.h"
+
+#include <xcb/xcb.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +17,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace XInput {
@@ -58,11 +64,61 @@ inline void Key(const QString &name)
     Run("xdotool", {"key", name});
 }
 
-// A key to a window of this program, the one with the server's focus:
-// returns once the program has been handed the key (Qt reads the server's
-// events on a thread of its own, which a busy machine may leave waiting);
-// false when it never came.
-inline bool KeyHere(const QString &name)
+// A key as another program sends it to the top-level window `window` (an
+// on-screen keyboard, an automation tool): its press and its release sent
+// there by XSendEvent, not typed on the server's keyboard, whose state stays
+// as it was. Keys by their X names, as Key takes them ("Return", "Escape",
+// "Tab"); false when the key or the display is not there.
+inline bool SendKey(WId window, const QString &name)
+{
+    static const std::map<QString, xcb_keysym_t> syms = {{"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09}};
+    const auto sym = syms.find(name);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> c(xcb_connect(nullptr, nullptr),
+                                                                             xcb_disconnect);
+    if (sym == syms.end() || xcb_connection_has_error(c.get()))
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(c.get());
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void *)> map(
+        xcb_get_keyboard_mapping_reply(c.get(), xcb_get_keyboard_mapping(c.get(), setup->min_keycode, count), nullptr),
+        std::free);
+    if (!map)
+        return false;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < count * perCode && !code; ++i)
+        if (keysyms[i] == sym->second)
+            code = xcb_keycode_t(first + i / perCode);
+    if (!code)
+        return false;
+    for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+        xcb_key_press_event_t e = {};
+        e.response_type = type;
+        e.detail = code;
+        e.time = XCB_CURRENT_TIME;
+        e.root = xcb_setup_roots_iterator(setup).data->root;
+        e.event = xcb_window_t(window);
+        e.child = XCB_NONE;
+        e.same_screen = 1;
+        const uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+        // Checked: the server has taken it before the connection closes,
+        // which would drop what it had not read yet.
+        const xcb_void_cookie_t sent =
+            xcb_send_event_checked(c.get(), 1, xcb_window_t(window), mask, reinterpret_cast<const char *>(&e));
+        if (xcb_generic_error_t *error = xcb_request_check(c.get(), sent)) {
+            std::free(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Returns once this program has been handed the key that Send sends (Qt
+// reads the server's events on a thread of its own, which a busy machine may
+// leave waiting); false when it never came.
+template <class Send>
+bool KeyArrives(Send send)
 {
     struct Arrival : QObject {
         bool came = false;
@@ -74,10 +130,27 @@ inline bool KeyHere(const QString &name)
         }
     } arrival;
     QCoreApplication::instance()->installEventFilter(&arrival);
-    Key(name);
-    const bool came = PumpUntil([&arrival] { return arrival.came; });
+    const bool sent = send();
+    const bool came = sent && PumpUntil([&arrival] { return arrival.came; });
     QCoreApplication::instance()->removeEventFilter(&arrival);
     return came;
+}
+
+// A key to a window of this program, the one with the server's focus,
+// typed on the server's keyboard; true once the program has it.
+inline bool KeyHere(const QString &name)
+{
+    return KeyArrives([&name] {
+        Key(name);
+        return true;
+    });
+}
+
+// A key sent to this program's top-level `window` by another program; true
+// once the program has it.
+inline bool SendKeyHere(const QWidget *window, const QString &name)
+{
+    return KeyArrives([&] { return SendKey(window->winId(), name); });
 }
 
 // Text typed key by key, to the window with the focus.
@@ -97,6 +170,15 @@ inline std::string FocusName()
 {
     return Run("xdotool", {"getwindowfocus", "getwindowname"}).toStdString();
 }
+
+// Whether the server shows the top-level window: mapped, and viewable (a
+// window that is no more is not).
+inline bool Viewable(WId window)
+{
+    return Run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
+}
+
+inline bool Viewable(const QWidget *window) { return Viewable(window->winId()); }
 
 // Waits until the server's keyboard focus is on the top-level `window`.
 inline bool WaitFocus(const QWidget *window, int timeoutMs = 30000)
