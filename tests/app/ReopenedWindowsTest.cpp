@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogs.h"
+#include "Menus.h"
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "ScrollBox.h"
@@ -20,9 +21,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +316,172 @@ TEST_F(ReopenedWindows, EnterInAReopenedCopyDialogCopiesNothing)
     Press(Qt::Key_Return);
     EXPECT_EQ(copies, 1) << "Enter copied again";
     copy->bnInChCopy->OnClick = run;
+}
+
+// Every control inside Parent, its children after it.
+void ControlsIn(TWinControl *Parent, std::vector<TControl *> &All)
+{
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        All.push_back(Parent->Controls(i));
+        if (auto *w = dynamic_cast<TWinControl *>(Parent->Controls(i)))
+            ControlsIn(w, All);
+    }
+}
+
+// The entries of the menu that the user can choose: shown and enabled, with
+// no menu of their own, in the menu's order.
+void Choosable(TMenuItem *Menu, std::vector<TMenuItem *> &Entries)
+{
+    for (int i = 0; i < Menu->Count(); ++i) {
+        TMenuItem *item = Menu->Items(i);
+        if (!item->Visible() || !item->Enabled())
+            continue;
+        if (item->Count() > 0)
+            Choosable(item, Entries);
+        else
+            Entries.push_back(item);
+    }
+}
+
+// Every entry of the menu bar that opens a window, the window closed with
+// Escape and with Enter, each key typed on the server's keyboard (XTest) and
+// sent to the window by another program (XSendEvent), twice each: each time
+// the form is hidden its window leaves the screen, and each next opening
+// shows both again. Enter closes through the control that Escape clicks
+// (seen at the first Escape), the focus moved there by Tab sent the same
+// way; a window that Escape closes without a click has no Enter that
+// closes it. A modal window is closed from within its modal loop.
+TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X display";
+    // The file questions are Qt's own windows, not forms: answered, cancelled.
+    TFileDialog::Runner = [](TFileDialog &) { return QString(); };
+    std::vector<TMenuItem *> entries;
+    Choosable(fmMain->MainMenu->Items(), entries);
+    ASSERT_GE(entries.size(), 10u);
+
+    struct Way {
+        const char *key;
+        bool sent; // by XSendEvent, else typed (XTest)
+    };
+    // Closes Form as Way says, Enter on Exit; false when there is no Exit for Enter.
+    const auto close = [](TCustomForm *Form, const Way &W, TWinControl *&Exit) {
+        QWidget *window = Form->WindowWidget();
+        const auto press = [&](const char *Key) {
+            return W.sent ? XInput::SendKeyHere(window, Key) : XInput::KeyHere(Key);
+        };
+        const bool enter = W.key == std::string("Return");
+        if (enter) {
+            if (!Exit)
+                return false;
+            // Tab round the window's stops, once at most.
+            QWidget *start = QApplication::focusWidget();
+            for (int i = 0; i < 200 && !Exit->Focused() && (i == 0 || QApplication::focusWidget() != start); ++i)
+                EXPECT_TRUE(press("Tab")) << "Tab did not come";
+            EXPECT_TRUE(Exit->Focused()) << "Tab did not reach " << Exit->Name().toStdString();
+        }
+        // Which control Escape clicks: every click watched while it comes.
+        std::vector<TControl *> controls;
+        if (!enter && !Exit)
+            ControlsIn(Form, controls);
+        std::vector<TNotifyEvent> clicks;
+        for (TControl *c : controls) {
+            clicks.push_back(c->OnClick);
+            c->OnClick = [c, run = c->OnClick, &Exit](TObject *Sender) {
+                if (!Exit)
+                    Exit = dynamic_cast<TWinControl *>(c);
+                if (run)
+                    run(Sender);
+            };
+        }
+        EXPECT_TRUE(press(W.key)) << W.key << " did not come";
+        for (size_t i = 0; i < controls.size(); ++i)
+            controls[i]->OnClick = clicks[i];
+        return true;
+    };
+    const auto nameOf = [](TCustomForm *Form) {
+        for (auto [name, form] : TourDialogs())
+            if (form == Form)
+                return std::string(name);
+        return Form->Name().toStdString();
+    };
+
+    int windows = 0;
+    for (TMenuItem *item : entries) {
+        TCustomForm *form = nullptr; // the window the entry opens, from its first opening
+        TWinControl *exit = nullptr;  // the control Escape clicks there
+        bool modal = false;
+        for (int opening = 0; opening < 8; ++opening) {
+            const Way way = {opening < 4 ? "Escape" : "Return", opening / 2 % 2 == 1};
+            SCOPED_TRACE(testing::Message() << UserInput::PathOf(item).join(" > ").toStdString() << " ("
+                                            << (form ? nameOf(form) : "?") << "), opening " << opening + 1 << ", "
+                                            << way.key << (way.sent ? " sent to the window" : " typed"));
+            if (form && !exit && way.key == std::string("Return")) {
+                std::cout << nameOf(form) << ": Escape clicks nothing, no Enter closes it\n";
+                break;
+            }
+            ASSERT_TRUE(PumpUntil([] { return QApplication::activeWindow() == fmMain->WindowWidget(); }));
+            ASSERT_TRUE(XInput::WaitFocus(fmMain->WindowWidget())) << XInput::FocusName();
+            std::vector<TCustomForm *> shown;
+            for (auto [name, f] : TourDialogs())
+                if (f->Visible())
+                    shown.push_back(f);
+            // A modal window is closed before its entry's click returns.
+            TCustomForm *modalForm = nullptr;
+            bool modalClosed = false;
+            TCustomForm::ModalRunner = [&](TCustomForm &F) {
+                modalForm = &F;
+                EXPECT_TRUE(PumpUntil([&F] { return QApplication::activeWindow() == F.WindowWidget(); }));
+                EXPECT_TRUE(XInput::WaitFocus(F.WindowWidget())) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([&F] { return XInput::Viewable(F.WindowWidget()); }))
+                    << "shown, its window is not on the screen";
+                modalClosed = close(&F, way, exit) && PumpUntil([&F] { return F.ModalResult() != mrNone; });
+            };
+            bool clicked = false;
+            const TNotifyEvent run = item->OnClick;
+            item->OnClick = [&clicked, run](TObject *Sender) {
+                clicked = true;
+                if (run)
+                    run(Sender);
+            };
+            const bool chosen = opening % 2 ? ChooseItemByKeys(item) : ChooseItem(item);
+            const bool came = chosen && PumpUntil([&clicked] { return clicked; });
+            item->OnClick = run;
+            TCustomForm::ModalRunner = nullptr;
+            ASSERT_TRUE(came) << "the entry was not chosen";
+            PumpUntilQuiet(30);
+            TCustomForm *opened = modalForm;
+            for (auto [name, f] : TourDialogs())
+                if (!opened && f->Visible() && std::find(shown.begin(), shown.end(), f) == shown.end())
+                    opened = f;
+            if (opening == 0) {
+                if (!opened)
+                    break; // an entry that opens no window
+                form = opened;
+                modal = modalForm != nullptr;
+                ++windows;
+            }
+            ASSERT_EQ(opened, form) << "it did not open again";
+            QWidget *window = form->WindowWidget();
+            if (modal) {
+                EXPECT_TRUE(modalClosed) << way.key << " left it open";
+            } else {
+                ASSERT_TRUE(PumpUntil([window] { return QApplication::activeWindow() == window; }))
+                    << "it opened inactive";
+                ASSERT_TRUE(XInput::WaitFocus(window)) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([window] { return XInput::Viewable(window); }))
+                    << "shown, its window is not on the screen";
+                close(form, way, exit);
+            }
+            EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); })) << way.key << " left it open";
+            EXPECT_TRUE(PumpUntil([window] { return !XInput::Viewable(window); }))
+                << "hidden, its window stays on the screen";
+            if (HasFatalFailure() || form->Visible())
+                return;
+        }
+    }
+    EXPECT_GE(windows, 8) << "few of the entries opened a window";
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 // and every window an entry opens is
 // opened again and again, by the mouse and by the keys, all input sent
 // through the X server. At each opening the window holds the keyboard, takes
-// its keys (the protocol viewer scrolls on Down) and closes on Escape, and the
-// main window has the keyboard back.
+// its keys (the protocol viewer scrolls on Down) and closes on Escape, typed
+// on the server's keyboard or sent to the window by another program
+// (XSendEvent), and the main window has the keyboard back.
 #include "IdleTime.h"
 #include "PumpEvents.h"
 #include "XInput.h"
@@ -359,9 +360,11 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
         const Entry e = entries[i];
         std::string name;
         for (int opening = 1; opening <= 6; ++opening) {
-            const bool byKeys = opening % 2 == 0;
+            // Each way of opening meets each way of closing.
+            const bool byKeys = opening % 2 == 0, sent = opening / 2 % 2 == 1;
             SCOPED_TRACE(testing::Message() << "menu " << e.bar << ", entry " << e.row << " \"" << name << "\", opening "
-                                            << opening << (byKeys ? " by the keys" : " by the mouse"));
+                                            << opening << (byKeys ? " by the keys" : " by the mouse")
+                                            << (sent ? ", Escape sent to it" : ", Escape typed"));
             ASSERT_TRUE(WaitFocus(main)) << "the main window has not the keyboard: " << XInput::FocusName();
             const std::set<WId> before = Windows(editor.processId());
             const WId menu = Choose(e, byKeys);
@@ -395,7 +398,10 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                 Key("Down");
                 EXPECT_TRUE(PumpUntilOrIdle([&] { return Grab(w) != top; }, Display(), 3000)) << "Down did not scroll";
             }
-            Key("Escape");
+            if (sent)
+                EXPECT_TRUE(XInput::SendKey(w, "Escape"));
+            else
+                Key("Escape");
             if (!Gone(w, 3000)) {
                 // A window of the program's work (a transfer's progress) goes when
                 // the work ends; one that takes no keys stays.

@@ -9,6 +9,7 @@
 #include "PlotEditorTour.h"
 #include "RadioMarks.h"
 #include "RenderedPlot.h"
+#include "XInput.h"
 #include "gCheckBox.h"
 #include "gPlotMasterManager.h"
 #include "gRadioGroup.h"
@@ -45,17 +46,24 @@ protected:
         host.Show();
         ASSERT_TRUE(WaitExposed(plot->Widget()));
     }
+    void TearDown() override { TCustomForm::ModalRunner = nullptr; }
 
-    // The editor opened with a click on the toolbar's ninth button, Edit,
-    // as the screen shows it.
-    void OpenWithEditButton()
+    // Where the screen shows the toolbar's ninth button, Edit, in the plot.
+    QPoint EditButton()
     {
         std::vector<QRect> buttons;
-        ASSERT_TRUE(PumpUntil([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             buttons = ToolBarButtons(ScreenShot(plot->Widget()).copy(AreaOnScreen(plot->Widget())));
             return buttons.size() >= 9;
         }));
-        QTest::mouseClick(plot->Widget(), Qt::LeftButton, Qt::NoModifier, buttons[8].center());
+        return buttons.size() >= 9 ? buttons[8].center() : QPoint(-1, -1);
+    }
+    // The editor opened with a click on the toolbar's Edit button.
+    void OpenWithEditButton()
+    {
+        const QPoint edit = EditButton();
+        ASSERT_GE(edit.x(), 0);
+        QTest::mouseClick(plot->Widget(), Qt::LeftButton, Qt::NoModifier, edit);
         editor = dynamic_cast<TgPlotEditorForm *>(plot->Master()->EditorForm());
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(WaitExposed(editor->Widget()));
@@ -431,6 +439,63 @@ TEST_F(PropertyEditorOnScreen, TheEditorWindowFitsTheScreenItOpensOn)
     UserInput::ClickAt(window, window->mapFromGlobal(tabs[0].center()));
     EXPECT_TRUE(PumpUntil([&] { return editor->PageControl->ActivePageIndex() == 0; }))
         << "the Control page did not open";
+}
+
+// The editor opened with clicks on the toolbar's Edit button through the X
+// server and closed with Escape, typed on the server's keyboard (XTest) and
+// sent to its window by another program (XSendEvent) in turn, three times
+// each, stay-on-top and modal: each time it opens its window shows, each
+// time it goes its window leaves the screen. It has no button that Enter
+// clicks (every edit is applied at once): its ways out are Escape and the
+// close box.
+TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    for (const TgPlotFormStyle style : {ipfsStayOnTop, ipfsModal}) {
+        plot->SetEditorFormStyle(style);
+        for (int opening = 1; opening <= 6; ++opening) {
+            const bool sent = opening % 2 == 0;
+            SCOPED_TRACE(testing::Message() << (style == ipfsModal ? "modal" : "stay-on-top") << ", opening "
+                                            << opening << (sent ? ", Escape sent to the window" : ", Escape typed"));
+            // Shown, it is closed from wherever it runs (a modal one from
+            // within its modal loop): its window then, and whether it went.
+            WId window = 0;
+            bool closing = false;
+            const auto close = [&](TCustomForm &Editor) {
+                window = Editor.WindowWidget()->winId();
+                EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == Editor.WindowWidget(); }));
+                EXPECT_TRUE(XInput::WaitFocus(Editor.WindowWidget())) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([&] { return XInput::Viewable(window); })) << "shown, its window is not on the screen";
+                closing = sent ? XInput::SendKeyHere(Editor.WindowWidget(), "Escape") : XInput::KeyHere("Escape");
+                EXPECT_TRUE(closing) << "Escape did not come";
+            };
+            TCustomForm::ModalRunner = [&](TCustomForm &Editor) {
+                close(Editor);
+                EXPECT_TRUE(PumpUntil([&] { return Editor.ModalResult() != mrNone; })) << "Escape left it open";
+            };
+            const QPoint edit = EditButton();
+            ASSERT_GE(edit.x(), 0);
+            ASSERT_TRUE(XInput::WaitFocus(host.WindowWidget())) << XInput::FocusName();
+            XInput::ClickAt(plot->Widget()->mapToGlobal(edit));
+            const auto shown = [this] {
+                auto *editor = dynamic_cast<TCustomForm *>(plot->Master()->EditorForm());
+                return editor && editor->Visible() ? editor : nullptr;
+            };
+            if (style == ipfsModal) {
+                EXPECT_TRUE(PumpUntil([&] { return closing && !plot->Master()->EditorForm(); })) << "it did not open";
+            } else {
+                ASSERT_TRUE(PumpUntil([&] { return shown() != nullptr; })) << "it did not open";
+                close(*shown());
+                EXPECT_TRUE(PumpUntil([&] { return !shown(); })) << "Escape left it open";
+            }
+            TCustomForm::ModalRunner = nullptr;
+            EXPECT_TRUE(PumpUntil([&] { return window && !XInput::Viewable(window); }))
+                << "closed, its window stays on the screen";
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace
