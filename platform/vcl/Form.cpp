@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FormFrame.h"
 #include "HandlerGuard.h"
+#include "HeldKeys.h"
 #include "Menus.h"
 #include "ModalOpening.h"
 #include "PaintingScope.h"
@@ -25,6 +26,8 @@
 
 TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
 {
+    // A key held since before a window had the keyboard does not act there.
+    WatchHeldKeys();
     frame_ = new FormFrame;
     frame_->setAutoFillBackground(true);
     frame_->SetClient(Widget());
