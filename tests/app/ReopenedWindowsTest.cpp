@@ -344,13 +344,20 @@ void Choosable(TMenuItem *Menu, std::vector<TMenuItem *> &Entries)
 }
 
 // Every entry of the menu bar that opens a window, the window closed with
-// Escape and with Enter, each key typed on the server's keyboard (XTest) and
-// sent to the window by another program (XSendEvent), twice each: each time
-// the form is hidden its window leaves the screen, and each next opening
-// shows both again. Enter closes through the control that Escape clicks
-// (seen at the first Escape), the focus moved there by Tab sent the same
-// way; a window that Escape closes without a click has no Enter that
-// closes it. A modal window is closed from within its modal loop.
+// Escape and with Enter, each key typed on the server's keyboard (XTest),
+// sent to the window by another program (XSendEvent) and sent to it as
+// xdotool does (typed while the window has the focus, else sent), and with
+// its close box through the window manager (or as a manager asks, where
+// none runs), twice each: each time the form is hidden its window leaves
+// the screen, and each next opening shows both again. Enter closes through the control that
+// Escape clicks (seen at the first Escape), the focus moved there by Tab
+// sent the same way; a window that Escape closes without a click has no
+// Enter that closes it. A modal window is closed from within its modal loop.
+// Where xdotool's release came after the window closed, the server holds the
+// key and repeats it: the next opening goes by the mouse, through the menu
+// and into the window with the key repeating, and the window stays open
+// while the repeats reach it and when the key is let up at last; the fresh
+// press of its way closes it then.
 TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
 {
     if (!OnX())
@@ -361,15 +368,27 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
     Choosable(fmMain->MainMenu->Items(), entries);
     ASSERT_GE(entries.size(), 10u);
 
+    enum How { Typed, Sent, AsXdotool, ByManager };
     struct Way {
-        const char *key;
-        bool sent; // by XSendEvent, else typed (XTest)
+        const char *key; // the key, or the close box
+        How how;
     };
+    const Way ways[] = {{"Escape", Typed},    {"Escape", Sent},    {"Escape", AsXdotool},
+                        {"close box", ByManager}, {"Return", Typed}, {"Return", Sent},
+                        {"Return", AsXdotool}};
+    const char *const hows[] = {" typed", " sent to the window", " sent as xdotool sends it",
+                                " closed through the window manager"};
     // Closes Form as Way says, Enter on Exit; false when there is no Exit for Enter.
     const auto close = [](TCustomForm *Form, const Way &W, TWinControl *&Exit) {
         QWidget *window = Form->WindowWidget();
+        if (W.how == ByManager) {
+            EXPECT_TRUE(XInput::CloseByManager(window->winId())) << "the close request was not sent";
+            return true;
+        }
         const auto press = [&](const char *Key) {
-            return W.sent ? XInput::SendKeyHere(window, Key) : XInput::KeyHere(Key);
+            return W.how == Sent        ? XInput::SendKeyHere(window, Key)
+                   : W.how == AsXdotool ? XInput::KeyToWindowHere(window, Key)
+                                        : XInput::KeyHere(Key);
         };
         const bool enter = W.key == std::string("Return");
         if (enter) {
@@ -400,6 +419,25 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
             controls[i]->OnClick = clicks[i];
         return true;
     };
+    // The key the server holds since the last closing; none when it holds none.
+    const auto heldKey = []() -> const char * {
+        for (const char *key : {"Escape", "Return"})
+            if (XInput::Held(key))
+                return key;
+        return nullptr;
+    };
+    // Form, opened while the server holds Key, gets its repeats and then its
+    // release, and stays open.
+    const auto holdOn = [](TCustomForm *Form, const char *Key) {
+        XInput::KeysHere keys(Key == std::string("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Form->Visible(); })) << Key << " did not repeat";
+        EXPECT_TRUE(Form->Visible()) << "the " << Key << " held since before it opened closed it";
+        XInput::Release(Key);
+        EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
+        PumpUntilQuiet(30);
+        EXPECT_TRUE(Form->Visible()) << "the release of the " << Key << " held since before it opened closed it";
+        EXPECT_TRUE(XInput::Viewable(Form->WindowWidget())) << "its window left the screen";
+    };
     const auto nameOf = [](TCustomForm *Form) {
         for (auto [name, form] : TourDialogs())
             if (form == Form)
@@ -407,19 +445,28 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
         return Form->Name().toStdString();
     };
 
-    int windows = 0;
+    int windows = 0, held = 0;
     for (TMenuItem *item : entries) {
         TCustomForm *form = nullptr; // the window the entry opens, from its first opening
         TWinControl *exit = nullptr;  // the control Escape clicks there
         bool modal = false;
-        for (int opening = 0; opening < 8; ++opening) {
-            const Way way = {opening < 4 ? "Escape" : "Return", opening / 2 % 2 == 1};
+        for (int opening = 0; opening < 14; ++opening) {
+            const Way way = ways[opening / 2];
+            const char *heldOver = heldKey();
+            // A key typed on the way would end the server's repeats.
+            const bool byKeys = opening % 2 && !heldOver;
             SCOPED_TRACE(testing::Message() << UserInput::PathOf(item).join(" > ").toStdString() << " ("
                                             << (form ? nameOf(form) : "?") << "), opening " << opening + 1 << ", "
-                                            << way.key << (way.sent ? " sent to the window" : " typed"));
+                                            << way.key << hows[way.how]
+                                            << (heldOver ? std::string(", ") + heldOver + " held" : ""));
             if (form && !exit && way.key == std::string("Return")) {
                 std::cout << nameOf(form) << ": Escape clicks nothing, no Enter closes it\n";
                 break;
+            }
+            if (form && way.how == ByManager && !form->BorderIcons().Contains(biSystemMenu)) {
+                if (opening % 2 == 0)
+                    std::cout << nameOf(form) << ": no close box\n";
+                continue;
             }
             ASSERT_TRUE(PumpUntil([] { return QApplication::activeWindow() == fmMain->WindowWidget(); }));
             ASSERT_TRUE(XInput::WaitFocus(fmMain->WindowWidget())) << XInput::FocusName();
@@ -436,6 +483,8 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 EXPECT_TRUE(XInput::WaitFocus(F.WindowWidget())) << XInput::FocusName();
                 EXPECT_TRUE(PumpUntil([&F] { return XInput::Viewable(F.WindowWidget()); }))
                     << "shown, its window is not on the screen";
+                if (heldOver)
+                    holdOn(&F, heldOver);
                 modalClosed = close(&F, way, exit) && PumpUntil([&F] { return F.ModalResult() != mrNone; });
             };
             bool clicked = false;
@@ -445,7 +494,7 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 if (run)
                     run(Sender);
             };
-            const bool chosen = opening % 2 ? ChooseItemByKeys(item) : ChooseItem(item);
+            const bool chosen = byKeys ? ChooseItemByKeys(item) : ChooseItem(item);
             const bool came = chosen && PumpUntil([&clicked] { return clicked; });
             item->OnClick = run;
             TCustomForm::ModalRunner = nullptr;
@@ -456,8 +505,11 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 if (!opened && f->Visible() && std::find(shown.begin(), shown.end(), f) == shown.end())
                     opened = f;
             if (opening == 0) {
-                if (!opened)
+                if (!opened) {
+                    if (heldOver)
+                        XInput::Release(heldOver);
                     break; // an entry that opens no window
+                }
                 form = opened;
                 modal = modalForm != nullptr;
                 ++windows;
@@ -472,8 +524,11 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 ASSERT_TRUE(XInput::WaitFocus(window)) << XInput::FocusName();
                 EXPECT_TRUE(PumpUntil([window] { return XInput::Viewable(window); }))
                     << "shown, its window is not on the screen";
+                if (heldOver)
+                    holdOn(form, heldOver);
                 close(form, way, exit);
             }
+            held += heldOver != nullptr;
             EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); })) << way.key << " left it open";
             EXPECT_TRUE(PumpUntil([window] { return !XInput::Viewable(window); }))
                 << "hidden, its window stays on the screen";
@@ -481,7 +536,10 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 return;
         }
     }
+    if (const char *key = heldKey())
+        XInput::Release(key);
     EXPECT_GE(windows, 8) << "few of the entries opened a window";
+    std::cout << held << " openings with a key held since the window before\n";
 }
 
 } // namespace

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 class PropertyEditorOnScreen : public ::testing::Test {
@@ -442,33 +444,58 @@ TEST_F(PropertyEditorOnScreen, TheEditorWindowFitsTheScreenItOpensOn)
 }
 
 // The editor opened with clicks on the toolbar's Edit button through the X
-// server and closed with Escape, typed on the server's keyboard (XTest) and
-// sent to its window by another program (XSendEvent) in turn, three times
-// each, stay-on-top and modal: each time it opens its window shows, each
-// time it goes its window leaves the screen. It has no button that Enter
-// clicks (every edit is applied at once): its ways out are Escape and the
-// close box.
+// server and closed with Escape, typed on the server's keyboard (XTest),
+// sent to its window by another program (XSendEvent) and sent as xdotool
+// sends it (typed while the window has the focus, else sent), and with its
+// close box through the window manager (or as a manager asks, where none
+// runs), in turn, twice each, stay-on-top and modal: each time it opens its
+// window shows, each time it goes its window leaves the screen. Where xdotool's release came
+// after it closed, the server holds Escape and repeats it: the editor opened
+// again stays open while the repeats reach it and when the key is let up.
+// It has no button that Enter clicks (every edit is applied at once): its
+// ways out are Escape and the close box.
 TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X display";
+    enum How { Typed, Sent, AsXdotool, ByManager };
+    int held = 0;
     for (const TgPlotFormStyle style : {ipfsStayOnTop, ipfsModal}) {
         plot->SetEditorFormStyle(style);
-        for (int opening = 1; opening <= 6; ++opening) {
-            const bool sent = opening % 2 == 0;
-            SCOPED_TRACE(testing::Message() << (style == ipfsModal ? "modal" : "stay-on-top") << ", opening "
-                                            << opening << (sent ? ", Escape sent to the window" : ", Escape typed"));
+        for (int opening = 1; opening <= 8; ++opening) {
+            const How how = How((opening - 1) % 4);
+            const bool heldOver = XInput::Held("Escape");
+            held += heldOver;
+            SCOPED_TRACE(testing::Message() << (style == ipfsModal ? "modal" : "stay-on-top") << ", opening " << opening
+                                            << (how == Typed       ? ", Escape typed"
+                                                : how == Sent      ? ", Escape sent to the window"
+                                                : how == AsXdotool ? ", Escape sent as xdotool sends it"
+                                                                   : ", closed through the window manager")
+                                            << (heldOver ? ", Escape held since it closed" : ""));
             // Shown, it is closed from wherever it runs (a modal one from
             // within its modal loop): its window then, and whether it went.
             WId window = 0;
             bool closing = false;
             const auto close = [&](TCustomForm &Editor) {
-                window = Editor.WindowWidget()->winId();
-                EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == Editor.WindowWidget(); }));
-                EXPECT_TRUE(XInput::WaitFocus(Editor.WindowWidget())) << XInput::FocusName();
+                QWidget *top = Editor.WindowWidget();
+                window = top->winId();
+                EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == top; }));
+                EXPECT_TRUE(XInput::WaitFocus(top)) << XInput::FocusName();
                 EXPECT_TRUE(PumpUntil([&] { return XInput::Viewable(window); })) << "shown, its window is not on the screen";
-                closing = sent ? XInput::SendKeyHere(Editor.WindowWidget(), "Escape") : XInput::KeyHere("Escape");
-                EXPECT_TRUE(closing) << "Escape did not come";
+                if (heldOver) {
+                    XInput::KeysHere keys(Qt::Key_Escape);
+                    EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Editor.Visible(); })) << "Escape did not repeat";
+                    XInput::Release("Escape");
+                    EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
+                    PumpUntilQuiet(30);
+                    EXPECT_TRUE(Editor.Visible() && Editor.ModalResult() == mrNone)
+                        << "the Escape held since before it opened closed it";
+                }
+                closing = how == Sent        ? XInput::SendKeyHere(top, "Escape")
+                          : how == AsXdotool ? XInput::KeyToWindowHere(top, "Escape")
+                          : how == ByManager ? XInput::CloseByManager(window)
+                                             : XInput::KeyHere("Escape");
+                EXPECT_TRUE(closing) << "the closing did not come";
             };
             TCustomForm::ModalRunner = [&](TCustomForm &Editor) {
                 close(Editor);
@@ -496,6 +523,9 @@ TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
                 return;
         }
     }
+    if (XInput::Held("Escape"))
+        XInput::Release("Escape");
+    std::cout << held << " openings with Escape held since it closed\n";
 }
 
 } // namespace
