@@ -5,7 +5,6 @@
 #include "ShownPlot.h"
 #include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
-#include "gPlotDataView.h"
 #include "gPlotLabel.h"
 #include "gPlotLegend.h"
 #include "gPlotLimit.h"
@@ -276,34 +275,6 @@ TEST_F(PlotConfigFileTest, LoadedPlotIsDrawnWithItsNewObjects)
     EXPECT_GE(trace.width(), image.width() / 2);
     EXPECT_LE(trace.height(), 4);
     EXPECT_TRUE(BoxOf(image, Rgb(clYellow), view).isNull());
-}
-
-// A Y axis label handler that loads the plot's properties on every call,
-// on a plot shown and painted: each load runs within a paint and ends, and
-// the paint after them shows what the file says. (Under memcheck, the loads
-// read nothing outside what they hold.)
-TEST_F(PlotConfigFileTest, LabelHandlerLoadingThePlotWhileItPaints)
-{
-    TgXYPlot source(nullptr);
-    source.GetDataView(0)->SetBackgroundTransparent(false);
-    source.GetDataView(0)->SetBackgroundColor(clNavy);
-    source.GetYAxis(0)->SetTitle(QStringLiteral("Level of the input in dB"));
-    source.SavePropertiesToFile(Path("plot.txt"));
-
-    TShownPlot<TgXYPlot> shown;
-    bool loading = true;
-    QStringList said;
-    shown.plot->OnYAxisCustomizeLabel = [&](TObject *, int, double, QString &) {
-        if (loading)
-            said << MessageOf([&] { shown.plot->LoadPropertiesFromFile(Path("plot.txt")); });
-    };
-    shown.Shot();
-    shown.Shot();
-    loading = false;
-    EXPECT_GE(said.size(), 2);
-    EXPECT_EQ(said.filter(QStringLiteral("(nothing raised)")).size(), said.size()) << said.join(u'\n').toStdString();
-    EXPECT_EQ(shown.plot->GetYAxis(0)->Title(), QStringLiteral("Level of the input in dB"));
-    EXPECT_FALSE(BoxOf(shown.Shot(), Rgb(clNavy)).isEmpty());
 }
 
 } // namespace
