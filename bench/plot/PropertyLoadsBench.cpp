@@ -84,14 +84,19 @@ void BM_LoadAnnotations(benchmark::State &state)
 }
 BENCHMARK(BM_LoadAnnotations)->Unit(benchmark::kMillisecond);
 
-void BM_LoadControlProperties(benchmark::State &state)
+// A plot's own properties file, as a control writes it.
+QString ControlFile()
 {
     const QString file = Folder().filePath(QStringLiteral("control.txt"));
-    {
-        TgXYPlot source(nullptr);
-        source.SetTitleText(QStringLiteral("Levels\r\nof #1"));
-        source.TgComponent::SavePropertiesToFile(file);
-    }
+    TgXYPlot source(nullptr);
+    source.SetTitleText(QStringLiteral("Levels\r\nof #1"));
+    source.TgComponent::SavePropertiesToFile(file);
+    return file;
+}
+
+void BM_LoadControlProperties(benchmark::State &state)
+{
+    const QString file = ControlFile();
     TgXYPlot plot(nullptr);
     for (auto _ : state)
         plot.TgComponent::LoadPropertiesFromFile(file);
@@ -125,12 +130,7 @@ BENCHMARK(BM_LoadControlProperties)->Unit(benchmark::kMicrosecond);
 
 void BM_ControlPropertiesFloor(benchmark::State &state)
 {
-    const QString file = Folder().filePath(QStringLiteral("control.txt"));
-    {
-        TgXYPlot source(nullptr);
-        source.SetTitleText(QStringLiteral("Levels\r\nof #1"));
-        source.TgComponent::SavePropertiesToFile(file);
-    }
+    const QString file = ControlFile();
     for (auto _ : state)
         if (const double sum = ReadAndParseValues(file); sum < 0)
             state.SkipWithError("the file is not there");
