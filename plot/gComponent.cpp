@@ -406,54 +406,67 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
     try {
         TStringList file;
         LoadTextFile(FileName, &file);
-        TStringList lines;
         const QChar separator = FormatSettings.DecimalSeparator;
-        int number = 0;
         QSet<QString> set;
+        // Each line resolved and converted once; what is kept across the
+        // writes is the way to each property, followed again at each use.
         struct TgTaken {
             int number;
             QString name, value;
+            TgPropertyPath path;
+            TgPropertySetting setting;
         };
         std::vector<TgTaken> taken;
-        for (const QString &line : file.ToStringList()) {
-            ++number;
-            QString name, value;
-            SplitNameValue(line, QStringLiteral("="), name, value);
-            if (name.isEmpty() && line.trimmed().isEmpty())
+        taken.reserve(static_cast<size_t>(file.Count()));
+        for (int i = 0; i < file.Count(); ++i) {
+            const int number = i + 1;
+            const QString line = file.Get(i);
+            TgTaken t{number, {}, {}, {}, {}};
+            SplitNameValue(line, QStringLiteral("="), t.name, t.value);
+            if (t.name.isEmpty() && line.trimmed().isEmpty())
                 continue;
-            if (name.compare(kFileType, Qt::CaseInsensitive) == 0)
+            if (t.name.compare(kFileType, Qt::CaseInsensitive) == 0)
                 continue;
             bool known;
             try {
-                known = CheckPropertyText(this, name, value, separator);
+                known = ResolvePropertyText(this, t.name, t.value, separator, t.path, t.setting);
             } catch (const Exception &e) {
                 ThrowLineError(number, e.Message());
             }
             if (!known)
-                ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(name.isEmpty() ? line : name));
+                ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(t.name.isEmpty() ? line : t.name));
             // A second line for one property would make the first a line lost.
-            const QString key = PropertyKey(name);
+            const QString key = PropertyKey(t.name);
             if (set.contains(key))
-                ThrowLineError(number, QStringLiteral("\"%1\" sets a property a line before it set").arg(name));
+                ThrowLineError(number, QStringLiteral("\"%1\" sets a property a line before it set").arg(t.name));
             set.insert(key);
-            taken.push_back({number, name, value});
-            lines.Add(line);
+            taken.push_back(std::move(t));
         }
-        if (lines.Count() == 0)
+        if (taken.empty())
             throw Exception(QStringLiteral("The file holds no property lines"));
         struct Bracket {
-            TgComponent *c;
+            TgComponent *c; // none once a handler freed the control
             explicit Bracket(TgComponent *x) : c(x) { c->BeginUpdate(); }
-            ~Bracket() { c->EndUpdate(); }
+            ~Bracket()
+            {
+                if (c)
+                    c->EndUpdate();
+            }
         } bracket(this);
         // A setter may keep another value than the line gives: then the
-        // settings as they were come back, and the line is named.
-        TStringList before;
-        SavePropertiesToStrings(this, QString(), &before, false, nullptr);
-        LoadPropertiesFromStrings(this, QString(), &lines);
+        // settings as they were come back, and the line is named. A setter's
+        // handler (a change's, a resize's) may free the control: nothing of
+        // it is touched after that.
+        const std::vector<TgHeldSetting> before = HeldSettings(this);
         for (const TgTaken &t : taken)
-            if (!PropertyHoldsText(this, t.name, t.value, separator)) {
-                LoadPropertiesFromStrings(this, QString(), &before);
+            if (!Outlives([&] { WriteSetting(this, t.path, t.setting); })) {
+                bracket.c = nullptr;
+                return;
+            }
+        for (const TgTaken &t : taken)
+            if (!HoldsSetting(this, t.path, t.setting)) {
+                if (!Outlives([&] { RestoreSettings(this, before); }))
+                    bracket.c = nullptr;
                 ThrowLineError(t.number, NotTakenText(t.name, t.value));
             }
     } catch (const Exception &e) {

@@ -88,7 +88,8 @@ public:
     // Reads such a file (UTF-8, or the old 8-bit form) and checks it whole
     // (every name known, every value converts, at least one property line)
     // before applying anything inside one update bracket. Failures raise "Error Loading Properties -
-    // ..." and change nothing.
+    // ..." and change nothing. A setter's handler that frees the control
+    // ends the load there.
     virtual void LoadPropertiesFromFile(const QString &FileName);
     // The control drawn into a Windows bitmap file.
     void SaveImageToBitmap(const QString &FileName);

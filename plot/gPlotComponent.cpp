@@ -37,6 +37,7 @@
 #include "gPlotYAxisManager.h"
 
 #include <QPainter>
+#include <climits>
 
 TgPlotComponent::TgPlotComponent(TComponent *AOwner)
     : TgCustomComponent(AOwner), FPopupMenu(std::make_unique<TPopupMenu>(nullptr)),
@@ -523,8 +524,12 @@ void TgPlotComponent::Loaded()
     if (ToolBarCount() > 0 && LabelCount() > 0) {
         TgPlotToolBar *toolBar = GetToolBar(0);
         TgPlotLabel *label = GetLabel(0);
-        if (toolBar->Horizontal() == label->Horizontal() && toolBar->ZOrder() == label->ZOrder())
-            toolBar->SetZOrder(toolBar->ZOrder() + 1);
+        if (toolBar->Horizontal() == label->Horizontal() && toolBar->ZOrder() == label->ZOrder()) {
+            if (toolBar->ZOrder() < INT_MAX)
+                toolBar->SetZOrder(toolBar->ZOrder() + 1);
+            else // nothing above the greatest z-order: the bands below it make room
+                LayoutManager()->InsertZOrder(toolBar, label->ZOrder(), iidAbove);
+        }
     }
     EnableLayoutManager();
     EndUpdate();

@@ -10,6 +10,7 @@
 #include "gPlotYAxis.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace {
@@ -146,18 +147,43 @@ void TgPlotLayoutManager::InsertZOrder(TgPlotLayoutObject *NewObject, int Desire
                 conflict = true;
         merged = !conflict;
     }
-    if (merged) {
+    if (merged)
         NewObject->SetZOrder(DesiredZOrder);
-    } else {
-        for (TgPlotLayoutObject *peer : peers) {
-            const bool moves = InsertDirection == iidAbove ? peer->ZOrder() > DesiredZOrder
-                                                           : peer->ZOrder() >= DesiredZOrder;
-            if (moves)
-                peer->SetZOrder(peer->ZOrder() + 1);
-        }
-        NewObject->SetZOrder(InsertDirection == iidAbove ? DesiredZOrder + 1 : DesiredZOrder);
-    }
+    else
+        OpenBand(NewObject, peers, InsertDirection == iidAbove ? DesiredZOrder + 1LL : DesiredZOrder);
     RebuildSideLists();
+}
+
+void TgPlotLayoutManager::OpenBand(TgPlotLayoutObject *NewObject, const std::vector<TgPlotLayoutObject *> &Peers,
+                                   long long At)
+{
+    const auto holds = [&Peers](long long Z) {
+        return std::any_of(Peers.begin(), Peers.end(), [Z](const TgPlotLayoutObject *P) { return P->ZOrder() == Z; });
+    };
+    if (At <= INT_MAX && !holds(INT_MAX)) {
+        for (TgPlotLayoutObject *peer : Peers)
+            if (peer->ZOrder() >= At)
+                peer->SetZOrder(peer->ZOrder() + 1);
+        NewObject->SetZOrder(static_cast<int>(At));
+        return;
+    }
+    // A band at the greatest z-order cannot move up: the bands next to the
+    // place move into the nearest free z-order instead (up, or else down,
+    // where one is always free), so every other object keeps its place.
+    long long free = At;
+    while (free <= INT_MAX && holds(free))
+        ++free;
+    const bool up = free <= INT_MAX;
+    const long long from = up ? At : At - 1;
+    if (!up)
+        for (free = from; holds(free);)
+            --free;
+    for (TgPlotLayoutObject *peer : Peers) {
+        const long long z = peer->ZOrder();
+        if (up ? z >= from && z < free : z <= from && z > free)
+            peer->SetZOrder(static_cast<int>(up ? z + 1 : z - 1));
+    }
+    NewObject->SetZOrder(static_cast<int>(from));
 }
 
 void TgPlotLayoutManager::RemoveZOrder(TgPlotLayoutObject *AObject)

@@ -84,6 +84,10 @@ protected:
     void DoRemoveObject(TgPlotObject *AObject) override;
 
 private:
+    // Gives NewObject the z-order At in a band of its own: the peers from At
+    // up move out by one, or, where that would pass the greatest z-order,
+    // the bands between At and the nearest free z-order do.
+    void OpenBand(TgPlotLayoutObject *NewObject, const std::vector<TgPlotLayoutObject *> &Peers, long long At);
     int CountBands(const TStringList &List) const;
     void ReinsertAxes();
     void ClearSideLists();

@@ -8,6 +8,7 @@
 #include "HandlerGuard.h"
 #include "gPlotTranslationObject.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,6 @@ TgPlotTranslationManager::TgPlotTranslationManager(TNotifyEvent AOnInsert, TNoti
         throw Exception(QStringLiteral("OnRemove event handler can not be null"));
     FOnInsert = std::move(AOnInsert);
     FOnRemove = std::move(AOnRemove);
-    FList.SetSorted(true);
-    FList.SetDuplicates(dupAccept);
     FOnInsert(this);
 }
 
@@ -59,7 +58,7 @@ TgPlotTranslationManager::~TgPlotTranslationManager()
 
 void TgPlotTranslationManager::Clear()
 {
-    while (FList.Count() > 0)
+    while (Count() > 0)
         if (!OutlivesCall(FAlive, [this] { Delete(0); }))
             return;
 }
@@ -69,7 +68,7 @@ void TgPlotTranslationManager::Delete(int Index)
     // Out of the list first, so that it leaves even when its callbacks do
     // not reach this table; its own removal notice then finds nothing.
     TgPlotTranslationObject *entry = GetItem(Index);
-    FList.Delete(Index);
+    Unlist(Index);
     delete entry;
 }
 
@@ -83,21 +82,29 @@ int TgPlotTranslationManager::Add()
     TgPlotTranslationObject *entry = nullptr;
     if (!OutlivesCall(FAlive, [&] { entry = CreateObject(); }))
         return -1;
-    return FList.IndexOfObject(entry);
+    return IndexOf(entry);
+}
+
+int TgPlotTranslationManager::IndexOf(const TObject *Entry) const
+{
+    if (!FListed.count(Entry))
+        return -1;
+    const auto at = std::find(FEntries.rbegin(), FEntries.rend(), Entry);
+    return static_cast<int>(at - FEntries.rbegin());
 }
 
 TgPlotTranslationObject *TgPlotTranslationManager::GetItem(int Index) const
 {
-    if (Index < 0 || Index >= FList.Count())
+    if (Index < 0 || Index >= Count())
         ThrowListIndexError(Index);
-    return static_cast<TgPlotTranslationObject *>(FList.GetObject(Index));
+    return FEntries[static_cast<size_t>(Count() - 1 - Index)];
 }
 
 QString TgPlotTranslationManager::FindReplacement(const QString &OriginalString) const
 {
-    for (int i = 0; i < FList.Count(); ++i)
-        if (GetItem(i)->OriginalString() == OriginalString)
-            return GetItem(i)->ReplacementString();
+    for (auto entry = FEntries.rbegin(); entry != FEntries.rend(); ++entry)
+        if ((*entry)->OriginalString() == OriginalString)
+            return (*entry)->ReplacementString();
     return OriginalString;
 }
 
@@ -121,7 +128,7 @@ void TgPlotTranslationManager::SaveToFile(const QString &FileName) const
     try {
         // A line per entry, split at its first TAB: what would split
         // elsewhere is refused before anything is written.
-        for (int i = 0; i < FList.Count(); ++i) {
+        for (int i = 0; i < Count(); ++i) {
             QString source = GetItem(i)->OriginalString();
             if (!HoldsControl(source) && !source.contains(u'\t') && !HoldsControl(GetItem(i)->ReplacementString()))
                 continue;
@@ -132,7 +139,7 @@ void TgPlotTranslationManager::SaveToFile(const QString &FileName) const
                                 .arg(source.replace(u'\n', QLatin1String("\\n"))));
         }
         QString text;
-        for (int i = FList.Count() - 1; i >= 0; --i)
+        for (int i = Count() - 1; i >= 0; --i)
             text += GetItem(i)->OriginalString() + u'\t' + GetItem(i)->ReplacementString() + QLatin1String("\r\n");
         QByteArray bytes;
         if (QStringView(text).isValidUtf16()) {
@@ -190,7 +197,7 @@ void TgPlotTranslationManager::Replace(const std::vector<std::pair<QString, QStr
 void TgPlotTranslationManager::WriteToStream(TWriter *Writer) const
 {
     Writer->WriteValue(vaCollection);
-    for (int i = FList.Count() - 1; i >= 0; --i) {
+    for (int i = Count() - 1; i >= 0; --i) {
         Writer->WriteListBegin();
         Writer->WriteProperties(GetItem(i));
         Writer->WriteListEnd();
@@ -219,13 +226,21 @@ void TgPlotTranslationManager::ReadFromStream(TReader *Reader)
 
 void TgPlotTranslationManager::NotificationInsert(TObject *Sender)
 {
-    if (FList.IndexOfObject(Sender) < 0)
-        FList.AddObject(QString(), Sender); // before every equal key: position 0
+    auto *entry = dynamic_cast<TgPlotTranslationObject *>(Sender);
+    if (entry && FListed.insert(entry).second)
+        FEntries.push_back(entry); // the newest: position 0
 }
 
 void TgPlotTranslationManager::NotificationRemove(TObject *Sender)
 {
-    const int at = FList.IndexOfObject(Sender);
+    const int at = IndexOf(Sender);
     if (at >= 0)
-        FList.Delete(at);
+        Unlist(at);
+}
+
+void TgPlotTranslationManager::Unlist(int Index)
+{
+    const auto at = FEntries.begin() + (Count() - 1 - Index);
+    FListed.erase(*at);
+    FEntries.erase(at);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     TgPlotTranslationObject *CreateObject();
     // A new entry ("Unknown" in both texts); returns its position, always 0.
     int Add();
-    int Count() const { return FList.Count(); }
+    int Count() const { return static_cast<int>(FEntries.size()); }
     TgPlotTranslationObject *GetItem(int Index) const;
     // True while the table lives (it goes with its plot).
     std::shared_ptr<const bool> AliveToken() const { return FAlive; }
@@ -61,7 +62,7 @@ public:
     // The form stream: a collection of entries, oldest first, each its
     // published properties. Written only when the table holds entries.
     // Reading replaces the table once the whole collection has been read.
-    bool DoWriteToStream() const { return FList.Count() > 0; }
+    bool DoWriteToStream() const { return !FEntries.empty(); }
     void WriteToStream(TWriter *Writer) const;
     void ReadFromStream(TReader *Reader);
 
@@ -70,8 +71,17 @@ public:
 
 private:
     void Replace(const std::vector<std::pair<QString, QString>> &Entries);
+    // The entry's position; -1 when it is not in the table.
+    int IndexOf(const TObject *Entry) const;
+    // Takes the entry at Index out of the table (it is not freed).
+    void Unlist(int Index);
 
-    TStringList FList; // sorted, duplicates accepted, all keys empty: inserts land at 0
+    // Oldest first: position Index is FEntries[Count() - 1 - Index], so that
+    // an entry comes in and the newest goes out at the end. FListed holds
+    // the same entries, for the notices of entries that are not (or no
+    // longer) in the table.
+    std::vector<TgPlotTranslationObject *> FEntries;
+    std::unordered_set<const TObject *> FListed;
     TNotifyEvent FOnInsert;
     TNotifyEvent FOnRemove;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

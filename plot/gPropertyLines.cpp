@@ -5,9 +5,9 @@
 #include "FormatSettings.h"
 #include "Strings.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 void SplitNameValue(const QString &Text, const QString &Separator, QString &Name, QString &Value)
 {
@@ -47,20 +47,66 @@ QString FullName(const QString &Path, const QString &Name)
     return Path.trimmed().isEmpty() ? Name : Path + u'.' + Name;
 }
 
-// The object and property a (dotted) name reaches; false for none.
-bool Resolve(TObject *Instance, const QString &Name, TObject *&Target, const TPropInfo *&Info)
+// Whether Object's class lists Info (found on an object of that class).
+bool Publishes(const TObject *Object, const TPropInfo *Info)
 {
-    const int dot = static_cast<int>(Name.indexOf(u'.'));
-    if (dot >= 0) {
-        const TPropInfo *head = GetPropInfo(Instance, Name.left(dot).trimmed());
+    const std::vector<TPropInfo> &list = GetPropList(Object);
+    return !list.empty() && !std::less<const TPropInfo *>()(Info, list.data()) &&
+           std::less<const TPropInfo *>()(Info, list.data() + list.size());
+}
+
+// Info as Object's class lists it: Info itself, or the property of its name
+// and kind there (an object of another class met on the way); null when none.
+const TPropInfo *AsListedBy(const TObject *Object, const TPropInfo *Info)
+{
+    if (Publishes(Object, Info))
+        return Info;
+    const TPropInfo *named = GetPropInfo(Object, Info->Name);
+    return named && named->Kind == Info->Kind ? named : nullptr;
+}
+
+} // namespace
+
+bool TgPropertyPath::Resolve(TObject *Root, QStringView Name)
+{
+    FWay.clear();
+    FInfo = nullptr;
+    TObject *at = Root;
+    for (qsizetype dot = Name.indexOf(u'.'); dot >= 0; dot = Name.indexOf(u'.')) {
+        const TPropInfo *head = GetPropInfo(at, Name.left(dot).trimmed());
         if (!head || head->Kind != tkClass)
             return false; // a head that holds no object reaches nothing
-        TObject *sub = GetObjectProp(Instance, *head);
-        return sub && Resolve(sub, Name.mid(dot + 1).trimmed(), Target, Info);
+        at = GetObjectProp(at, *head);
+        if (!at)
+            return false;
+        FWay.push_back(head);
+        Name = Name.mid(dot + 1).trimmed();
     }
-    Info = GetPropInfo(Instance, Name);
-    Target = Instance;
-    return Info != nullptr;
+    FInfo = GetPropInfo(at, Name);
+    return FInfo != nullptr;
+}
+
+TObject *TgPropertyPath::Target(TObject *Root, const TPropInfo *&Info) const
+{
+    TObject *at = Root;
+    for (const TPropInfo *way : FWay) {
+        const TPropInfo *head = at ? AsListedBy(at, way) : nullptr;
+        at = head ? GetObjectProp(at, *head) : nullptr;
+    }
+    Info = at && FInfo ? AsListedBy(at, FInfo) : nullptr;
+    return Info ? at : nullptr;
+}
+
+namespace {
+
+// The object and property a (dotted) name reaches; false for none.
+bool Resolve(TObject *Instance, QStringView Name, TObject *&Target, const TPropInfo *&Info)
+{
+    TgPropertyPath path;
+    if (!path.Resolve(Instance, Name))
+        return false;
+    Target = path.Target(Instance, Info);
+    return Target != nullptr;
 }
 
 // Whether a line may set the property Info: one that is written and read
@@ -224,6 +270,16 @@ TgSetting SettingOf(const TPropInfo &Info, const QString &Value, QChar Separator
     return setting;
 }
 
+void Write(TObject *Target, const TPropInfo &Info, const TgSetting &Setting)
+{
+    if (Info.IsOrdinal())
+        SetOrdProp(Target, Info, Setting.Ordinal);
+    else if (Info.Kind == tkFloat)
+        SetFloatProp(Target, Info, Setting.Float);
+    else if (Info.IsString())
+        SetStrProp(Target, Info, Setting.Text);
+}
+
 // Converts Value for Info (raising when it does not, or when an ordinal is
 // out of its range) and sets it when Apply.
 TgSetting Convert(TObject *Target, const TPropInfo &Info, const QString &Value, QChar Separator, bool Apply)
@@ -231,14 +287,8 @@ TgSetting Convert(TObject *Target, const TPropInfo &Info, const QString &Value, 
     TgSetting setting = SettingOf(Info, Value, Separator);
     if (Info.IsOrdinal())
         CheckOrdValue(Info, setting.Ordinal);
-    if (!Apply)
-        return setting;
-    if (Info.IsOrdinal())
-        SetOrdProp(Target, Info, setting.Ordinal);
-    else if (Info.Kind == tkFloat)
-        SetFloatProp(Target, Info, setting.Float);
-    else if (Info.IsString())
-        SetStrProp(Target, Info, setting.Text);
+    if (Apply)
+        Write(Target, Info, setting);
     return setting;
 }
 
@@ -348,12 +398,74 @@ void SetPropertyFromText(TObject *Instance, const QString &Name, const QString &
 
 bool CheckPropertyText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator)
 {
-    TObject *target = nullptr;
-    const TPropInfo *info = nullptr;
-    if (!Resolve(Instance, Name, target, info) || !SetFromText(info))
+    TgPropertyPath path;
+    TgSetting setting;
+    return ResolvePropertyText(Instance, Name, Value, DecimalSeparator, path, setting);
+}
+
+bool ResolvePropertyText(TObject *Instance, QStringView Name, const QString &Value, QChar DecimalSeparator,
+                         TgPropertyPath &Path, TgPropertySetting &Setting)
+{
+    if (!Path.Resolve(Instance, Name) || !SetFromText(&Path.Info()))
         return false;
-    Convert(target, *info, Value, DecimalSeparator, false);
+    Setting = SettingOf(Path.Info(), Value, DecimalSeparator);
+    if (Path.Info().IsOrdinal())
+        CheckOrdValue(Path.Info(), Setting.Ordinal);
     return true;
+}
+
+void WriteSetting(TObject *Instance, const TgPropertyPath &Path, const TgPropertySetting &Setting)
+{
+    const TPropInfo *info = nullptr;
+    if (TObject *target = Path.Target(Instance, info))
+        Write(target, *info, Setting);
+}
+
+bool HoldsSetting(TObject *Instance, const TgPropertyPath &Path, const TgPropertySetting &Setting)
+{
+    const TPropInfo *info = nullptr;
+    TObject *target = Path.Target(Instance, info);
+    return !target || Holds(target, *info, Setting);
+}
+
+std::vector<TgHeldSetting> HeldSettings(TObject *Instance)
+{
+    std::vector<TgHeldSetting> held;
+    QVarLengthArray<const TPropInfo *, 2> way;
+    const auto hold = [&](const auto &Self, TObject *Object) -> void {
+        for (const TPropInfo &p : GetPropList(Object)) {
+            if (!p.Writable || !IsStoredProp(Object, p))
+                continue;
+            if (p.Kind == tkClass) {
+                if (auto *sub = dynamic_cast<TPersistent *>(GetObjectProp(Object, p))) {
+                    way.push_back(&p);
+                    Self(Self, sub);
+                    way.pop_back();
+                }
+                continue;
+            }
+            if (!SetFromText(&p))
+                continue;
+            TgHeldSetting h;
+            if (p.IsOrdinal())
+                h.Setting.Ordinal = GetOrdProp(Object, p);
+            else if (p.Kind == tkFloat)
+                h.Setting.Float = GetFloatProp(Object, p);
+            else
+                h.Setting.Text = GetStrProp(Object, p);
+            h.Path.FWay = way;
+            h.Path.FInfo = &p;
+            held.push_back(std::move(h));
+        }
+    };
+    hold(hold, Instance);
+    return held;
+}
+
+void RestoreSettings(TObject *Instance, const std::vector<TgHeldSetting> &Held)
+{
+    for (const TgHeldSetting &h : Held)
+        WriteSetting(Instance, h.Path, h.Setting);
 }
 
 QString PropertyKey(const QString &Name)
@@ -384,6 +496,23 @@ void ThrowLineError(int Line, const QString &Message)
 {
     throw Exception(QStringLiteral("Line %1: %2").arg(Line).arg(Message));
 }
+
+namespace {
+
+// FNV-1a over a key's UTF-16 units, reading nothing past its end (Qt's hash
+// reads a short text as a whole 16-byte block, past the end of a key that a
+// view ends inside).
+struct TgKeyHash {
+    size_t operator()(QStringView Key) const noexcept
+    {
+        size_t hash = 14695981039346656037ULL;
+        for (const QChar c : Key)
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        return hash;
+    }
+};
+
+} // namespace
 
 TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
 {
@@ -423,6 +552,17 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
         FLines.push_back(std::move(line));
     }
     FLeft = static_cast<int>(FLines.size());
+    // Keys numbered once the lines stand where they stay (the views end here).
+    std::unordered_map<QStringView, int, TgKeyHash> numbers;
+    numbers.reserve(FLines.size() * 2);
+    const auto number = [&](QStringView Key) {
+        return numbers.emplace(Key, static_cast<int>(numbers.size())).first->second;
+    };
+    for (TgLine &line : FLines) {
+        line.KeyId = number(line.Key);
+        line.NameKeyId = line.PathKeyEnd > 0 ? number(QStringView(line.Key).mid(line.PathKeyEnd)) : line.KeyId;
+    }
+    FSetIn.assign(numbers.size(), 0);
 }
 
 void TgPropertyLineList::Take(size_t Index)
@@ -477,54 +617,62 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
 {
     const QChar separator = FormatSettings.DecimalSeparator;
     QString name;
-    QSet<QStringView> set; // the keys of the properties this object's lines set
+    // The properties this run's lines set, by the number of their key. What
+    // the run keeps across a write is the lines' positions and the ways to
+    // the properties, followed again from Instance after it.
+    const unsigned run = ++FRuns;
     struct TgApplied {
-        TObject *target;
-        const TPropInfo *info;
+        TgPropertyPath path;
         size_t line;
         TgSetting setting;
     };
     std::vector<TgApplied> applied;
     while (FFirst < FLines.size() && OfPath(FLines[FFirst], Path, name)) {
-        const TgLine &line = FLines[FFirst];
+        const size_t at = FFirst;
         // A line that sets nothing, or what a line before it set, would be
         // lost: the file is not what it says.
-        TObject *target = nullptr;
-        const TPropInfo *info = nullptr;
-        if (!Resolve(Instance, name, target, info) || !SetFromText(info))
-            ThrowLineError(line.Number, QStringLiteral("\"%1\" names no property that a file sets").arg(line.Name));
-        const QStringView key = QStringView(line.Key).mid(Path.isEmpty() ? 0 : line.PathKeyEnd);
-        if (set.contains(key))
-            ThrowLineError(line.Number, QStringLiteral("\"%1\" sets a property a line before it set").arg(line.Name));
-        set.insert(key);
+        TgPropertyPath path;
+        if (!path.Resolve(Instance, name) || !SetFromText(&path.Info()))
+            ThrowLineError(FLines[at].Number,
+                           QStringLiteral("\"%1\" names no property that a file sets").arg(FLines[at].Name));
+        unsigned &seen = FSetIn[static_cast<size_t>(Path.isEmpty() ? FLines[at].KeyId : FLines[at].NameKeyId)];
+        if (seen == run)
+            ThrowLineError(FLines[at].Number,
+                           QStringLiteral("\"%1\" sets a property a line before it set").arg(FLines[at].Name));
+        seen = run;
         bool goesOn = true;
         TgSetting setting;
         try {
-            const auto write = [&] { setting = Convert(target, *info, line.Value, separator, true); };
+            const auto write = [&, value = FLines[at].Value] {
+                const TPropInfo *info = nullptr;
+                TObject *target = path.Target(Instance, info);
+                setting = Convert(target, *info, value, separator, true);
+            };
             if (Outlives)
                 goesOn = Outlives(write);
             else
                 write();
         } catch (const Exception &e) {
-            ThrowLineError(line.Number, QStringLiteral("%1 (%2 = %3)").arg(e.Message(), line.Name, line.Value));
+            ThrowLineError(FLines[at].Number,
+                           QStringLiteral("%1 (%2 = %3)").arg(e.Message(), FLines[at].Name, FLines[at].Value));
         }
         if (!goesOn) {
-            Take(FFirst);
+            Take(at);
             return false;
         }
-        if (!Holds(target, *info, setting))
-            ThrowLineError(line.Number, NotTakenText(line.Name, line.Value));
-        if (FKeepApplied && info->Name.compare(QLatin1String("ZOrder"), Qt::CaseInsensitive) != 0)
-            FKept.push_back({target, info, FFirst, setting});
-        applied.push_back({target, info, FFirst, std::move(setting)});
-        Take(FFirst);
+        if (!HoldsSetting(Instance, path, setting))
+            ThrowLineError(FLines[at].Number, NotTakenText(FLines[at].Name, FLines[at].Value));
+        if (FKeepApplied && path.Info().Name.compare(QLatin1String("ZOrder"), Qt::CaseInsensitive) != 0)
+            FKept.push_back({Instance, path, at, setting});
+        applied.push_back({std::move(path), at, std::move(setting)});
+        Take(at);
     }
     // Every write outlived: a setter of a later line that changed what an
     // earlier one set (a value bound to another) makes the file say two
     // things of one setting.
     for (const TgApplied &a : applied) {
         const TgLine &line = FLines[a.line];
-        if (!Holds(a.target, *a.info, a.setting))
+        if (!HoldsSetting(Instance, a.path, a.setting))
             ThrowLineError(line.Number,
                            QStringLiteral("%1 = %2 does not hold: a later line set it again").arg(line.Name, line.Value));
     }
@@ -543,7 +691,7 @@ void TgPropertyLineList::CheckAllHold() const
 {
     for (const TgKept &k : FKept) {
         const TgLine &line = FLines[k.Line];
-        if (!Holds(k.Target, *k.Info, k.Setting))
+        if (!HoldsSetting(k.Root, k.Path, k.Setting))
             ThrowLineError(line.Number, QStringLiteral("%1 = %2 does not hold: a later line set it again")
                                             .arg(line.Name, line.Value));
     }

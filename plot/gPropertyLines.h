@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <vector>
 
@@ -61,8 +62,30 @@ QString NotTakenText(const QString &Name, const QString &Value);
 // its dots ignored.
 QString PropertyKey(const QString &Name);
 
-// Raises Exception "Line <Line>: <Message>".
-[[noreturn]] void ThrowLineError(int Line, const QString &Message);
+struct TgHeldSetting;
+std::vector<TgHeldSetting> HeldSettings(TObject *Instance);
+
+// The property a (dotted) name reaches from a root object, its names
+// looked up once. The object properties on the way are followed again from
+// the root at each use: a handler that a write runs may free or replace an
+// object on it (the plot's title font is its first label's), and nothing
+// kept points into one.
+class TgPropertyPath {
+public:
+    // False when Name reaches no property: a name missing, or a head that
+    // holds no object now. Info() is the property found.
+    bool Resolve(TObject *Root, QStringView Name);
+    const TPropInfo &Info() const { return *FInfo; }
+    // The object that holds the property now and the property as its class
+    // lists it (by name, should the way meet an object of another class than
+    // it was resolved on); null when the way reaches none.
+    TObject *Target(TObject *Root, const TPropInfo *&Info) const;
+
+private:
+    friend std::vector<TgHeldSetting> HeldSettings(TObject *Instance);
+    QVarLengthArray<const TPropInfo *, 2> FWay; // the object properties on the way
+    const TPropInfo *FInfo = nullptr;
+};
 
 // A line's value as the property it names takes it: parsed once, to set the
 // property and to ask later whether the property still holds it.
@@ -71,6 +94,29 @@ struct TgPropertySetting {
     double Float = 0;
     QString Text;
 };
+
+// Every stored, writable value property under Instance, in the order
+// SavePropertiesToStrings writes them, with what it holds now (HeldSettings);
+// and those settings set again, each where its path reaches then
+// (RestoreSettings).
+struct TgHeldSetting {
+    TgPropertyPath Path;
+    TgPropertySetting Setting;
+};
+void RestoreSettings(TObject *Instance, const std::vector<TgHeldSetting> &Held);
+
+// Resolves Name from Instance for a line that sets Value: false when it
+// reaches no property a line sets (see CheckPropertyText); raises
+// EConvertError when Value does not convert. Nothing is set.
+bool ResolvePropertyText(TObject *Instance, QStringView Name, const QString &Value, QChar DecimalSeparator,
+                         TgPropertyPath &Path, TgPropertySetting &Setting);
+// Sets what a resolved line holds (nothing when its way reaches no object
+// now); and whether the property holds it (true when the way reaches none).
+void WriteSetting(TObject *Instance, const TgPropertyPath &Path, const TgPropertySetting &Setting);
+bool HoldsSetting(TObject *Instance, const TgPropertyPath &Path, const TgPropertySetting &Setting);
+
+// Raises Exception "Line <Line>: <Message>".
+[[noreturn]] void ThrowLineError(int Line, const QString &Message);
 
 // The property lines of a file with their line numbers, for loaders that
 // check a whole file before they change anything. Blank lines are skipped
@@ -128,6 +174,9 @@ private:
         qsizetype PathKeyEnd = 0;
         // The line's prefix in FLeftOf; -1 without a prefix.
         int Group = -1;
+        // Numbers of Key and of its part after the prefix (Key's own
+        // without a prefix): lines of equal keys share them.
+        int KeyId = 0, NameKeyId = 0;
         bool Taken = false;
     };
     // The line's name without its prefix, when the prefix is exactly Path.
@@ -141,8 +190,8 @@ private:
     // object by object stays in proportion to the file.
     std::vector<TgLine> FLines;
     struct TgKept {
-        TObject *Target;
-        const TPropInfo *Info;
+        TObject *Root;
+        TgPropertyPath Path;
         size_t Line;
         TgPropertySetting Setting;
     };
@@ -154,4 +203,7 @@ private:
     QHash<QString, int> FGroupOf;
     size_t FFirst = 0;
     int FLeft = 0;
+    // Per key number, the last run of Apply that set it; FRuns counts them.
+    std::vector<unsigned> FSetIn;
+    unsigned FRuns = 0;
 };

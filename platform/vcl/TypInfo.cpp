@@ -20,12 +20,88 @@ const std::vector<TPropInfo> &GetPropList(const TObject *Instance)
     return cls ? cls->Properties() : none;
 }
 
+namespace {
+
+bool IsAscii(QStringView Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t AsciiLower(char16_t C)
+{
+    return C >= u'A' && C <= u'Z' ? char16_t(C + (u'a' - u'A')) : C;
+}
+
+// FNV-1a over the name's units, ASCII letters lowered.
+size_t HashWithoutCase(QStringView Name)
+{
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : Name)
+        hash = (hash ^ AsciiLower(c.unicode())) * 1099511628211ULL;
+    return hash;
+}
+
+bool SameWithoutCase(QStringView A, QStringView B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (qsizetype i = 0; i < A.size(); ++i)
+        if (AsciiLower(A[i].unicode()) != AsciiLower(B[i].unicode()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void TPublishedClass::Index()
+{
+    size_t size = 8;
+    while (size < 2 * props_.size())
+        size *= 2;
+    index_.assign(size, -1);
+    for (size_t i = 0; i < props_.size(); ++i) {
+        if (!IsAscii(props_[i].Name)) {
+            index_.clear(); // names beyond ASCII compare as Qt folds their case: Find scans
+            return;
+        }
+        size_t slot = HashWithoutCase(props_[i].Name) & (size - 1);
+        while (index_[slot] >= 0 && !SameWithoutCase(props_[size_t(index_[slot])].Name, props_[i].Name))
+            slot = (slot + 1) & (size - 1);
+        if (index_[slot] < 0)
+            index_[slot] = static_cast<int>(i); // a later property of the same name is never found
+    }
+}
+
+const TPropInfo *TPublishedClass::Find(QStringView Name) const
+{
+    // ASCII names on both sides are equal without case exactly when their
+    // ASCII letters lowered are; any other name is compared as Qt does.
+    if (index_.empty() || !IsAscii(Name)) {
+        for (const TPropInfo &p : props_)
+            if (QStringView(p.Name).compare(Name, Qt::CaseInsensitive) == 0)
+                return &p;
+        return nullptr;
+    }
+    const size_t mask = index_.size() - 1;
+    for (size_t slot = HashWithoutCase(Name) & mask; index_[slot] >= 0; slot = (slot + 1) & mask)
+        if (SameWithoutCase(props_[size_t(index_[slot])].Name, Name))
+            return &props_[size_t(index_[slot])];
+    return nullptr;
+}
+
 const TPropInfo *GetPropInfo(const TObject *Instance, const QString &Name)
 {
-    for (const TPropInfo &p : GetPropList(Instance))
-        if (p.Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    return GetPropInfo(Instance, QStringView(Name));
+}
+
+const TPropInfo *GetPropInfo(const TObject *Instance, QStringView Name)
+{
+    const auto *p = dynamic_cast<const TPersistent *>(Instance);
+    const TPublishedClass *cls = p ? p->PublishedClass() : nullptr;
+    return cls ? cls->Find(Name) : nullptr;
 }
 
 TTypeKind PropType(const TObject *Instance, const QString &Name)

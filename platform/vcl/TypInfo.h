@@ -49,16 +49,24 @@ class TPublishedClass {
 public:
     TPublishedClass() = default;
     const std::vector<TPropInfo> &Properties() const { return props_; }
+    // The first property of that name, ignoring case; null when none.
+    const TPropInfo *Find(QStringView Name) const;
 
 private:
     template <class T> friend class TPublishedBuilder;
+    // Numbers the names for Find (the builder's last step).
+    void Index();
     std::vector<TPropInfo> props_;
+    // Positions in props_ by the hash of the names without ASCII case, open
+    // addressed (-1 a free slot); a power of two in size.
+    std::vector<int> index_;
 };
 
 // The published properties of Instance (none for an object that publishes none).
 const std::vector<TPropInfo> &GetPropList(const TObject *Instance);
 // By name, ignoring case; null when there is none.
 const TPropInfo *GetPropInfo(const TObject *Instance, const QString &Name);
+const TPropInfo *GetPropInfo(const TObject *Instance, QStringView Name);
 TTypeKind PropType(const TObject *Instance, const QString &Name); // tkUnknown when missing
 
 // Ordinal access; the setter refuses a value outside an enumeration's range or
@@ -180,7 +188,11 @@ public:
         return *this;
     }
 
-    TPublishedClass Build() { return std::move(cls_); }
+    TPublishedClass Build()
+    {
+        cls_.Index();
+        return std::move(cls_);
+    }
 
 private:
     static T *Self(TObject *o) { return static_cast<T *>(o); }

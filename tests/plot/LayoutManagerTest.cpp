@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <random>
@@ -157,6 +158,36 @@ TEST(LayoutManager, ZOrderCases)
          [](TTestPlot &) {},
          {},
          nullptr, nullptr, "Title@003000 Over@007000 Bar@003000", "Low@000000 Under@0-4000"},
+        // At the ends of the range no band moves past them: the bands between
+        // the place and the nearest free z-order make room, the rest stay.
+        {"a shift that would pass the greatest z-order moves the bands only up to a free one",
+         [](TTestPlot &p) {
+             p.Place<TgPlotLabel>("Top", true, INT_MAX);
+             p.Place<TgPlotLabel>("B", true, INT_MAX - 2);
+             p.Place<TgPlotLabel>("N", true, 0);
+         },
+         [](TTestPlot &p) { p.Layout()->InsertZOrder(ByName(p, "N"), INT_MAX - 2, iidMerge); },
+         {{"Top", INT_MAX}, {"B", INT_MAX - 1}, {"N", INT_MAX - 2}, {"HDV", 1}},
+         nullptr, nullptr, "N@2147483645000 B@2147483646000 Top@2147483647000", ""},
+        {"above the greatest z-order the bands below it make room",
+         [](TTestPlot &p) {
+             p.Place<TgPlotLegend>("Top", false, INT_MAX);
+             p.Place<TgPlotLegend>("B", false, INT_MAX - 1);
+             p.Place<TgPlotLegend>("N", false, 0);
+         },
+         [](TTestPlot &p) { p.Layout()->InsertZOrder(ByName(p, "N"), INT_MAX, iidAbove); },
+         {{"Top", INT_MAX - 1}, {"B", INT_MAX - 2}, {"N", INT_MAX}, {"VDV", 1}},
+         "", "B@2147483645000 Top@2147483646000 N@2147483647000"},
+        {"below the least z-order, with the greatest held, the least band moves up",
+         [](TTestPlot &p) {
+             p.Place<TgPlotLabel>("Top", true, INT_MAX);
+             p.Place<TgPlotLabel>("Low", true, INT_MIN);
+             p.Place<TgPlotLabel>("Next", true, INT_MIN + 2);
+             p.Place<TgPlotLabel>("N", true, 0);
+         },
+         [](TTestPlot &p) { p.Layout()->InsertZOrder(ByName(p, "N"), INT_MIN, iidBelow); },
+         {{"Top", INT_MAX}, {"Low", INT_MIN + 1}, {"Next", INT_MIN + 2}, {"N", INT_MIN}, {"HDV", 1}},
+         nullptr, nullptr, "Top@2147483647000", "N@-2147483648000 Low@-2147483647000 Next@-2147483646000"},
     };
     for (const ZOrderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,12 +377,50 @@ std::string LaidOut(const TgXYPlot &Plot)
     return text;
 }
 
+// The z-orders at the ends of the range and their neighbours.
+const int EndZOrders[] = {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX};
+
+// The places of the plot's layout objects and of the data view's markers:
+// for every two of one orientation, which stands further up or right, or
+// that they share a band.
+std::map<std::pair<std::string, std::string>, int> PlacesOf(const TgXYPlot &Plot)
+{
+    std::vector<std::pair<std::string, TgPlotLayoutObject *>> all = Placed(Plot);
+    all.emplace_back("data view (horizontal)", Plot.LayoutManager()->DataViewHorz());
+    all.emplace_back("data view (vertical)", Plot.LayoutManager()->DataViewVert());
+    std::map<std::pair<std::string, std::string>, int> places;
+    for (const auto &[a, oa] : all)
+        for (const auto &[b, ob] : all)
+            if (a < b && oa->Horizontal() == ob->Horizontal())
+                places[{a, b}] = (oa->ZOrder() > ob->ZOrder()) - (oa->ZOrder() < ob->ZOrder());
+    return places;
+}
+
+// Every two objects of Before stand to each other as they stood.
+testing::AssertionResult KeptTheirPlaces(const std::map<std::pair<std::string, std::string>, int> &Before,
+                                         const TgXYPlot &Plot)
+{
+    const auto after = PlacesOf(Plot);
+    const char *said[] = {"below", "beside", "above"};
+    for (const auto &[pair, was] : Before) {
+        const auto now = after.find(pair);
+        if (now == after.end())
+            return testing::AssertionFailure() << pair.first << " and " << pair.second << " no longer share a side";
+        if (now->second != was)
+            return testing::AssertionFailure() << pair.first << " stood " << said[was + 1] << " " << pair.second
+                                               << ", now " << said[now->second + 1];
+    }
+    return testing::AssertionSuccess();
+}
+
 // Seeded layouts: axes, labels, legends and the toolbar at any z-orders
-// (negative, -1, large, ties, the data view's own) and spans, on both sides of
-// the data view. The layout pass gives every band its room in the order of
-// the z-orders, the toolbar outermost; and a save and a load of the plot's
-// configuration lay it out again exactly so (objects of one band with equal
-// starts keep their order, and so their stacking and which is drawn on top).
+// (negative, -1, large, ties, the data view's own, the ends of the range and
+// their neighbours) and spans, on both sides of the data view. The layout
+// pass gives every band its room in the order of the z-orders, the toolbar
+// outermost; an object added then (merged in at z-order 0) leaves every
+// other in its place; and a save and a load of the plot's configuration lay
+// it out again exactly so (objects of one band with equal starts keep their
+// order, and so their stacking and which is drawn on top).
 TEST(LayoutPass, SeededZOrdersGiveEveryBandItsRoomInNumericOrder)
 {
     QTemporaryDir dir;
@@ -371,15 +440,17 @@ TEST(LayoutPass, SeededZOrdersGiveEveryBandItsRoomInNumericOrder)
         for (int i = pick(0, 1); i > 0; --i)
             plot.AddLegend();
         const auto zorder = [&pick] {
-            switch (pick(0, 5)) {
+            switch (pick(0, 6)) {
             case 0: return -1;
             case 1: return pick(990, 1010);
             case 2: return pick(-12, -9);
+            case 3: return EndZOrders[pick(0, 3)];
             default: return pick(-3, 4);
             }
         };
-        plot.SetDataViewZHorz(pick(-2, 2));
-        plot.SetDataViewZVert(pick(-2, 2));
+        const auto viewZ = [&pick] { return pick(0, 5) == 0 ? EndZOrders[pick(0, 3)] : pick(-2, 2); };
+        plot.SetDataViewZHorz(viewZ());
+        plot.SetDataViewZVert(viewZ());
         for (const auto &[name, o] : Placed(plot)) {
             if (!dynamic_cast<TgPlotAxis *>(o) && !dynamic_cast<TgPlotToolBar *>(o))
                 o->SetHorizontal(pick(0, 1) == 1);
@@ -388,6 +459,14 @@ TEST(LayoutPass, SeededZOrdersGiveEveryBandItsRoomInNumericOrder)
             o->SetStartStopPercent(start, start + 25.0 * pick(1, int((100 - start) / 25)));
         }
         plot.ReCalcLayout();
+        ASSERT_TRUE(BandsFollowTheZOrders(plot));
+
+        const auto places = PlacesOf(plot);
+        using P = TgPlotComponent;
+        int (P::*const adds[])() = {&P::AddXAxis, &P::AddYAxis, &P::AddLabel, &P::AddLegend};
+        (plot.*adds[pick(0, 3)])();
+        plot.ReCalcLayout();
+        ASSERT_TRUE(KeptTheirPlaces(places, plot));
         ASSERT_TRUE(BandsFollowTheZOrders(plot));
 
         const std::string before = LaidOut(plot);

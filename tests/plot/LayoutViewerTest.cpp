@@ -20,7 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 
 namespace {
@@ -785,12 +788,27 @@ INSTANTIATE_TEST_SUITE_P(LayoutViewer, EveryZOrderAssignment, testing::Combine(t
                                     (std::get<0>(Info.param) ? "XAxes" : "YAxes");
                          });
 
+// For every two objects of one orientation (the data view's markers among
+// them), which stands further up or right, or that they share a band.
+std::map<std::pair<const TgPlotLayoutObject *, const TgPlotLayoutObject *>, int> Places(const TgPlotLayoutManager *M)
+{
+    std::map<std::pair<const TgPlotLayoutObject *, const TgPlotLayoutObject *>, int> places;
+    for (int i = 0; i < M->Count(); ++i)
+        for (int j = 0; j < M->Count(); ++j) {
+            const TgPlotLayoutObject *a = M->GetItem(i), *b = M->GetItem(j);
+            if (a < b && a->Horizontal() == b->Horizontal() && !dynamic_cast<const TgPlotDataView *>(a) &&
+                !dynamic_cast<const TgPlotDataView *>(b))
+                places[{a, b}] = (a->ZOrder() > b->ZOrder()) - (a->ZOrder() < b->ZOrder());
+        }
+    return places;
+}
+
 // Seeded layouts of every kind of block: one to four axes of each kind,
-// one or two legends and labels, any z-orders (large ones too) and spans
-// that meet or not;
+// one or two legends and labels, any z-orders (large ones too, the ends of
+// the range and their neighbours) and spans that meet or not;
 // each shows every block inside the viewer and apart, and a block found in
 // the pixels and dropped on the data view's far edge moves to the band
-// there, after which the same holds.
+// there, every other block keeping its place, after which the same holds.
 TEST(LayoutViewer, SeededLayoutsShowEveryBlockInsideAndApartAndDrag)
 {
     for (unsigned seed = 1; seed <= 120; ++seed) {
@@ -811,7 +829,9 @@ TEST(LayoutViewer, SeededLayoutsShowEveryBlockInsideAndApartAndDrag)
         for (TgPlotLayoutObject *o : DrawnObjects(v.plot->LayoutManager())) {
             if (dynamic_cast<TgPlotDataViewLayout *>(o) || dynamic_cast<TgPlotToolBar *>(o))
                 continue;
-            o->SetZOrder(pick(0, 9) == 0 ? pick(100, 999) : pick(-3, 8));
+            const int ends[] = {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX};
+            const int kind = pick(0, 9);
+            o->SetZOrder(kind == 0 ? pick(100, 999) : kind == 1 ? ends[pick(0, 3)] : pick(-3, 8));
             // A quarter of the length at the least, so that the name fits.
             const double start = 12.5 * pick(0, 6);
             o->SetStartStopPercent(start, start + 12.5 * pick(2, int((100 - start) / 12.5)));
@@ -840,10 +860,17 @@ TEST(LayoutViewer, SeededLayoutsShowEveryBlockInsideAndApartAndDrag)
             continue; // only the toolbar was hit
         const bool horizontal = pressed->Horizontal();
         const QPoint edge = horizontal ? Within(s.dataView, 0.5, 0.01) : Within(s.dataView, 0.99, 0.5);
+        auto places = Places(v.plot->LayoutManager());
+        for (auto p = places.begin(); p != places.end();)
+            p = p->first.first == pressed || p->first.second == pressed ? places.erase(p) : std::next(p);
         Move(v.W(), edge, Qt::LeftButton);
         QTest::mouseRelease(v.W(), Qt::LeftButton, Qt::NoModifier, edge);
         EXPECT_EQ(v.changes, 1);
-        EXPECT_EQ(pressed->ZOrder(), (TAxes{v.plot, horizontal}.DataViewZ() + 1));
+        EXPECT_EQ(pressed->ZOrder(), (TAxes{v.plot, horizontal}.DataViewZ() + 1LL));
+        const auto now = Places(v.plot->LayoutManager());
+        for (const auto &[pair, was] : places)
+            EXPECT_EQ(now.at(pair), was) << pair.first->Name().toStdString() << " and "
+                                         << pair.second->Name().toStdString() << " changed places";
         ASSERT_TRUE(EveryBlockInsideAndApart(v));
         // Seen next to the data view on that side, alone in its band.
         const TSchematic after = v.Seen();

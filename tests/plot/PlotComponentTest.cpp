@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -239,6 +240,36 @@ TEST(PlotComponent, FormStreamRoundTrip)
     EXPECT_TRUE(plot.LayoutManager()->Enabled());
     EXPECT_FALSE(plot.GetUpdateActive());
     EXPECT_EQ(plot.LayoutManager()->TopList()->Count(), 2);
+}
+
+// A toolbar that shares the title's band goes outside it as the plot is
+// read, at any z-order, the data view's band the title's or not: at the
+// greatest z-order the bands below make room, and the title, the data view
+// and the X axis keep their places.
+TEST(PlotComponent, FormStreamToolBarSharingTheTitlesBandGoesOutsideIt)
+{
+    for (const int z : {2, INT_MAX - 1, INT_MAX})
+        for (const bool viewToo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "z-order " << z << (viewToo ? ", the data view's too" : ""));
+            QByteArray bytes;
+            {
+                TgXYPlot plot(nullptr);
+                plot.GetLabel(0)->SetZOrder(z);
+                plot.GetToolBar(0)->SetZOrder(z);
+                if (viewToo)
+                    plot.SetDataViewZHorz(z);
+                bytes = WritePlot(plot);
+            }
+            TgXYPlot plot(nullptr);
+            ReadPlot(plot, bytes);
+            const int title = plot.GetLabel(0)->ZOrder(), bar = plot.GetToolBar(0)->ZOrder(),
+                      view = plot.DataViewZHorz();
+            EXPECT_GT(bar, title);
+            EXPECT_GT(bar, view);
+            EXPECT_EQ(title == view, viewToo);
+            EXPECT_EQ(title > view, !viewToo);
+            EXPECT_LT(plot.GetXAxis(0)->ZOrder(), view);
+        }
 }
 
 TEST(PlotComponent, PlotWithoutObjectsFillsItsBackground)

@@ -42,6 +42,8 @@
 #include "RenderedPlot.h"
 #include "TestInput.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -69,6 +71,19 @@ std::vector<TOwnEvent> RadioGroupChanges()
     return {{"TgRadioGroup::OnChange", [](TControl *C, const THook &F) { As<TgRadioGroup>(C)->OnChange = Notify(F); }},
             {"TgRadioGroup::OnChangeUser",
              [](TControl *C, const THook &F) { As<TgRadioGroup>(C)->OnChangeUser = Notify(F); }}};
+}
+// The control's properties loaded by the program from a file of Lines: the
+// handlers of each setter run within the load, and lines follow the one
+// whose handler ran.
+void LoadProperties(TStage &S, const char *Lines)
+{
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("control.txt"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(Lines) < 0)
+        FAIL() << "cannot write " << file.toStdString();
+    out.close();
+    As<TgComponent>(S.Control)->LoadPropertiesFromFile(file);
 }
 void KeyDownHook(TControl *C, const THook &F)
 {
@@ -341,7 +356,11 @@ const TKind Kinds[] = {
        [](TStage &S) { As<TgCheckBox>(S.Control)->Font()->SetSize(20); }},
       // A space typed on it ticks it as its key comes up.
       {"TgCheckBox::OnChangeUser", "ASpaceTyped", CheckBoxChanges()[1].Hook,
-       [](TStage &S) { S.Key(Qt::Key_Space); }, true}}},
+       [](TStage &S) { S.Key(Qt::Key_Space); }, true},
+      {"TgCheckBox::OnChange", "ItsPropertiesLoaded", CheckBoxChanges()[0].Hook,
+       [](TStage &S) { LoadProperties(S, "Checked = 1\r\nCaption = Loaded\r\nAlignment = 0\r\n"); }},
+      {"TControl::OnResize", "ItsPropertiesLoaded", ResizeHook,
+       [](TStage &S) { LoadProperties(S, "Caption = A much longer caption, loaded\r\nChecked = 1\r\n"); }}}},
     {"PlotRadioGroup",
      [](TComponent *O, TWinControl *P) -> TControl * {
          return Listing<TgRadioGroup>(O, P, Rect(20, 20, 220, 170), {"one", "two", "three"}, "Group");
@@ -350,7 +369,9 @@ const TKind Kinds[] = {
      RadioGroupChanges(),
      [](TStage &S) { S.Key(Qt::Key_Down); },
      {},
-     true},
+     true,
+     {{"TgRadioGroup::OnChange", "ItsPropertiesLoaded", RadioGroupChanges()[0].Hook,
+       [](TStage &S) { LoadProperties(S, "ItemIndex = 2\r\nCaption = Loaded\r\nColumns = 2\r\n"); }}}},
     {"EditorUpDown",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *edit = Place<TgComponentEditorEdit>(O, P, Rect(20, 20, 120, 44));

@@ -1,5 +1,6 @@
 #include "FuzzFiles.h"
 
+#include "FileTestSupport.h"
 #include "Printers.h"
 #include "gPlotChannelCustom.h"
 #include "gXYPlot.h"
@@ -33,6 +34,13 @@ const TFuzzFiles &FuzzFiles()
         plot.SavePropertiesToFile(f.Properties);
         plot.SaveDataToFile(f.Data);
         plot.SaveAnnotationsToFile(f.Annotations);
+        plot.AddTranslation(QStringLiteral("Untitled"), QStringLiteral("Ohne Titel"));
+        for (const auto &[kind, bytes] : SavedFiles(plot, folder))
+            f.OfKind[kind] = folder.filePath(kind);
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        f.OfKind[QStringLiteral("picture")] = f.Scratch(QStringLiteral("picture.png"));
+        picture.save(f.OfKind[QStringLiteral("picture")], "PNG");
         Printer()->setOutputFormat(QPrinter::PdfFormat);
         Printer()->setOutputFileName(f.Scratch(QStringLiteral("printed.pdf")));
         return f;

@@ -63,6 +63,7 @@ private:
     void FreeSibling();
     void OpenModalWindow();
     void CallThePlot(TgPlotComponent *Plot, bool MayLoad);
+    void LoadAny(TgPlotComponent *Plot);
     void PlotProgramCall(TgPlotComponent *Plot);
     void RemoveAnObject(TgPlotComponent *Plot);
     void UserEvent(QWidget *Window);

@@ -11,9 +11,13 @@
 #include "gPlotChannelCustom.h"
 #include "gPlotComponent.h"
 
+#include "PlotLoads.h"
+
 #include <QPointer>
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -119,9 +123,23 @@ void TFuzzRun::OpenModalWindow()
         delete form;
 }
 
+// One of the library's loads, as its headers declare them (the table of
+// loads, which a test keeps whole), of a file of a kind it reads: a load
+// may replace the plot's objects.
+void TFuzzRun::LoadAny(TgPlotComponent *Plot)
+{
+    static const std::vector<TgLoad> loads = Loads();
+    const TgLoad &load = loads[size_t(Pick(int(loads.size())))];
+    const QString &kind = *std::next(load.reads.begin(), Pick(int(load.reads.size())));
+    if (Verbose)
+        std::fprintf(stderr, "  loads %s from the %s file\n", load.name, qPrintable(kind));
+    reshaped_ = true;
+    load.run(*Plot, FuzzFiles().OfKind.at(kind));
+}
+
 // A call back into the plot while the handler runs: a repaint, a point
-// added, the data cleared, an axis zoomed to its data, or (MayLoad) its
-// properties or data loaded from a file.
+// added, the data cleared, an axis zoomed to its data, or (MayLoad) a file
+// loaded by any of the library's loads.
 void TFuzzRun::CallThePlot(TgPlotComponent *Plot, bool MayLoad)
 {
     switch (Pick(MayLoad ? 7 : 5)) {
@@ -140,9 +158,6 @@ void TFuzzRun::CallThePlot(TgPlotComponent *Plot, bool MayLoad)
             Plot->GetYAxis(Pick(Plot->YAxisCount()))->ZoomToFit();
         break;
     case 5:
-        reshaped_ = true;
-        Plot->LoadPropertiesFromFile(FuzzFiles().Properties);
-        break;
-    case 6: Plot->LoadDataFromFile(FuzzFiles().Data, Pick(2) == 0); break;
+    case 6: LoadAny(Plot); break;
     }
 }

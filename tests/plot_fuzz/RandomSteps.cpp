@@ -13,9 +13,11 @@
 #include "gPlotYAxis.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotComponent.h"
+#include "gComponent.h"
 #include "gPlotMasterManager.h"
 
 #include <QEnterEvent>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -155,7 +157,7 @@ void TFuzzRun::UserEvent(QWidget *Window)
 
 void TFuzzRun::ControlProgramCall(TControl *Control)
 {
-    const int call = Pick(7);
+    const int call = Pick(8);
     // A page is moved, and a list's items are changed, as often as not.
     if (auto *page = dynamic_cast<TTabSheet *>(Control); page && PickList(2) == 0) {
         MovePage(page);
@@ -201,15 +203,30 @@ void TFuzzRun::ControlProgramCall(TControl *Control)
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
         break;
     }
+    case 7:
+        // A control of the plot library saves its properties, or loads what
+        // a control of its class saved before (its setters' handlers run).
+        if (auto *c = dynamic_cast<TgComponent *>(Control)) {
+            const QString file = FuzzFiles().Scratch(c->ClassName() + QStringLiteral(".control"));
+            if (!QFile::exists(file) || Pick(3) == 0)
+                c->SavePropertiesToFile(file);
+            else
+                c->LoadPropertiesFromFile(file);
+        }
+        break;
     }
 }
 
+// One object of a kind, or (as a quarter of the times) all of them.
 void TFuzzRun::RemoveAnObject(TgPlotComponent *Plot)
 {
     const TObjectKind &kind = ObjectKinds[Pick(int(std::size(ObjectKinds)))];
     if (const int count = (Plot->*kind.Count)(); count > 0) {
         reshaped_ = true;
-        (Plot->*kind.Delete)(Pick(count));
+        if (Pick(4) == 0)
+            (Plot->*kind.RemoveAll)();
+        else
+            (Plot->*kind.Delete)(Pick(count));
     }
 }
 
