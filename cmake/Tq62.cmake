@@ -1,5 +1,27 @@
 # Helpers shared by the folder CMakeLists files.
 
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TQ62_HAVE_LLD)
+
+# tq62_test_folder([OPTIMISED]): how the calling folder and those below it
+# build test or benchmark code. Its own code gets line tables only (and light
+# optimisation unless OPTIMISED, which benchmarks need): full debug
+# information was the largest share of the tests' build, and a failure or a
+# sanitizer report still names file and line. Its programs carry the
+# libraries' debug information, which lld links in a fraction of the default
+# linker's time. The libraries and the program are built as they always are.
+function(tq62_test_folder)
+  cmake_parse_arguments(A "OPTIMISED" "" "" ${ARGN})
+  if(A_OPTIMISED)
+    add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+  else()
+    add_compile_options("$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+  endif()
+  if(TQ62_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endfunction()
+
 # tq62_library(name [QT] DEPS ...): a static library of every .cpp in the
 # calling folder; QT turns on moc for it.
 function(tq62_library name)
