@@ -95,7 +95,7 @@ void MainDialogs::Attach()
 
 void MainDialogs::ShowNetworkSetup()
 {
-    fmNetworkSetup->SetOnline(main_->MainLink().IsOnline());
+    fmNetworkSetup->SetOnline(main_->MainLink().ShowsOnline());
     ShowModally(fmNetworkSetup);
 }
 

@@ -422,7 +422,7 @@ void TfmMain::ApplyLanguage()
         if (*r.sid)
             (this->*r.item)->SetCaption(TranslateQ(r.sid));
     Connected->SetCaption(TranslateQ(mainLink && mainLink->IsOnline() ? "SID_DISCONNECT" : "SID_CONNECT"));
-    skbMenuLink->SetCaption(TranslateQ(mainLink && mainLink->IsOnline() ? "SID_ONLINE" : "SID_OFFLINE"));
+    skbMenuLink->SetCaption(TranslateQ(mainLink && mainLink->ShowsOnline() ? "SID_ONLINE" : "SID_OFFLINE"));
     for (const auto &[name, sid] : {std::pair{"lPreset", "SID_PRESET"}, std::pair{"lAddress", "SID_ADDRESS"},
                                     std::pair{"bStore", "SID_BT_STORE"}, std::pair{"bRecall", "SID_BT_RECALL"}})
         if (TControl *c = FindControl(QString::fromLatin1(name)))

@@ -11,7 +11,6 @@
 #include "SharedConstants.h"
 #include "SingleInstance.h"
 #include "TfmMain.h"
-#include "TfmNetwork.h"
 
 int main(int argc, char **argv)
 {
@@ -31,11 +30,6 @@ int main(int argc, char **argv)
         Application->InstallExceptionBox();
         TfmMain::connectOption = option;
         CreateEditorWindows();
-        // The test option's address is a simulated device, which a loaded
-        // machine may let answer after the network's watchdog: the scan
-        // waits ten times as long for it.
-        if (option.given)
-            fmNetwork->Scan().SetTimeScale(10);
         instance.OnActivateRequest = [] {
             if (!fmMain)
                 return;

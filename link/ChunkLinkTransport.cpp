@@ -1,7 +1,7 @@
 #include "ChunkLinkTransport.h"
 
-ChunkLinkTransport::ChunkLinkTransport(LinkOwner &o, LinkWriter w)
-    : LinkTransport(o, kSendBufferSize), writer(std::move(w))
+ChunkLinkTransport::ChunkLinkTransport(LinkOwner &o, LinkWriter w, LinkInputProbe unread)
+    : LinkTransport(o, kSendBufferSize), writer(std::move(w)), inputProbe(std::move(unread))
 {
 }
 

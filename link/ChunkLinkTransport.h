@@ -20,8 +20,10 @@ protected:
     static constexpr uint32_t kPollTimeoutMs = 5000;
     uint32_t ReplyMessageId() const { return WM_LINK_REPLY; }
     void LogReply(const ByteVector &) {} // the main window logs what it reads
-    ChunkLinkTransport(LinkOwner &owner, LinkWriter writer);
+    ChunkLinkTransport(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread);
     WaitItem ReceiveItem() override { return WaitItem::Of(received.Event()); }
+    bool InputQueued() const override { return !received.Empty(); }
+    bool InputWaiting() const override { return inputProbe && inputProbe(); }
     // FeedReceived: every queued chunk, byte by byte, to OnByte.
     bool DrainReceived() override;
     bool WriteOut(const uint8_t *p, size_t n) override { return WriteViaMainWindow(p, n); }
@@ -30,5 +32,6 @@ protected:
 
 private:
     LinkWriter writer;
+    LinkInputProbe inputProbe;
     ReceivedChunks received;
 };

@@ -1,6 +1,6 @@
 #include "LNet.h"
 
-LNet::LNet(LinkOwner &o, LinkWriter w) : ChunkLinkTransport(o, std::move(w)) {}
+LNet::LNet(LinkOwner &o, LinkWriter w, LinkInputProbe unread) : ChunkLinkTransport(o, std::move(w), std::move(unread)) {}
 
 LNet::~LNet() { LNet::Close(); }
 

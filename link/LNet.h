@@ -8,7 +8,7 @@
 // the next timeout gives it up with code 0.
 class LNet : public ChunkLinkTransport {
 public:
-    LNet(LinkOwner &owner, LinkWriter writer);
+    LNet(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread);
     ~LNet() override;
     // The connection failed or was closed by the other side (UI thread).
     void ConnectionLost();

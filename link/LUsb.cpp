@@ -4,7 +4,7 @@ namespace {
 constexpr int kExtraTimeouts = 3; // code 0 comes on the timeout after more than this many
 }
 
-LUsb::LUsb(LinkOwner &o, LinkWriter w) : ChunkLinkTransport(o, std::move(w)) {}
+LUsb::LUsb(LinkOwner &o, LinkWriter w, LinkInputProbe unread) : ChunkLinkTransport(o, std::move(w), std::move(unread)) {}
 
 LUsb::~LUsb() { LUsb::Close(); }
 

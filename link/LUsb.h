@@ -7,7 +7,7 @@
 // then waited for four more timeouts before WM_LINK_ERROR code 0.
 class LUsb : public ChunkLinkTransport {
 public:
-    LUsb(LinkOwner &owner, LinkWriter writer);
+    LUsb(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread);
     ~LUsb() override;
 
 protected:

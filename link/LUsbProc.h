@@ -6,7 +6,10 @@
 // the frame collector and the idle poll (reply timeout 5000 ms for a poll).
 class LUsbProc : public LinkProc<LUsb> {
 public:
-    LUsbProc(LinkOwner &owner, LinkWriter writer) : LinkProc<LUsb>(owner, std::move(writer)) {}
+    LUsbProc(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread)
+        : LinkProc<LUsb>(owner, std::move(writer), std::move(unread))
+    {
+    }
     // Closes before any base is torn down: the worker never runs on a half-destroyed link.
     ~LUsbProc() override;
 

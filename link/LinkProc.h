@@ -115,8 +115,8 @@ protected:
 
     void OnByte(uint8_t b) override
     {
-        const int64_t nowMs = QueryPerfCounter() / (QueryPerfFrequency() / 1000);
-        collector.Feed(&b, 1, nowMs, [this](const ByteVector &f) { FrameReceived(f); });
+        // The gap within a frame is the device's: the running clock leaves out our stalls.
+        collector.Feed(&b, 1, RunningClock::NowMs(), [this](const ByteVector &f) { FrameReceived(f); });
     }
 
     void DropPartialReply() override { collector.Reset(); }

@@ -3,6 +3,9 @@
 #include "LinkErrorCode.h"
 #include "LinkOwner.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 constexpr int kCloseWaitMs = 5000;
 }
@@ -85,6 +88,13 @@ bool LinkTransport::HasPending() const
     return pending;
 }
 
+bool LinkTransport::InputPending() const
+{
+    // In the order the input moves, so that input passing from one stage to
+    // the next while this looks is seen at one of them.
+    return InputWaiting() || InputQueued() || draining.load();
+}
+
 uint8_t LinkTransport::PendingByte(size_t i) const
 {
     std::lock_guard<std::mutex> l(bufLock);
@@ -139,18 +149,54 @@ void LinkTransport::ReplyComplete()
     pending = false;
 }
 
+int LinkTransport::WaitForWork(const WaitItem *items, size_t count, bool timed, int64_t deadline)
+{
+    if (!timed)
+        return WaitForAny(items, count, kWaitInfinite);
+    int64_t wait = deadline - RunningClock::NowMs();
+    for (;;) {
+        const int r = WaitForAny(items, count, int(std::max<int64_t>(wait, 0)));
+        if (r != kWaitTimeout)
+            return r;
+        const int64_t left = deadline - RunningClock::NowMs();
+        if (left > 0) {
+            // The program stood still meanwhile: the device keeps the rest of
+            // its time, and the clock moves again once the program runs.
+            wait = std::max<int64_t>(left, RunningClock::kBeatMs);
+            continue;
+        }
+        // The device's time is up: one more look, for what came while this
+        // thread was not running.
+        const int last = WaitForAny(items, count, 0);
+        if (last != kWaitTimeout)
+            return last;
+        if (!InputWaiting())
+            return kWaitTimeout;
+        wait = RunningClock::kBeatMs; // the device answered: its bytes are on their way
+    }
+}
+
 void LinkTransport::ThreadProc()
 {
+    // The running clock beats while a frame waits for its reply.
+    std::optional<RunningClock::Hold> clock;
     while (!stopping.load()) {
-        const int timeout = HasPending() ? int(replyTimeout.load()) : kWaitInfinite;
+        const bool timed = HasPending();
+        if (timed && !clock)
+            clock.emplace();
+        else if (!timed)
+            clock.reset();
+        const int64_t deadline = timed ? RunningClock::NowMs() + replyTimeout.load() : 0;
         const WaitItem items[3] = {ReceiveItem(), WaitItem::Of(sendEvent), WaitItem::Of(stopEvent)};
-        const int r = WaitForAny(items, 3, timeout);
+        const int r = WaitForWork(items, 3, timed, deadline);
         if (r == 0) {
             bool ok;
+            draining.store(true);
             {
                 CriticalSectionLock l(lock);
                 ok = DrainReceived();
             }
+            draining.store(false);
             if (!ok && !stopping.load()) {
                 NotifyError(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte));
                 break;

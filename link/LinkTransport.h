@@ -2,6 +2,7 @@
 #include "CriticalSection.h"
 #include "LCmd.h"
 #include "LinkErrorCode.h"
+#include "RunningClock.h"
 #include "SysEvent.h"
 #include "SysThread.h"
 #include "WindowMessage.h"
@@ -20,6 +21,9 @@ class LinkOwner;
 //
 // Timeouts run only while a frame is outstanding: the frame is cleared when its
 // reply is complete (ReplyComplete) or when it is given up after the resends.
+// They run on the RunningClock, and one acts only once every byte that reached
+// the link has been taken in: the program's own stalls never count against the
+// device.
 class LinkTransport {
 public:
     virtual ~LinkTransport();
@@ -46,6 +50,9 @@ public:
     int GetRetryCount() const { return resendCount.load(); }
     // True while a written frame waits for its reply.
     bool HasPending() const;
+    // UI thread: input of this link has arrived (on the machine, queued for the
+    // worker, or being collected and handed to the window) and is not handled yet.
+    bool InputPending() const;
     // Identity of the link in the messages it sends.
     const MessageSource &Source() const { return source; }
 
@@ -56,6 +63,11 @@ protected:
     bool StartWorker();
     // Input of the wait: the port, or the event of received chunks.
     virtual WaitItem ReceiveItem() = 0;
+    // Input that the worker's wait would take and has not taken yet.
+    virtual bool InputQueued() const = 0;
+    // Input that reached the machine but not yet the worker's wait (bytes the
+    // UI thread has still to read for it); the timeout waits for them.
+    virtual bool InputWaiting() const { return false; }
     // Worker, under the lock: hands the received bytes to OnByte; false when the
     // transport failed (the worker reports code 6 and ends).
     virtual bool DrainReceived() = 0;
@@ -97,12 +109,17 @@ protected:
 
 private:
     void ThreadProc();
+    // The wait of the worker: input, a send request or the stop, or the reply
+    // timeout (when `timed`) once the running clock has passed `deadline` and
+    // nothing waits to be taken in.
+    int WaitForWork(const WaitItem *items, size_t count, bool timed, int64_t deadline);
     bool WritePending();
 
     MessageSource source;
     SysThread worker;
     std::atomic<bool> open{false};
     std::atomic<bool> stopping{false};
+    std::atomic<bool> draining{false}; // the worker takes in input and hands its frames over
 
     mutable std::mutex bufLock; // the send buffer is filled by one thread, written by another
     ByteVector sendBuf;

@@ -15,6 +15,11 @@ LinkWriter NetLinkSocket::Writer()
     return [this](const uint8_t *p, size_t n) { return NetWrite(p, n); };
 }
 
+LinkInputProbe NetLinkSocket::InputProbe()
+{
+    return [this] { return socket.HasUnreadInput(); };
+}
+
 bool NetLinkSocket::NetWrite(const uint8_t *p, size_t n)
 {
     {

@@ -25,8 +25,9 @@ public:
     // The open network link, or nullptr; set by whoever opens and closes it.
     void SetLink(LNet *l) { link.store(l); }
     void SetTrafficLog(TrafficLogSink *sink) { log = sink; }
-    // The writer to give the LNetProc.
+    // The writer to give the LNetProc, and its probe of input not read yet.
     LinkWriter Writer();
+    LinkInputProbe InputProbe();
 
     // TfmMain::NetWrite: keeps the frame for a repeat, sends it, logs "NET W ".
     bool NetWrite(const uint8_t *p, size_t n);

@@ -25,3 +25,9 @@ void ReceivedChunks::Clear()
     chunks.clear();
     event.TryReset();
 }
+
+bool ReceivedChunks::Empty() const
+{
+    std::lock_guard<std::mutex> l(m);
+    return chunks.empty();
+}

@@ -16,10 +16,11 @@ public:
     // Moves every queued chunk out, in order.
     std::deque<ByteVector> TakeAll();
     void Clear();
+    bool Empty() const;
     AutoResetEvent &Event() { return event; }
 
 private:
-    std::mutex m;
+    mutable std::mutex m;
     std::deque<ByteVector> chunks;
     AutoResetEvent event;
 };

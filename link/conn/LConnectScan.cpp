@@ -3,7 +3,6 @@
 #include "LMainLink.h"
 #include "LSysLinkFactory.h"
 
-#include <algorithm>
 #include <memory>
 
 LConnectScan::Candidate LConnectScan::UsbCandidate()
@@ -65,8 +64,7 @@ LConnectScan::LConnectScan()
         t->setSingleShot(true);
         t->setInterval(100);
     }
-    watchdog.setSingleShot(true);
-    watchdog.setTimerType(Qt::PreciseTimer); // the scan budget is measured against it
+    watchdog.inputPending = [this] { return main && main->InputPending(); };
     for (QTimer *t : {&tmRunUsbConnect, &tmRunNetConnect, &tmRunComConnect})
         QObject::connect(t, &QTimer::timeout, t, [this] {
             if (main && candidate < candidates.size()) {
@@ -75,7 +73,7 @@ LConnectScan::LConnectScan()
             }
         });
     // An attempt that neither succeeded nor failed in time is evaluated as failed.
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this] { tmConnect.start(); });
+    watchdog.onTimeout = [this] { tmConnect.start(); };
     QObject::connect(&tmConnect, &QTimer::timeout, &tmConnect, [this] { Evaluate(); });
     QObject::connect(&tmLinkBroken, &QTimer::timeout, &tmLinkBroken, [this] {
         if (onLinkBroken)
@@ -107,17 +105,17 @@ std::vector<std::string> LConnectScan::BuildCandidates(const Sources &sources)
 
 bool LConnectScan::TimersActive() const
 {
-    for (const QTimer *t :
-         {&tmRunUsbConnect, &tmRunNetConnect, &tmRunComConnect, &watchdog, &tmConnect, &tmLinkBroken})
+    for (const QTimer *t : {&tmRunUsbConnect, &tmRunNetConnect, &tmRunComConnect, &tmConnect, &tmLinkBroken})
         if (t->isActive())
             return true;
-    return false;
+    return watchdog.IsActive();
 }
 
 void LConnectScan::Halt()
 {
-    for (QTimer *t : {&tmRunUsbConnect, &tmRunNetConnect, &tmRunComConnect, &watchdog, &tmConnect, &tmLinkBroken})
+    for (QTimer *t : {&tmRunUsbConnect, &tmRunNetConnect, &tmRunComConnect, &tmConnect, &tmLinkBroken})
         t->stop();
+    watchdog.Stop();
     EndAttempt();
     scanning = false;
 }
@@ -148,7 +146,7 @@ void LConnectScan::Arm()
 {
     const Candidate &c = candidates[candidate];
     watchdogMs = c.watchdogMs;
-    watchdog.start(std::max(1, int(c.watchdogMs * timeScale)));
+    watchdog.Start(c.watchdogMs);
     if (onAttempt)
         onAttempt(candidate);
     switch (c.kind) {

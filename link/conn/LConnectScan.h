@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include "DeviceTimer.h"
+
 class LMainLink;
 class LSysLinkFactory;
 
@@ -85,16 +87,13 @@ public:
     // or closed behind the user's back.
     void Halt();
 
-    // Tests shorten the watchdogs by this factor (1 by default).
-    void SetTimeScale(double scale) { timeScale = scale; }
-
     bool Connected() const { return connected; }
     bool Scanning() const { return scanning; }
     bool Failed() const { return failed; }
     size_t CurrentIndex() const { return candidate; }
-    // The armed attempt's watchdog as the candidate asks for it (unscaled).
+    // The armed attempt's watchdog as the candidate asks for it.
     int WatchdogInterval() const { return watchdogMs; }
-    bool WatchdogActive() const { return watchdog.isActive(); }
+    bool WatchdogActive() const { return watchdog.IsActive(); }
     // Any of the scan's timers is running.
     bool TimersActive() const;
 
@@ -109,9 +108,9 @@ private:
     size_t candidate = 0;
     int extraCandidates = 0;
     int watchdogMs = 0;
-    double timeScale = 1.0;
     bool scanning = false, connected = false, failed = false;
     QTimer tmRunUsbConnect, tmRunNetConnect, tmRunComConnect;
-    QTimer watchdog, tmConnect, tmLinkBroken;
+    QTimer tmConnect, tmLinkBroken;
+    DeviceTimer watchdog; // the device's time to answer the attempt
     std::function<void()> armedDisarm; // of the attempt whose open ran
 };

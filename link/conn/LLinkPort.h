@@ -21,6 +21,9 @@ public:
     // answers the last frame queued so far.
     virtual size_t QueuedCount() const = 0;
     virtual void SetTimeout(unsigned ms) = 0;
+    // Input of the device that reached the program and is not handled yet: a
+    // timeout that judges the device waits for it.
+    virtual bool InputPending() const = 0;
     // The reply timeout in force (the link's idle poll sets its own).
     virtual unsigned GetTimeout() const = 0;
     virtual void SetRetryCount(int n) = 0;

@@ -50,7 +50,6 @@ LMainLink::LMainLink(LMainLinkUi *ui, LLinkFactory *factory)
     oneShot(tmPts, 1000);
     oneShot(tmProcessShow, 100);
     oneShot(tmUpload, 300);
-    oneShot(tmWatchdog, 2000);
     tmInLevelDet.setInterval(300);
     tmInLevelDet.setTimerType(Qt::PreciseTimer);
 
@@ -62,7 +61,8 @@ LMainLink::LMainLink(LMainLinkUi *ui, LLinkFactory *factory)
     QObject::connect(&tmProcessShow, &QTimer::timeout, &tmProcessShow, [this] { tmProcessShowTimer(); });
     QObject::connect(&tmUpload, &QTimer::timeout, &tmUpload, [this] { tmUploadTimer(); });
     QObject::connect(&tmInLevelDet, &QTimer::timeout, &tmInLevelDet, [this] { tmInLevelDetTimer(); });
-    QObject::connect(&tmWatchdog, &QTimer::timeout, &tmWatchdog, [this] { AbandonSequence(); });
+    tmWatchdog.inputPending = [this] { return InputPending(); };
+    tmWatchdog.onTimeout = [this] { AbandonSequence(); };
 
     SetDeviceId(1);
 }
@@ -172,6 +172,7 @@ void LMainLink::PrepareOpen()
     if (isOnline && link)
         LinkLost("the link was replaced by another");
     isLinked = false;
+    imageRead = false;
     lastLinkError.clear();
     // One link at a time: whatever exists goes before the new candidate.
     DestroyLink();
@@ -232,8 +233,9 @@ void LMainLink::ResetTransfer()
     const bool running = sequence != Sequence::None;
     transferState = 0;
     afterLoadStep = 0;
+    uploadRetries = 0;
     sequence = Sequence::None;
-    tmWatchdog.stop();
+    tmWatchdog.Stop();
     tmProcessShow.stop();
     tmPts.stop();
     if (running)
@@ -272,6 +274,7 @@ void LMainLink::ResetWindowOffline()
     ui->SetLinkButtonEnabled(true);
     ui->SetLinkButtonDown(false);
     isOnline = false;
+    imageRead = false;
     ui->SetMainWindowEnabled(true);
     ResetMeters();
 }
@@ -461,12 +464,12 @@ void LMainLink::OnIdentityReply(const ByteVector &payload)
         return;
     }
 
+    // "OnLine" and the pressed link button wait for the upload: the window
+    // shows online only over parameters read from the device.
     ui->ConnectResult(true);
-    ui->SetLinkButtonCaption(ui->Translate("SID_ONLINE"));
     ui->SetConnectItemCaption(ui->Translate("SID_DISCONNECT"));
     const LLinkPort::Kind kind = link ? link->GetKind() : LLinkPort::Kind::Com;
     ui->SetInterfaceLabel(kind == LLinkPort::Kind::Com ? comPortName : kind == LLinkPort::Kind::Usb ? "USB" : "NET");
-    ui->SetLinkButtonDown(true);
     isOnline = true;
     SetLinkTimeout(kind == LLinkPort::Kind::Usb ? kOnlineUsbTimeout : kOnlineTimeout);
     Send(CMD_LOCK_STATUS);

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "DeviceTimer.h"
 #include "LBlockStaging.h"
 #include "LLinkPort.h"
 #include "LMainLinkUi.h"
@@ -55,12 +56,17 @@ public:
     // gets one resend that does not count against its resends.
     void GrantExtraResend();
     bool HasLink() const { return link != nullptr; }
+    // Input of the device on its way through the program (see LLinkPort).
+    bool InputPending() const { return link && link->InputPending(); }
     bool HasLinkOfKind(LLinkPort::Kind kind) const { return link && link->GetKind() == kind; }
     bool IsLinked() const { return isLinked; }
     // A device answered on the link that is open now: what the user-started
     // sequences need (a link closed during a scan leaves isLinked as it was).
     bool HasDevice() const { return isLinked && link != nullptr; }
     bool IsOnline() const { return isOnline; }
+    // The window shows "OnLine": the device passed the identity check and
+    // every parameter block of this connection was read.
+    bool ShowsOnline() const { return isOnline && imageRead && link; }
     bool IsConnecting() const { return isConnecting; }
     // Text of the link error that last closed a linked link (empty until one
     // did; cleared when a link is opened).
@@ -167,6 +173,9 @@ private:
     void BeginUserSequence(Sequence s, int state, unsigned timeout);
     void Progress();
     void EndSequence();
+    // The device stopped moving the sequence on: an upload is asked for again
+    // while the resends in force allow; past them it ends the session offline,
+    // since the window must not stay online over parameters it did not read.
     void AbandonSequence();
     void OnAcknowledge();
     void OnUploadStartReply(const ByteVector &payload);
@@ -215,6 +224,7 @@ private:
     int linkRetries = 0; // resend count in force on the link
     std::string lastLinkError;
     bool isOnline = false;
+    bool imageRead = false; // this connection's upload read every block
     bool isConnecting = false;
     bool isLinked = false;
     bool isUpdatingControls = false;
@@ -222,6 +232,7 @@ private:
 
     int transferState = 0;
     Sequence sequence = Sequence::None;
+    int uploadRetries = 0; // of the upload in progress, after the watchdog gave it up
     int currentPreset = 0;
     int afterLoadStep = 0;
     int busyPosition = 0;
@@ -236,5 +247,6 @@ private:
     LBlockStaging staging;
 
     QTimer tmStartConnect, tmDisconnect, tmLinkBroken, tmComScan, tmPts;
-    QTimer tmProcessShow, tmInLevelDet, tmUpload, tmWatchdog;
+    QTimer tmProcessShow, tmInLevelDet, tmUpload;
+    DeviceTimer tmWatchdog; // the device's time to move a sequence on
 };

@@ -129,7 +129,8 @@ void LMainLink::SaveUnitFile()
 
 void LMainLink::StartLevelPolling()
 {
-    if (isOnline)
+    // Levels only over an image read from the device on this connection.
+    if (isOnline && imageRead)
         tmInLevelDet.start();
 }
 

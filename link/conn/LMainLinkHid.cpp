@@ -46,6 +46,10 @@ LMainLinkHid::LMainLinkHid(LMainLink &m, LSysLinkFactory &f, LMainLinkUi *u)
 
     std::shared_ptr<Held> h = held;
     main.SetUsbWriter([h](const uint8_t *p, size_t n) { return Write(*h, p, n); });
+    factory.SetUsbInputProbe([h] {
+        std::lock_guard<std::mutex> g(h->lock);
+        return h->device && h->device->HasQueuedInput();
+    });
     main.SetHidController(hidCtl);
 }
 
@@ -54,6 +58,7 @@ LMainLinkHid::~LMainLinkHid()
     closing = true;
     main.SetHidController(nullptr);
     main.SetUsbWriter(nullptr);
+    factory.SetUsbInputProbe(nullptr);
     Hold(nullptr, 0);
     // The controller unplugs the devices still out; the unplug handler gives
     // them back.

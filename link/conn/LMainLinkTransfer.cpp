@@ -46,13 +46,13 @@ void LMainLink::Progress()
     // The USB link waits five timeouts more after its resends.
     const bool usb = link && link->GetKind() == LLinkPort::Kind::Usb;
     const int timeouts = std::max(linkRetries, 0) + (usb ? 5 : 1) + 1;
-    tmWatchdog.start(int(unsigned(timeouts) * timeout));
+    tmWatchdog.Start(int(unsigned(timeouts) * timeout));
 }
 
 void LMainLink::EndSequence()
 {
     sequence = Sequence::None;
-    tmWatchdog.stop();
+    tmWatchdog.Stop();
     tmProcessShow.stop();
 }
 
@@ -60,6 +60,19 @@ void LMainLink::AbandonSequence()
 {
     if (sequence == Sequence::None)
         return;
+    if (sequence == Sequence::Upload) {
+        if (uploadRetries < linkRetries && HasDevice()) {
+            ++uploadRetries;
+            transferState = 0;
+            staging.Clear();
+            Progress();
+            Send(CMD_UPLOAD_START, false);
+            return;
+        }
+        CloseLink();
+        ShowInfo("SID_INFO_ERROR_CMD");
+        return;
+    }
     ResetTransfer();
     if (isOnline) {
         ui->SetLinkButtonEnabled(true);
@@ -224,6 +237,11 @@ void LMainLink::OnParameterBlockReply(uint8_t replyId, const ByteVector &payload
     SetBusyPosition(LBlockStaging::kBlocks);
     Send(CMD_POLL, false);
     EndSequence();
+    uploadRetries = 0;
+    if (!imageRead) {
+        imageRead = true;
+        ui->SetLinkButtonCaption(ui->Translate("SID_ONLINE"));
+    }
     ui->CloseBusy();
     ui->HideGeqBandOverlay();
     const uint8_t *name = unitControl->GetPresetName();

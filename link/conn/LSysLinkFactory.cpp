@@ -73,6 +73,7 @@ public:
             proc->SetTimeout(ms);
     }
     unsigned GetTimeout() const override { return proc ? proc->GetTimeout() : 0; }
+    bool InputPending() const override { return proc && proc->InputPending(); }
     void SetRetryCount(int n) override
     {
         if (proc)
@@ -214,7 +215,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenUsb(int id, LLinkEvents *ev, Usb
 {
     Bind(id, ev);
     LinkWriter writer = usbWriter ? LinkWriter(std::move(usbWriter)) : LinkWriter([](const uint8_t *, size_t) { return false; });
-    auto proc = std::make_unique<LUsbProc>(*this, writer);
+    auto proc = std::make_unique<LUsbProc>(*this, writer, usbInputProbe);
     if (!proc->Open()) {
         proc->Close();
         return nullptr;
@@ -226,7 +227,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenUsb(int id, LLinkEvents *ev, Usb
 std::unique_ptr<LLinkPort> LSysLinkFactory::OpenNet(int id, LLinkEvents *ev)
 {
     Bind(id, ev);
-    auto proc = std::make_unique<LNetProc>(*this, netSocket.Writer());
+    auto proc = std::make_unique<LNetProc>(*this, netSocket.Writer(), netSocket.InputProbe());
     if (!proc->Open()) {
         proc->Close();
         return nullptr;

@@ -31,8 +31,10 @@ public:
     // Manual address mode: starts connecting the socket to the device address.
     bool DiscoverDevices();
 
-    // USB: the open USB link that received reports go to (nullptr when none).
+    // USB: the open USB link that received reports go to (nullptr when none),
+    // and what tells it of reports read that are not handed to it yet.
     LUsb *UsbLink() const { return usbLink; }
+    void SetUsbInputProbe(LinkInputProbe probe) { usbInputProbe = std::move(probe); }
 
     // LLinkFactory.
     std::unique_ptr<LLinkPort> OpenCom(const std::string &portName, int deviceId, LLinkEvents *events) override;
@@ -67,4 +69,5 @@ private:
     ClientSocket socket;
     NetLinkSocket netSocket;
     LUsb *usbLink = nullptr;
+    LinkInputProbe usbInputProbe;
 };

@@ -558,6 +558,12 @@ void THidDevice::Post(bool isError, uint32_t error, std::vector<uint8_t> report)
     }
 }
 
+bool THidDevice::HasQueuedInput() const
+{
+    std::lock_guard<std::mutex> g(FInbox->lock);
+    return !FInbox->items.empty();
+}
+
 void THidDevice::DeliverPending()
 {
     // A handler may free this device (check-in of an unplugged one); the

@@ -106,6 +106,9 @@ public:
     int32_t Tag = 0;
 
     const THidDataEvent &OnData() const { return FData; }
+    // Reports (or errors) the reader has read that the UI thread has not
+    // delivered yet; any thread.
+    bool HasQueuedInput() const;
     void SetDataEvent(const THidDataEvent &handler);  // stops or starts the reader as needed
     const THidDataErrorEvent &OnDataError() const { return FDataError; }
     void SetOnDataError(const THidDataErrorEvent &handler) { FDataError = handler; }

@@ -154,6 +154,15 @@ int ClientSocket::ReceiveBuf(void *p, int n)
     return int(r);
 }
 
+bool ClientSocket::HasUnreadInput() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    if (fd < 0 || !connected)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 bool ClientSocket::SendBuf(const void *p, size_t n)
 {
     int err = 0;

@@ -38,6 +38,9 @@ public:
     // Reads what has arrived, without waiting: the count, 0 when nothing is
     // there, -1 on failure. Owning thread only.
     int ReceiveBuf(void *p, int n);
+    // True when the connection holds input (or its end) that no read has
+    // taken yet; any thread.
+    bool HasUnreadInput() const;
     // Sends all n bytes, completing partial sends (waiting up to a limit for
     // room); false when not connected or on failure, which is also reported as
     // OnError(eeSend) on the owning thread.

@@ -229,7 +229,7 @@ void SerialPort::Purge()
         tcflush(fd, TCIOFLUSH);
 }
 
-int SerialPort::Available()
+int SerialPort::Available() const
 {
     int n = 0;
     if (fd < 0 || ioctl(fd, FIONREAD, &n) != 0)

@@ -48,7 +48,7 @@ public:
     // Drops everything queued in both directions.
     void Purge();
     // Bytes waiting to be read, or -1 on failure.
-    int Available();
+    int Available() const;
     // Waits up to timeoutMs for input; true when some is there.
     bool WaitInput(int timeoutMs);
     // Reads what is there without waiting: the count read, 0 when nothing,

@@ -34,8 +34,9 @@ using TMeasureItemEvent = std::function<void(TWinControl *Control, int Index, in
 // and OnCloseUp. With AutoCloseUp, a key that moves the open list to another
 // item chooses that item as a click would: the list closes, then OnClick and
 // OnSelect. Paint runs after Qt has painted the box, to draw over it.
-// ItemDeleting hears of each item that Items' Delete or Clear takes away
-// (not of those that go with the box).
+// ItemDeleting hears once of each item that Items' Delete or Clear takes
+// away (not of those that go with the box), whatever its handlers do to the
+// list meanwhile.
 class TCustomComboBox : public TWinControl {
 public:
     // Made in InitialStyle: a list-only box need not make an edit line first.
@@ -103,9 +104,15 @@ protected:
     virtual void ListClosing(bool Chosen) { (void)Chosen; }
     void SetListWidth(int Value) { listWidth_ = Value; }
     // Item Index is about to leave the list (Delete, Clear, Items replaced),
-    // while Items still holds it and its object; nothing here. Called for
-    // each item, from the first; an exception stops at the call and is
-    // reported, and the item goes all the same.
+    // while Items still holds it and its object; nothing here. Called once
+    // for each item, from the first; an exception stops at the call and is
+    // reported, and the item goes all the same. A handler reached here may
+    // change the list: Delete still takes away the item it was called for
+    // (wherever it now stands, unless it went meanwhile), an item deleted
+    // meanwhile is told of as it goes (once: one already told of goes
+    // silently), and Clear goes on until the list is empty, telling of the
+    // items put meanwhile too (a handler that puts one each time it is told
+    // keeps Clear going).
     virtual void ItemDeleting(int Index) { (void)Index; }
     void TextChanged() override;
     void ColorChanged() override;

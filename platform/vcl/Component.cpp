@@ -1,8 +1,10 @@
 #include "Component.h"
 
 #include "Exceptions.h"
+#include "FreeWatch.h"
 
 #include <algorithm>
+#include <functional>
 
 bool IsValidIdent(const QString &s)
 {
@@ -200,11 +202,21 @@ void TComponent::BeginLoading()
 
 void TComponent::CallLoadedTree()
 {
-    if (state_.Contains(csLoading))
-        Loaded();
-    std::vector<TComponent *> owned = components_;
-    for (TComponent *c : owned)
-        c->CallLoadedTree();
+    // The tree in order, this one first: a Loaded may reach a handler that
+    // frees any of it, and each is told only while it lives.
+    std::vector<TComponent *> tree;
+    const std::function<void(TComponent *)> add = [&](TComponent *C) {
+        tree.push_back(C);
+        for (TComponent *c : C->components_)
+            add(c);
+    };
+    add(this);
+    TFreeWatch watch;
+    for (TComponent *c : tree)
+        watch.Watch(c);
+    for (TComponent *c : tree)
+        if (!watch.Freed(c) && c->state_.Contains(csLoading))
+            c->Loaded();
 }
 
 void TComponent::EndLoading()

@@ -114,10 +114,10 @@ int Constrained(int Value, int Min, int Max)
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    ApplyBounds(ALeft, ATop, AWidth, AHeight);
+    ApplyBounds(ALeft, ATop, AWidth, AHeight, TAliveHold(aliveToken_));
 }
 
-bool TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold *Alive)
+bool TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold &Alive)
 {
     AWidth = std::max(Constrained(AWidth, constraints_.MinWidth, constraints_.MaxWidth), 0);
     AHeight = std::max(Constrained(AHeight, constraints_.MinHeight, constraints_.MaxHeight), 0);
@@ -130,16 +130,17 @@ bool TControl::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const T
     width_ = AWidth;
     height_ = AHeight;
     UpdateAnchorRules();
-    if (parent_)
-        parent_->ChildBoundsChanged(this, old);
+    // The parent's notice (a page control laying out its pages), then
+    // OnResize, may free the control, its parent or its form.
+    if (parent_ && !Alive.OutlivesCall([this, old] { parent_->ChildBoundsChanged(this, old); }))
+        return false;
     if (!resized)
         return true;
-    // OnResize may free the control, its parent or its form.
-    if (!(Alive ? Alive->OutlivesCall([this] { Resize(); }) : Outlives([this] { Resize(); })))
+    if (!Alive.OutlivesCall([this] { Resize(); }))
         return false;
     if (parent_ && align_ != alNone)
         parent_->Realign();
-    return !Alive || Alive->Lives();
+    return Alive.Lives();
 }
 
 void TControl::UpdateAnchorRules()

@@ -354,11 +354,15 @@ protected:
     // After a size change; fires OnResize.
     virtual void Resize();
     // SetBounds of this class: stores the bounds (within the constraints),
-    // tells the parent, then Resize and the parent's alignment. With Alive,
-    // a hold on this control's token that the caller keeps, it answers
-    // whether the control outlived that (no copy of the token is made);
-    // without it, true.
-    bool ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold *Alive = nullptr);
+    // tells the parent, then Resize and the parent's alignment. Alive, a
+    // hold on this control's token that the caller keeps, answers whether
+    // the control outlived that (a handler the parent or Resize reaches may
+    // free it).
+    bool ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, const TAliveHold &Alive);
+    // Stores Visible and tells no one: for a parent that decides whether a
+    // child shows as it takes it in or lets it go, before the child's window
+    // is placed (nothing may reach a handler then).
+    void StoreVisible(bool Value) { visible_ = Value; }
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
     // Sets a flag of Control's until the end of its scope, then clears it

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "FormFrame.h"
 #include "HandlerGuard.h"
+#include "HeldKeys.h"
 #include "Menus.h"
 #include "ModalOpening.h"
 #include "PaintingScope.h"
@@ -25,6 +26,8 @@
 
 TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
 {
+    // A key held since before a window had the keyboard does not act there.
+    WatchHeldKeys();
     frame_ = new FormFrame;
     frame_->setAutoFillBackground(true);
     frame_->SetClient(Widget());
@@ -107,8 +110,9 @@ void TCustomForm::SetParent(TWinControl *AParent)
         return; // taken off its parent, it gave up the focus, and an OnExit freed it
     if (!AParent && !frame_->Client() && Widget()) {
         frame_->SetClient(Widget());
-    QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater);
+        QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater);
         UpdateFrame();
+        UpdateWidgetVisibility(); // a shown form is a shown window again
     }
 }
 
@@ -237,7 +241,10 @@ void TCustomForm::AlignControls(TControl *AControl, TRect &Rect)
 
 void TCustomForm::UpdateWidgetVisibility()
 {
+    // The window shows exactly while the form is shown and a window of its
+    // own: inside a control only the client shows, there.
     if (Parent()) {
+        frame_->hide();
         TCustomControl::UpdateWidgetVisibility();
         return;
     }

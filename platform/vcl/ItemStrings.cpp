@@ -67,14 +67,43 @@ void TComboBoxStrings::Insert(int Index, const QString &S)
         box_->setEditText(text);
 }
 
+namespace {
+// The role of an item's deletion mark, beside its object's (Qt::UserRole).
+constexpr int kMarkRole = Qt::UserRole + 1;
+} // namespace
+
+qlonglong TComboBoxStrings::Mark(int Index) const
+{
+    return box_->itemData(Index, kMarkRole).toLongLong();
+}
+
+void TComboBoxStrings::SetMark(int Index, qlonglong Value)
+{
+    // Unheard by the box: a changed item's text would be written over the edit's.
+    QSignalBlocker block(box_->model());
+    box_->setItemData(Index, Value, kMarkRole);
+}
+
+int TComboBoxStrings::FirstUntold(int From) const
+{
+    for (int i = From; i < Count(); ++i)
+        if (Mark(i) == 0)
+            return i;
+    return -1;
+}
+
 void TComboBoxStrings::Delete(int Index)
 {
     Check(Index);
-    if (deleting_) {
+    if (deleting_ && Mark(Index) == 0) {
+        const qlonglong told = -++deletions_;
+        SetMark(Index, told);
         if (!deleting_(Index))
             return;
-        if (Index >= Count())
-            return; // the notice shortened the list: nothing left to remove there
+        // The same item, wherever the notice left it.
+        Index = box_->findData(told, kMarkRole);
+        if (Index < 0)
+            return; // taken away meanwhile
     }
     QSignalBlocker block(box_);
     box_->removeItem(Index);
@@ -82,10 +111,26 @@ void TComboBoxStrings::Delete(int Index)
 
 void TComboBoxStrings::Clear()
 {
-    if (deleting_)
-        for (int i = 0; i < Count(); ++i)
+    if (deleting_) {
+        // The first item not told of yet, each time: looked for after the one
+        // just told of while that stands where it stood, else (a handler
+        // changed the list) from the top, and from the top once more at the
+        // end, for items a handler put before.
+        for (int from = 0;;) {
+            const int i = FirstUntold(from);
+            if (i < 0) {
+                if (from == 0)
+                    break;
+                from = 0;
+                continue;
+            }
+            const qlonglong told = -++deletions_;
+            SetMark(i, told);
             if (!deleting_(i))
                 return;
+            from = i < Count() && Mark(i) == told ? i + 1 : 0;
+        }
+    }
     QSignalBlocker block(box_);
     QString text = box_->currentText();
     box_->clear();

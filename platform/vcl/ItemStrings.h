@@ -1,6 +1,8 @@
 #pragma once
 #include "Strings.h"
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QComboBox;
@@ -8,12 +10,12 @@ class QListWidget;
 
 // TStrings that keep their lines in a Qt item widget, so that the control
 // and its Items never disagree. Objects ride along as item data.
-// Deleting is called with the index of each item about to be deleted or
-// cleared, while it is still there.
 class TComboBoxStrings : public TStrings {
 public:
-    // Deleting is told of each item about to go; it answers false when what
-    // it reached freed the combo box (and with it these strings).
+    // Deleting is told once of each item about to go, with its index while
+    // it is still there; it answers false when what it reached freed the
+    // combo box (and with it these strings). What it reaches may change the
+    // list, as TCustomComboBox::ItemDeleting says.
     TComboBoxStrings(QComboBox *Box, std::function<bool(int Index)> Deleting)
         : box_(Box), deleting_(std::move(Deleting))
     {
@@ -29,8 +31,15 @@ public:
 
 private:
     void Check(int Index, bool allowEnd = false) const;
+    // An item's mark: 0 for one not told of; -N for one told of by notice
+    // N, which takes it away once the notices are over.
+    qlonglong Mark(int Index) const;
+    void SetMark(int Index, qlonglong Value);
+    // The first item not told of yet at or after From, or -1.
+    int FirstUntold(int From) const;
     QComboBox *box_;
     std::function<bool(int Index)> deleting_;
+    qlonglong deletions_ = 0;
 };
 
 class TListBoxStrings : public TStrings {

@@ -10,6 +10,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The frame round the display area and the margin inside it.
@@ -24,55 +25,30 @@ TTabSheet::TTabSheet(TComponent *AOwner) : TCustomControl(AOwner)
 
 TTabSheet::~TTabSheet()
 {
-    if (pageControl_)
-        pageControl_->RemovePage(this);
+    // It leaves while it is still a page, which the page control lists it as.
+    if (TPageControl *pages = PageControl()) {
+        Destroying();
+        pages->RemoveControl(this);
+    }
+}
+
+TPageControl *TTabSheet::PageControl() const
+{
+    return dynamic_cast<TPageControl *>(Parent());
 }
 
 void TTabSheet::SetPageControl(TPageControl *Value)
 {
-    if (pageControl_ == Value)
-        return;
-    // Refused before anything changes: the page stays where it was.
-    if (Value && ContainsControl(Value))
-        throw EInvalidOperation(QStringLiteral("A control cannot be placed inside itself"));
-    TPageControl *old = pageControl_;
-    const TAliveHold page(aliveToken_), from(old ? old->aliveToken_ : nullptr), to(Value ? Value->aliveToken_ : nullptr);
-    // The lists change first and reach no handler: whatever the handlers
-    // below do, one page control at most lists the page.
-    const bool wasActive = old && old->Unlist(this);
-    pageControl_ = Value;
-    if (Value)
-        Value->pages_.push_back(this);
-    // Hidden and moved, the page gives up the focus, and the page controls
-    // realign their pages: a handler reached may free the page, either page
-    // control, or move the page on.
-    if (wasActive)
-        page.OutlivesCall([this] { SetVisible(false); });
-    if (page.Lives())
-        FollowPageControl(page);
-    if (from.Lives())
-        old->SyncTabs();
-    if (to.Lives())
-        Value->SyncTabs();
-}
-
-void TTabSheet::FollowPageControl(const TAliveHold &Page)
-{
-    for (;;) {
-        // Without a page control, the page leaves one that was its parent.
-        TWinControl *parent = Parent();
-        TWinControl *target = pageControl_ ? pageControl_ : dynamic_cast<TPageControl *>(parent) ? nullptr : parent;
-        if (parent == target || !Page.OutlivesCall([this, target] { SetParent(target); }))
-            return;
-    }
+    if (PageControl() != Value)
+        SetParent(Value);
 }
 
 int TTabSheet::PageIndex() const
 {
-    if (!pageControl_)
+    TPageControl *pages = PageControl();
+    if (!pages)
         return -1;
-    const auto &pages = pageControl_->pages_;
-    return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+    return static_cast<int>(std::find(pages->pages_.begin(), pages->pages_.end(), this) - pages->pages_.begin());
 }
 
 void TTabSheet::SetTabVisible(bool Value)
@@ -80,15 +56,15 @@ void TTabSheet::SetTabVisible(bool Value)
     if (tabVisible_ == Value)
         return;
     tabVisible_ = Value;
-    if (pageControl_)
-        pageControl_->SyncTabs();
+    if (TPageControl *pages = PageControl())
+        pages->SyncTabs();
 }
 
 void TTabSheet::TextChanged()
 {
     TCustomControl::TextChanged();
-    if (pageControl_)
-        pageControl_->SyncTabs();
+    if (TPageControl *pages = PageControl())
+        pages->SyncTabs();
 }
 
 TPageControl::TPageControl(TComponent *AOwner) : TCustomControl(AOwner)
@@ -100,15 +76,6 @@ TPageControl::TPageControl(TComponent *AOwner) : TCustomControl(AOwner)
                      [this](int i) { GuardHandler("change", Name(), [this, i] { TabChosen(i); }); });
     SetTabStop(true);
     SetBounds(0, 0, 289, 193);
-}
-
-TPageControl::~TPageControl()
-{
-    // The pages go with the other children; they need not leave one by one.
-    for (TTabSheet *p : pages_)
-        p->pageControl_ = nullptr;
-    pages_.clear();
-    activePage_ = nullptr;
 }
 
 TTabSheet *TPageControl::Pages(int Index) const
@@ -130,50 +97,69 @@ void TPageControl::SetActivePageIndex(int Value)
 
 void TPageControl::SetActivePage(TTabSheet *Page)
 {
-    if (Page && Page->pageControl_ != this)
+    if (Page && Page->Parent() != this)
         return;
     if (Page == activePage_)
         return;
     TTabSheet *old = activePage_;
     activePage_ = Page;
     // A page shown or hidden moves the focus or the mouse, and a control's
-    // handler there may free this control, or the old page: that one is
-    // hidden only if it outlived the new one's showing.
+    // handler there may free this control, or the old page, or move it
+    // away: that one is hidden only if it outlived the new one's showing
+    // and is still here.
     bool oldLives = old != nullptr;
     if (Page && !OutlivesWith(this, old, oldLives, [Page] { Page->SetVisible(true); }))
         return;
-    if (oldLives && !Outlives([old] { old->SetVisible(false); }))
+    if (oldLives && old->Parent() == this && !Outlives([old] { old->SetVisible(false); }))
         return;
     SyncTabs();
 }
 
-bool TPageControl::Unlist(TTabSheet *Page)
+void TPageControl::ControlChange(TControl *Control, bool Inserting)
 {
-    auto it = std::find(pages_.begin(), pages_.end(), Page);
+    TCustomControl::ControlChange(Control, Inserting);
+    if (Inserting) {
+        auto *page = dynamic_cast<TTabSheet *>(Control);
+        if (!page)
+            return;
+        pages_.push_back(page);
+        page->StoreVisible(false);
+        tabsDue_ = true;
+        return;
+    }
+    auto it = std::find(pages_.begin(), pages_.end(), Control);
     if (it == pages_.end())
-        return false;
+        return;
+    TTabSheet *page = *it;
     pages_.erase(it);
-    Page->pageControl_ = nullptr;
-    if (activePage_ != Page)
-        return false;
-    activePage_ = nullptr;
-    return true;
+    if (activePage_ == page)
+        activePage_ = nullptr;
+    if (page->ComponentState().Contains(csDestroying)) {
+        pageFreed_ = true;
+        SyncTabBar();
+        return;
+    }
+    page->StoreVisible(false);
+    tabsDue_ = true;
 }
 
-void TPageControl::RemovePage(TTabSheet *Page)
+void TPageControl::ChildPlaced(TControl *Child)
 {
-    bool pageLives = true;
-    // Hidden, it gives up the focus: an OnExit may free it, or this control.
-    if (Unlist(Page) && !OutlivesWith(this, Page, pageLives, [Page] { Page->SetVisible(false); }))
+    TCustomControl::ChildPlaced(Child);
+    // Child is not read: a handler reached as it came or went may have freed it.
+    if (std::exchange(pageFreed_, false) || !tabsDue_)
         return;
-    if (pageLives && Page->Parent() == this)
-        Page->SetParent(nullptr);
     SyncTabs();
 }
 
-// One tab per page, in page order, hidden where the page's tab is; the
-// current tab is the active page's.
 void TPageControl::SyncTabs()
+{
+    tabsDue_ = false;
+    SyncTabBar();
+    Realign(); // the row of tabs comes with the first page and goes with the last
+}
+
+void TPageControl::SyncTabBar()
 {
     QSignalBlocker block(tabs_);
     while (tabs_->count() > PageCount())
@@ -187,7 +173,6 @@ void TPageControl::SyncTabs()
     if (activePage_)
         tabs_->setCurrentIndex(activePage_->PageIndex());
     LayoutTabs();
-    Realign(); // the row of tabs comes with the first page and goes with the last
 }
 
 void TPageControl::TabChosen(int Index)
@@ -233,7 +218,7 @@ void TPageControl::AlignControls(TControl *AControl, TRect &Rect)
     for (TTabSheet *p : pages_)
         pages.emplace_back(p, TAliveHold(p->aliveToken_));
     for (const auto &[p, alive] : pages) {
-        if (!alive.Lives() || p->pageControl_ != this)
+        if (!alive.Lives() || p->Parent() != this)
             continue;
         if (!Outlives([&, p = p] { p->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }))
             return;

@@ -98,7 +98,9 @@ void TCustomRadioGroup::ArrangeButtons()
             buttons_[i]->SetBounds(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + top, buttonWidth,
                                    buttonHeight);
         };
-        if (!Outlives(place)) // a button's OnResize may free the group
+        // A button's OnResize may free the group, or change its items: the
+        // buttons made for those are arranged already.
+        if (!Outlives(place) || static_cast<int>(buttons_.size()) != count)
             return;
     }
 }

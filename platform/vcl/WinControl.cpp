@@ -219,23 +219,35 @@ void TWinControl::InsertControl(TControl *AControl)
         return;
     if (auto *w = dynamic_cast<TWinControl *>(AControl); w && w->ContainsControl(this))
         throw EInvalidOperation(QStringLiteral("A control cannot be placed inside itself"));
-    if (AControl->parent_)
-        AControl->parent_->RemoveControl(AControl);
-    controls_.push_back(AControl);
-    AControl->parent_ = this;
-    if (AControl->windowed_) {
-        auto *child = static_cast<TWinControl *>(AControl);
-        tabList_.push_back(child);
-        if (child->widget_ && widget_) {
-            // Shown and laid out, the child's widget may tell a handler that
-            // frees the child or this control.
-            const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
-            child->widget_->setParent(widget_);
-            if (!childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
-                !selfAlive.Lives() || !childAlive.OutlivesCall([child] { child->UpdateWidgetVisibility(); }) ||
-                !selfAlive.Lives())
+    if (AControl->parent_) {
+        // Taken off its parent, it gives up the focus: a handler may free it
+        // or this control, or place it again.
+        const TAliveHold selfAlive(aliveToken_), childAlive(AControl->aliveToken_);
+        while (AControl->parent_ && AControl->parent_ != this) {
+            AControl->parent_->RemoveControl(AControl);
+            if (!selfAlive.Lives() || !childAlive.Lives())
                 return;
         }
+        if (AControl->parent_ == this)
+            return;
+        if (auto *w = dynamic_cast<TWinControl *>(AControl); w && w->ContainsControl(this))
+            return; // a handler placed this control inside it meanwhile
+    }
+    controls_.push_back(AControl);
+    AControl->parent_ = this;
+    auto *child = AControl->windowed_ ? static_cast<TWinControl *>(AControl) : nullptr;
+    if (child)
+        tabList_.push_back(child);
+    ControlChange(AControl, true);
+    if (child && child->widget_ && widget_) {
+        // Shown and laid out, the child's widget may tell a handler that
+        // frees the child or this control.
+        const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
+        child->widget_->setParent(widget_);
+        if (!childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
+            !selfAlive.Lives() || !childAlive.OutlivesCall([child] { child->UpdateWidgetVisibility(); }) ||
+            !selfAlive.Lives())
+            return;
     }
     AControl->ApplyParentStyle();
     AControl->UpdateAnchorRules();
@@ -254,9 +266,11 @@ void TWinControl::RemoveControl(TControl *AControl)
     ChildGone(AControl);
     controls_.erase(std::next(rit).base());
     AControl->parent_ = nullptr;
-    if (AControl->windowed_) {
-        auto *child = static_cast<TWinControl *>(AControl);
+    auto *child = AControl->windowed_ ? static_cast<TWinControl *>(AControl) : nullptr;
+    if (child)
         tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), child), tabList_.end());
+    ControlChange(AControl, false);
+    if (child) {
         if (child->widget_ && !child->ComponentState().Contains(csDestroying)) {
             // Hidden, it gives up the focus: an OnExit may free it, or this control.
             const std::shared_ptr<bool> selfAlive = aliveToken_;
@@ -323,7 +337,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const bool resized = AWidth != Width() || AHeight != Height();
     const TAliveHold alive(aliveToken_);
-    if (!ApplyBounds(ALeft, ATop, AWidth, AHeight, &alive))
+    if (!ApplyBounds(ALeft, ATop, AWidth, AHeight, alive))
         return; // OnResize freed it
     // A widget laid out anew may tell a handler of it (a rich edit's OnResizeRequest).
     const QRect bounds = ToQRect(BoundsRect());

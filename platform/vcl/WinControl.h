@@ -144,10 +144,22 @@ protected:
     // itself (a list's viewport), reaches this control as over the widget,
     // at positions in the widget's coordinates.
     void RouteMouseOf(QWidget *Child);
+    // Control has just become a child (Inserting) or stopped being one: told
+    // as the list changes, before anything reaches a handler, so that a
+    // subclass that lists some of its children lists them as they are. It
+    // reaches no handler either.
+    virtual void ControlChange(TControl *Control, bool Inserting)
+    {
+        (void)Control;
+        (void)Inserting;
+    }
+    // A child came, went, was shown or hidden, or took new bounds; nothing
+    // here. It may reach a handler (its callers ask after it whether they
+    // live), and reads nothing of Child, which a handler reached as it came
+    // or went may have freed.
+    virtual void ChildPlaced(TControl *Child) { (void)Child; }
     // Every focus change of the widget, also one that only follows the
     // window's activation (DoEnter and DoExit do not see those).
-    // A child came, went, was shown or hidden, or took new bounds; nothing here.
-    virtual void ChildPlaced(TControl *Child) { (void)Child; }
     virtual void FocusGained() {}
     virtual void FocusLost() {}
     // Shows or hides the widget from Visible and the parent chain.

@@ -106,7 +106,6 @@ protected:
     // and its closing poll received, so that frames cleared now are the test's.
     bool GoOnline(SimTcp &sim)
     {
-        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         return PumpUntil([&] { return FirstUploadEnded(link) && UploadClosingPollArrived(sim) && SameImage(sim); },

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr double kScale = 0.1; // serial watchdog 1000 ms, USB 600 ms, network 200 ms
-
 // A fake serial-port directory: each port a /sys/class/tty entry and a /dev
 // node (a link to a pseudo-terminal, or to nothing for a port that cannot be
 // opened), listed by the layer's own port list.
@@ -57,8 +55,7 @@ private:
 };
 
 // The editor's windows with the connect dialog's candidates replaced: no USB
-// device and no network unless a test says so, the ports of `ports`, the
-// watchdogs shortened. The start timer's press of the link button runs the scan.
+// device and no network unless a test says so, the ports of `ports`. The start timer's press of the link button runs the scan.
 class ConnectDialogTest : public testing::Test {
 protected:
     void Create(uint16_t netPort, bool usb, bool net)
@@ -69,7 +66,6 @@ protected:
         fmNetwork->sources.hasDeviceAddress = [net] { return net; };
         fmNetwork->sources.listPorts = [this] { return ports.List(); };
         LConnectScan &scan = fmNetwork->Scan();
-        scan.SetTimeScale(kScale);
         auto shown = scan.onAttempt;
         scan.onAttempt = [this, shown](size_t i) {
             shown(i);
@@ -197,24 +193,14 @@ TEST_F(ConnectDialogTest, DemoAfterALinkBrokenStaysOfflineAndOpensNoPort)
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_TRUE(fmMain->skbMenuLink->Enabled());
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
-    PumpFor(int(10000 * kScale * 1.5));
+    PumpFor(15000); // past the serial watchdog
     EXPECT_EQ(sim.FrameCount(), 0u);
     EXPECT_FALSE(fmMain->MainLink().HasLink());
     EXPECT_FALSE(fmNetwork->Visible());
 
     // The link button scans again; this time the watchdog moves on from the
     // broken port to the device, and once online nothing of the scan runs on.
-    // The device's attempt runs with its full watchdog: shortened, it can run
-    // out on a loaded machine before the handshake is through, and closing
-    // the port then flushes the probe unread.
     attempts.clear();
-    LConnectScan &scan = fmNetwork->Scan();
-    auto shown = scan.onAttempt;
-    scan.onAttempt = [&scan, shown](size_t i) {
-        shown(i);
-        if (i == 0)
-            scan.SetTimeScale(1);
-    };
     fmMain->MainLink().skbMenuLinkClick();
     EXPECT_TRUE(fmNetwork->Visible());
     LMainLink &link = fmMain->MainLink();
@@ -223,7 +209,7 @@ TEST_F(ConnectDialogTest, DemoAfterALinkBrokenStaysOfflineAndOpensNoPort)
                                               {"2/2", Scanning(ports.Dev("ttyS2"))}}));
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
     ASSERT_TRUE(PumpUntil([&] { return link.GetSequence() == LMainLink::Sequence::None; }, 30000));
-    PumpFor(int(10000 * kScale * 1.2));
+    PumpFor(12000); // past the serial watchdog
     EXPECT_TRUE(link.IsOnline());
     EXPECT_TRUE(link.HasLink());
     EXPECT_EQ(link.GetComPortName(), ports.Dev("ttyS2"));
@@ -242,8 +228,6 @@ TEST_F(ConnectDialogTest, IdentityFailureShowsItsTextAndHaltsTheScan)
     SimPty other;
     ports.Add("ttyS1", other.SlavePath());
     Create(sim.Port(), false, true);
-    // The device is to answer: its attempt waits for a late answer too.
-    fmNetwork->Scan().SetTimeScale(10);
     std::vector<QString> status;
     auto shown = fmNetwork->Scan().onStatus;
     fmNetwork->Scan().onStatus = [&](const std::string &s) {
@@ -255,7 +239,7 @@ TEST_F(ConnectDialogTest, IdentityFailureShowsItsTextAndHaltsTheScan)
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
     EXPECT_NE(std::find(status.begin(), status.end(), "Connecting IP:127.0.0.1"), status.end());
-    PumpFor(int(2000 * kScale * 2));
+    PumpFor(4000); // past the network watchdog
     EXPECT_EQ(other.FrameCount(), 0u) << "the next port is not tried behind the information window";
     fmInformation->Close();
     ASSERT_TRUE(PumpUntil([] { return !fmMain->MainLink().HasLink(); }, 30000));

@@ -165,7 +165,6 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
-        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         return PumpUntil(

@@ -33,7 +33,6 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
-        ScanWaitsForALateAnswer();
         fmMain->messageBox = [this](const QString &text) { boxes.push_back(text); };
         fmMain->Show();
     }

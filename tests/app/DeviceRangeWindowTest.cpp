@@ -116,7 +116,6 @@ protected:
             return 0;
         });
         CreateWindows(sim.Port());
-        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         // Online, the upload ended and the connect window gone.

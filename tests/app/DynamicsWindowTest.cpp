@@ -58,7 +58,6 @@ TEST_F(DynamicsWindowTest, UploadShowsTheDeviceAndEditsReachIt)
     });
     TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
     CreateEditorWindows();
-    ScanWaitsForALateAnswer();
     fmMain->Show();
     LMainLink &link = fmMain->MainLink();
     ASSERT_TRUE(PumpUntil([&] { return FirstUploadEnded(link); }, 30000));

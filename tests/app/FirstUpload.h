@@ -16,15 +16,6 @@ inline bool FirstUploadEnded(const LMainLink &link)
     return link.IsOnline() && link.GetSequence() == LMainLink::Sequence::None && link.IsLevelPolling();
 }
 
-// The scan of windows made for a simulated device that answers: the
-// watchdog that gives a candidate up when no answer came in time (2 s for the
-// network) stretched tenfold, so that a device answering late on a loaded
-// machine is still found. Called before the main window shows.
-inline void ScanWaitsForALateAnswer()
-{
-    fmNetwork->Scan().SetTimeScale(10);
-}
-
 // The device received the poll that closes an upload (the poll after the
 // parameter blocks). The upload ends on the editor's side before that poll
 // reaches the device: frames cleared before it arrives would still get it.

@@ -222,7 +222,6 @@ TEST_F(MainWindowTest, GoesOnlineUploadsAndFallsBackOfflineOnHangUp)
         return 0;
     });
     Create(sim.Port());
-    ScanWaitsForALateAnswer();
     fmMain->Show();
     LMainLink &link = fmMain->MainLink();
     // The start timer presses the link button; the scan finds the simulator.
@@ -251,7 +250,6 @@ TEST_F(MainWindowTest, LockSetupClosesTheLinkOnceTheDeviceAnsweredTheLockFrame)
 {
     SimTcp sim;
     Create(sim.Port());
-    ScanWaitsForALateAnswer();
     fmMain->Show();
     LMainLink &link = fmMain->MainLink();
     ASSERT_TRUE(PumpUntil([&] { return FirstUploadEnded(link); }, 30000));

@@ -27,7 +27,6 @@ protected:
     {
         TfmMain::connectOption = {true, "127.0.0.1", sim.Port()};
         CreateEditorWindows();
-        ScanWaitsForALateAnswer();
         fmMain->Show();
         // The connect dialog closes a little after the device answered; the
         // upload may end before that.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MainDialogs.h"
+#include "Menus.h"
 #include "OfflineUserInput.h"
 #include "PumpEvents.h"
 #include "ScrollBox.h"
@@ -20,9 +21,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +316,230 @@ TEST_F(ReopenedWindows, EnterInAReopenedCopyDialogCopiesNothing)
     Press(Qt::Key_Return);
     EXPECT_EQ(copies, 1) << "Enter copied again";
     copy->bnInChCopy->OnClick = run;
+}
+
+// Every control inside Parent, its children after it.
+void ControlsIn(TWinControl *Parent, std::vector<TControl *> &All)
+{
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        All.push_back(Parent->Controls(i));
+        if (auto *w = dynamic_cast<TWinControl *>(Parent->Controls(i)))
+            ControlsIn(w, All);
+    }
+}
+
+// The entries of the menu that the user can choose: shown and enabled, with
+// no menu of their own, in the menu's order.
+void Choosable(TMenuItem *Menu, std::vector<TMenuItem *> &Entries)
+{
+    for (int i = 0; i < Menu->Count(); ++i) {
+        TMenuItem *item = Menu->Items(i);
+        if (!item->Visible() || !item->Enabled())
+            continue;
+        if (item->Count() > 0)
+            Choosable(item, Entries);
+        else
+            Entries.push_back(item);
+    }
+}
+
+// Every entry of the menu bar that opens a window, the window closed with
+// Escape and with Enter, each key typed on the server's keyboard (XTest),
+// sent to the window by another program (XSendEvent) and sent to it as
+// xdotool does (typed while the window has the focus, else sent), and with
+// its close box through the window manager (or as a manager asks, where
+// none runs), twice each: each time the form is hidden its window leaves
+// the screen, and each next opening shows both again. Enter closes through the control that
+// Escape clicks (seen at the first Escape), the focus moved there by Tab
+// sent the same way; a window that Escape closes without a click has no
+// Enter that closes it. A modal window is closed from within its modal loop.
+// Where xdotool's release came after the window closed, the server holds the
+// key and repeats it: the next opening goes by the mouse, through the menu
+// and into the window with the key repeating, and the window stays open
+// while the repeats reach it and when the key is let up at last; the fresh
+// press of its way closes it then.
+TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
+{
+    if (!OnX())
+        GTEST_SKIP() << "needs an X display";
+    // The file questions are Qt's own windows, not forms: answered, cancelled.
+    TFileDialog::Runner = [](TFileDialog &) { return QString(); };
+    std::vector<TMenuItem *> entries;
+    Choosable(fmMain->MainMenu->Items(), entries);
+    ASSERT_GE(entries.size(), 10u);
+
+    enum How { Typed, Sent, AsXdotool, ByManager };
+    struct Way {
+        const char *key; // the key, or the close box
+        How how;
+    };
+    const Way ways[] = {{"Escape", Typed},    {"Escape", Sent},    {"Escape", AsXdotool},
+                        {"close box", ByManager}, {"Return", Typed}, {"Return", Sent},
+                        {"Return", AsXdotool}};
+    const char *const hows[] = {" typed", " sent to the window", " sent as xdotool sends it",
+                                " closed through the window manager"};
+    // Closes Form as Way says, Enter on Exit; false when there is no Exit for Enter.
+    const auto close = [](TCustomForm *Form, const Way &W, TWinControl *&Exit) {
+        QWidget *window = Form->WindowWidget();
+        if (W.how == ByManager) {
+            EXPECT_TRUE(XInput::CloseByManager(window->winId())) << "the close request was not sent";
+            return true;
+        }
+        const auto press = [&](const char *Key) {
+            return W.how == Sent        ? XInput::SendKeyHere(window, Key)
+                   : W.how == AsXdotool ? XInput::KeyToWindowHere(window, Key)
+                                        : XInput::KeyHere(Key);
+        };
+        const bool enter = W.key == std::string("Return");
+        if (enter) {
+            if (!Exit)
+                return false;
+            // Tab round the window's stops, once at most.
+            QWidget *start = QApplication::focusWidget();
+            for (int i = 0; i < 200 && !Exit->Focused() && (i == 0 || QApplication::focusWidget() != start); ++i)
+                EXPECT_TRUE(press("Tab")) << "Tab did not come";
+            EXPECT_TRUE(Exit->Focused()) << "Tab did not reach " << Exit->Name().toStdString();
+        }
+        // Which control Escape clicks: every click watched while it comes.
+        std::vector<TControl *> controls;
+        if (!enter && !Exit)
+            ControlsIn(Form, controls);
+        std::vector<TNotifyEvent> clicks;
+        for (TControl *c : controls) {
+            clicks.push_back(c->OnClick);
+            c->OnClick = [c, run = c->OnClick, &Exit](TObject *Sender) {
+                if (!Exit)
+                    Exit = dynamic_cast<TWinControl *>(c);
+                if (run)
+                    run(Sender);
+            };
+        }
+        EXPECT_TRUE(press(W.key)) << W.key << " did not come";
+        for (size_t i = 0; i < controls.size(); ++i)
+            controls[i]->OnClick = clicks[i];
+        return true;
+    };
+    // The key the server holds since the last closing; none when it holds none.
+    const auto heldKey = []() -> const char * {
+        for (const char *key : {"Escape", "Return"})
+            if (XInput::Held(key))
+                return key;
+        return nullptr;
+    };
+    // Form, opened while the server holds Key, gets its repeats and then its
+    // release, and stays open.
+    const auto holdOn = [](TCustomForm *Form, const char *Key) {
+        XInput::KeysHere keys(Key == std::string("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Form->Visible(); })) << Key << " did not repeat";
+        EXPECT_TRUE(Form->Visible()) << "the " << Key << " held since before it opened closed it";
+        XInput::Release(Key);
+        EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
+        PumpUntilQuiet(30);
+        EXPECT_TRUE(Form->Visible()) << "the release of the " << Key << " held since before it opened closed it";
+        EXPECT_TRUE(XInput::Viewable(Form->WindowWidget())) << "its window left the screen";
+    };
+    const auto nameOf = [](TCustomForm *Form) {
+        for (auto [name, form] : TourDialogs())
+            if (form == Form)
+                return std::string(name);
+        return Form->Name().toStdString();
+    };
+
+    int windows = 0, held = 0;
+    for (TMenuItem *item : entries) {
+        TCustomForm *form = nullptr; // the window the entry opens, from its first opening
+        TWinControl *exit = nullptr;  // the control Escape clicks there
+        bool modal = false;
+        for (int opening = 0; opening < 14; ++opening) {
+            const Way way = ways[opening / 2];
+            const char *heldOver = heldKey();
+            // A key typed on the way would end the server's repeats.
+            const bool byKeys = opening % 2 && !heldOver;
+            SCOPED_TRACE(testing::Message() << UserInput::PathOf(item).join(" > ").toStdString() << " ("
+                                            << (form ? nameOf(form) : "?") << "), opening " << opening + 1 << ", "
+                                            << way.key << hows[way.how]
+                                            << (heldOver ? std::string(", ") + heldOver + " held" : ""));
+            if (form && !exit && way.key == std::string("Return")) {
+                std::cout << nameOf(form) << ": Escape clicks nothing, no Enter closes it\n";
+                break;
+            }
+            if (form && way.how == ByManager && !form->BorderIcons().Contains(biSystemMenu)) {
+                if (opening % 2 == 0)
+                    std::cout << nameOf(form) << ": no close box\n";
+                continue;
+            }
+            ASSERT_TRUE(PumpUntil([] { return QApplication::activeWindow() == fmMain->WindowWidget(); }));
+            ASSERT_TRUE(XInput::WaitFocus(fmMain->WindowWidget())) << XInput::FocusName();
+            std::vector<TCustomForm *> shown;
+            for (auto [name, f] : TourDialogs())
+                if (f->Visible())
+                    shown.push_back(f);
+            // A modal window is closed before its entry's click returns.
+            TCustomForm *modalForm = nullptr;
+            bool modalClosed = false;
+            TCustomForm::ModalRunner = [&](TCustomForm &F) {
+                modalForm = &F;
+                EXPECT_TRUE(PumpUntil([&F] { return QApplication::activeWindow() == F.WindowWidget(); }));
+                EXPECT_TRUE(XInput::WaitFocus(F.WindowWidget())) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([&F] { return XInput::Viewable(F.WindowWidget()); }))
+                    << "shown, its window is not on the screen";
+                if (heldOver)
+                    holdOn(&F, heldOver);
+                modalClosed = close(&F, way, exit) && PumpUntil([&F] { return F.ModalResult() != mrNone; });
+            };
+            bool clicked = false;
+            const TNotifyEvent run = item->OnClick;
+            item->OnClick = [&clicked, run](TObject *Sender) {
+                clicked = true;
+                if (run)
+                    run(Sender);
+            };
+            const bool chosen = byKeys ? ChooseItemByKeys(item) : ChooseItem(item);
+            const bool came = chosen && PumpUntil([&clicked] { return clicked; });
+            item->OnClick = run;
+            TCustomForm::ModalRunner = nullptr;
+            ASSERT_TRUE(came) << "the entry was not chosen";
+            PumpUntilQuiet(30);
+            TCustomForm *opened = modalForm;
+            for (auto [name, f] : TourDialogs())
+                if (!opened && f->Visible() && std::find(shown.begin(), shown.end(), f) == shown.end())
+                    opened = f;
+            if (opening == 0) {
+                if (!opened) {
+                    if (heldOver)
+                        XInput::Release(heldOver);
+                    break; // an entry that opens no window
+                }
+                form = opened;
+                modal = modalForm != nullptr;
+                ++windows;
+            }
+            ASSERT_EQ(opened, form) << "it did not open again";
+            QWidget *window = form->WindowWidget();
+            if (modal) {
+                EXPECT_TRUE(modalClosed) << way.key << " left it open";
+            } else {
+                ASSERT_TRUE(PumpUntil([window] { return QApplication::activeWindow() == window; }))
+                    << "it opened inactive";
+                ASSERT_TRUE(XInput::WaitFocus(window)) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([window] { return XInput::Viewable(window); }))
+                    << "shown, its window is not on the screen";
+                if (heldOver)
+                    holdOn(form, heldOver);
+                close(form, way, exit);
+            }
+            held += heldOver != nullptr;
+            EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); })) << way.key << " left it open";
+            EXPECT_TRUE(PumpUntil([window] { return !XInput::Viewable(window); }))
+                << "hidden, its window stays on the screen";
+            if (HasFatalFailure() || form->Visible())
+                return;
+        }
+    }
+    if (const char *key = heldKey())
+        XInput::Release(key);
+    EXPECT_GE(windows, 8) << "few of the entries opened a window";
+    std::cout << held << " openings with a key held since the window before\n";
 }
 
 } // namespace

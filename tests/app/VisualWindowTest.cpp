@@ -264,7 +264,6 @@ protected:
     void SetUp() override
     {
         CreateWindows(sim.Port());
-        ScanWaitsForALateAnswer();
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
         ASSERT_TRUE(PumpUntil([&] { return FirstUploadEnded(link) && UploadClosingPollArrived(sim); }, 30000));

@@ -3,18 +3,27 @@
 // tests on a private X display: a click goes to whatever window the server
 // finds under the pointer and a key to the window that has the server's
 // keyboard focus, so grabs, popups and the window manager's focus rules act
-// on them as on a user's mouse and keyboard.
+// on them as on a user's mouse and keyboard. SendKey is the other way a key
+// comes: sent to a window by another program (XSendEvent); KeyToWindow, as
+// xdotool mixes the two.
 #include "PumpEvents.h"
 #include "UserInput.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace XInput {
@@ -27,6 +36,15 @@ inline QString Run(const QString &program, const QStringList &arguments)
     p.start(program, arguments);
     p.waitForFinished(-1);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Runs an X tool to its end while this program's event loop goes on, as
+// a program runs beside another: it takes the tool's input as it comes.
+inline void RunBeside(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    PumpUntil([&p] { return p.state() == QProcess::NotRunning; }, 120000);
 }
 
 inline QString Id(const QWidget *window)
@@ -71,11 +89,184 @@ inline void Key(const QString &name)
     Run("xdotool", {"key", name});
 }
 
-// A key to a window of this program, the one with the server's focus:
-// returns once the program has been handed the key (Qt reads the server's
-// events on a thread of its own, which a busy machine may leave waiting);
-// false when it never came.
-inline bool KeyHere(const QString &name)
+// A connection of the test's own to the display; its error state tells
+// when there is none.
+using Connection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)>;
+inline Connection Connect()
+{
+    return Connection(xcb_connect(nullptr, nullptr), xcb_disconnect);
+}
+
+// The server's code of the key with the X name `name` ("Return", "Escape",
+// "Tab", "space"); 0 when the key or the display is not there.
+inline xcb_keycode_t KeyCode(xcb_connection_t *c, const QString &name)
+{
+    static const std::map<QString, xcb_keysym_t> syms = {
+        {"Return", 0xff0d}, {"Escape", 0xff1b}, {"Tab", 0xff09}, {"space", 0x0020}};
+    const auto sym = syms.find(name);
+    if (sym == syms.end() || xcb_connection_has_error(c))
+        return 0;
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void *)> map(
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr), std::free);
+    if (!map)
+        return 0;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perCode = map->keysyms_per_keycode;
+    for (int i = 0; i < count * perCode; ++i)
+        if (keysyms[i] == sym->second)
+            return xcb_keycode_t(first + i / perCode);
+    return 0;
+}
+
+// A key as another program sends it to the top-level window `window` (an
+// on-screen keyboard, an automation tool): its press and its release sent
+// there by XSendEvent, not typed on the server's keyboard, whose state stays
+// as it was. Keys by their X names, as Key takes them ("Return", "Escape",
+// "Tab"); false when the key or the display is not there.
+inline bool SendKey(WId window, const QString &name)
+{
+    const Connection c = Connect();
+    const xcb_keycode_t code = KeyCode(c.get(), name);
+    if (!code)
+        return false;
+    for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+        xcb_key_press_event_t e = {};
+        e.response_type = type;
+        e.detail = code;
+        e.time = XCB_CURRENT_TIME;
+        e.root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+        e.event = xcb_window_t(window);
+        e.child = XCB_NONE;
+        e.same_screen = 1;
+        const uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+        // Checked: the server has taken it before the connection closes,
+        // which would drop what it had not read yet.
+        const xcb_void_cookie_t sent =
+            xcb_send_event_checked(c.get(), 1, xcb_window_t(window), mask, reinterpret_cast<const char *>(&e));
+        if (xcb_generic_error_t *error = xcb_request_check(c.get(), sent)) {
+            std::free(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The top-level `window` closed as its title bar's close box closes it:
+// asked of the window manager where one runs (_NET_CLOSE_WINDOW), else the
+// request a manager sends sent to the window itself (WM_DELETE_WINDOW).
+// False when the display is not there.
+inline bool CloseByManager(WId window)
+{
+    const Connection c = Connect();
+    if (xcb_connection_has_error(c.get()))
+        return false;
+    const auto atom = [&c](const char *name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void *)> reply(
+            xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, uint16_t(std::strlen(name)), name), nullptr),
+            std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+    const std::unique_ptr<xcb_get_property_reply_t, void (*)(void *)> check(
+        xcb_get_property_reply(
+            c.get(), xcb_get_property(c.get(), 0, root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        std::free);
+    const bool managed = check && xcb_get_property_value_length(check.get()) > 0;
+    xcb_client_message_event_t e = {};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = xcb_window_t(window);
+    if (managed) {
+        e.type = atom("_NET_CLOSE_WINDOW");
+        e.data.data32[0] = XCB_CURRENT_TIME;
+        e.data.data32[1] = 2; // asked by the user's own tool
+    } else {
+        e.type = atom("WM_PROTOCOLS");
+        e.data.data32[0] = atom("WM_DELETE_WINDOW");
+        e.data.data32[1] = XCB_CURRENT_TIME;
+    }
+    const uint32_t mask =
+        managed ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(c.get(), 0, managed ? root : xcb_window_t(window), mask,
+                                                          reinterpret_cast<const char *>(&e));
+    const std::unique_ptr<xcb_generic_error_t, void (*)(void *)> error(xcb_request_check(c.get(), sent), std::free);
+    return !error;
+}
+
+// A key as xdotool sends it to a window (`xdotool key --window`, the way
+// of many on-screen keyboards and scripts): its press and its release each
+// typed on the server's keyboard (XTest) while `window` has the server's
+// focus, else sent to the window (XSendEvent). A window that closes on the
+// press has lost the focus by the release, which the server then never
+// sees: it holds the key down.
+inline void KeyToWindow(WId window, const QString &name)
+{
+    RunBeside("xdotool", {"key", "--window", QString::number(window), name});
+}
+
+// Whether the server holds the key down: pressed on its keyboard and not
+// released there. It repeats a held key to the window with the focus, and
+// takes the next press of it for one more repeat: one it swallows while it
+// repeats the key itself.
+inline bool Held(const QString &name)
+{
+    const Connection c = Connect();
+    const xcb_keycode_t code = KeyCode(c.get(), name);
+    const std::unique_ptr<xcb_query_keymap_reply_t, void (*)(void *)> keys(
+        code ? xcb_query_keymap_reply(c.get(), xcb_query_keymap(c.get()), nullptr) : nullptr, std::free);
+    return keys && (keys->keys[code / 8] >> (code % 8) & 1);
+}
+
+// The key pressed down, or let up, on the server's keyboard (XTest): held
+// between the two, the server repeats it as it does a user's.
+inline void Press(const QString &name)
+{
+    Run("xdotool", {"keydown", name});
+}
+
+inline void Release(const QString &name)
+{
+    Run("xdotool", {"keyup", name});
+}
+
+// Counts the presses of a key that the server hands to the top-level
+// `window` from now on: the test's own copy of each (every client that
+// asks for a window's keys gets them).
+class KeyWatch {
+public:
+    KeyWatch(WId window, const QString &name) : c_(Connect()), code_(KeyCode(c_.get(), name))
+    {
+        const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
+        if (code_)
+            xcb_change_window_attributes(c_.get(), xcb_window_t(window), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_.get());
+    }
+    // The presses that came so far.
+    int Presses()
+    {
+        while (xcb_generic_event_t *e = code_ ? xcb_poll_for_event(c_.get()) : nullptr) {
+            if ((e->response_type & 0x7f) == XCB_KEY_PRESS &&
+                reinterpret_cast<xcb_key_press_event_t *>(e)->detail == code_)
+                ++presses_;
+            std::free(e);
+        }
+        return presses_;
+    }
+
+private:
+    Connection c_;
+    xcb_keycode_t code_;
+    int presses_ = 0;
+};
+
+// Returns once this program has been handed the key that Send sends (Qt
+// reads the server's events on a thread of its own, which a busy machine may
+// leave waiting); false when it never came.
+template <class Send>
+bool KeyArrives(Send send)
 {
     struct Arrival : QObject {
         bool came = false;
@@ -87,10 +278,59 @@ inline bool KeyHere(const QString &name)
         }
     } arrival;
     QCoreApplication::instance()->installEventFilter(&arrival);
-    Key(name);
-    const bool came = PumpUntil([&arrival] { return arrival.came; });
+    const bool sent = send();
+    const bool came = sent && PumpUntil([&arrival] { return arrival.came; });
     QCoreApplication::instance()->removeEventFilter(&arrival);
     return came;
+}
+
+// Counts the presses and the releases of the key `key` (a Qt key) that
+// this program is handed from now on, wherever they go.
+class KeysHere : public QObject {
+public:
+    explicit KeysHere(int key) : key_(key) { QCoreApplication::instance()->installEventFilter(this); }
+    int presses = 0, releases = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        // Once, as the window system hands it to a window (a key then goes
+        // on to widgets, from one to its parent).
+        if (watched->isWindowType() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent *>(e)->key() == key_)
+            ++(e->type() == QEvent::KeyPress ? presses : releases);
+        return false;
+    }
+
+private:
+    int key_;
+};
+
+// A key to a window of this program, the one with the server's focus,
+// typed on the server's keyboard; true once the program has it.
+inline bool KeyHere(const QString &name)
+{
+    return KeyArrives([&name] {
+        Key(name);
+        return true;
+    });
+}
+
+// A key sent to this program's top-level `window` by another program; true
+// once the program has it.
+inline bool SendKeyHere(const QWidget *window, const QString &name)
+{
+    return KeyArrives([&] { return SendKey(window->winId(), name); });
+}
+
+// A key sent to this program's top-level `window` as xdotool sends it;
+// true once the program has it.
+inline bool KeyToWindowHere(const QWidget *window, const QString &name)
+{
+    return KeyArrives([&] {
+        KeyToWindow(window->winId(), name);
+        return true;
+    });
 }
 
 // Text typed key by key, to the window with the focus.
@@ -110,6 +350,15 @@ inline std::string FocusName()
 {
     return Run("xdotool", {"getwindowfocus", "getwindowname"}).toStdString();
 }
+
+// Whether the server shows the top-level window: mapped, and viewable (a
+// window that is no more is not).
+inline bool Viewable(WId window)
+{
+    return Run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
+}
+
+inline bool Viewable(const QWidget *window) { return Viewable(window->winId()); }
 
 // Waits until the server's keyboard focus is on the top-level `window`.
 inline bool WaitFocus(const QWidget *window, int timeoutMs = 30000)

@@ -26,6 +26,7 @@ struct FakePort : LLinkPort {
     size_t QueuedCount() const override { return queued; }
     void SetTimeout(unsigned ms) override { timeout = ms; }
     unsigned GetTimeout() const override { return timeout; }
+    bool InputPending() const override { return false; }
     void SetRetryCount(int) override {}
     void SetPollingSuspended(bool) override {}
     void SetDeviceId(int) override {}
@@ -74,6 +75,17 @@ protected:
     {
         Reply(CMD_UPLOAD_START, ByteVector(20, 0));
         Reply(CMD_CURRENT_PRESET, {current});
+    }
+    // A whole upload: the window shows online and the levels are polled.
+    void ReadImage()
+    {
+        StartUpload();
+        for (int n = 0; n < 20; ++n)
+            Reply(CMD_PRESET_NAME, Name(n, "Name"));
+        for (int b = 0; b <= 28; ++b)
+            Reply(CMD_PARAMETER_BLOCK, Block(b));
+        ASSERT_TRUE(main.ShowsOnline());
+        factory.sent.clear();
     }
     static ByteVector Block(int n, size_t dataBytes = 50, uint8_t fill = 0)
     {
@@ -138,16 +150,26 @@ TEST_F(Faults, TheImageIsTakenOnlyWhenEveryBlockCame)
         if (b != 5)
             Reply(CMD_PARAMETER_BLOCK, Block(b, 50, 0x11));
     EXPECT_EQ(std::memcmp(main.Model().GetImage().Bytes(), before.Bytes(), ParameterImage::kSize), 0);
-    EXPECT_EQ(main.GetSequence(), LMainLink::Sequence::None);
-    EXPECT_FALSE(ui.busyVisible);
-    EXPECT_EQ(ui.informations.size(), 1u) << "the abandoned upload is reported";
+    // Given up, the upload is asked for again (one resend is in force online).
+    EXPECT_EQ(LastCode(), CMD_UPLOAD_START);
+    EXPECT_FALSE(factory.appends.back());
+    EXPECT_TRUE(ui.informations.empty());
+    EXPECT_FALSE(main.ShowsOnline());
 
-    // A later upload stages from scratch: blocks of the earlier one do not count.
+    // The retry stages from scratch: blocks of the earlier try do not count.
     StartUpload();
     for (int n = 0; n < 20; ++n)
         Reply(CMD_PRESET_NAME, Name(n, "Name"));
     Reply(CMD_PARAMETER_BLOCK, Block(28, 50, 0x22));
     EXPECT_EQ(std::memcmp(main.Model().GetImage().Bytes(), before.Bytes(), ParameterImage::kSize), 0);
+    // Given up again: the session ends offline with its message, nothing claimed.
+    EXPECT_EQ(main.GetSequence(), LMainLink::Sequence::None);
+    EXPECT_FALSE(main.HasLink());
+    EXPECT_FALSE(main.IsOnline());
+    EXPECT_FALSE(main.IsLevelPolling());
+    EXPECT_FALSE(ui.busyVisible);
+    EXPECT_EQ(ui.linkButtonCaption, "OffLine");
+    EXPECT_EQ(ui.informations, std::vector<std::string>{"SID_INFO_ERROR_CMD"});
 }
 
 TEST_F(Faults, TheCurrentPresetsNameComesFromItsOwnSlot)
@@ -192,16 +214,22 @@ TEST_F(Faults, AStalledSequenceIsGivenUpAndALateBusyTimerShowsNothing)
     EXPECT_EQ(ui.busyShows, 0);
     EXPECT_TRUE(main.IsLevelPolling());
 
-    // An upload whose name replies never come: given up after twice the reply
-    // timeout, with a message, the busy window closed and polling running again.
+    // An upload whose name replies never come: given up after three reply
+    // timeouts, asked for once more, and given up again: the session ends
+    // offline with a message, the busy window closed and nothing polled.
     main.SetLinkTimeout(100);
+    factory.sent.clear();
     StartUpload();
     ASSERT_TRUE(PumpUntil([&] { return ui.busyShows == 1; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return LastCode() == CMD_UPLOAD_START; }, 30000));
+    EXPECT_EQ(main.GetSequence(), LMainLink::Sequence::Upload);
     ASSERT_TRUE(PumpUntil([&] { return main.GetSequence() == LMainLink::Sequence::None; }, 30000));
     EXPECT_FALSE(ui.busyVisible);
     EXPECT_EQ(ui.informations, std::vector<std::string>{"SID_INFO_ERROR_CMD"});
+    EXPECT_FALSE(main.HasLink());
+    EXPECT_EQ(ui.linkButtonCaption, "OffLine");
     EXPECT_TRUE(ui.linkButtonEnabled);
-    EXPECT_TRUE(main.IsLevelPolling());
+    EXPECT_FALSE(main.IsLevelPolling());
 }
 
 TEST_F(Faults, AcknowledgementsActOnlyInTheirOwnSequence)
@@ -331,7 +359,7 @@ TEST_F(Faults, APresetLoadEndsOnlyAtTheReplyToItsOwnLevelRequest)
 {
     QTemporaryDir dir;
     GoOnline();
-    main.StartLevelPolling();
+    ReadImage();
     main.SetLinkTimeout(1000); // one resend: given up 3000 ms after the last reply
     const std::string name = dir.filePath("a.prs").toStdString();
     WriteFile(name, PresetFile::ToBytes(ParameterImage::Default()));
@@ -446,6 +474,7 @@ TEST_F(Faults, TransferStatesStepByStep)
     // The store's second acknowledgement ends it: the progress full, one
     // closing poll that may be replaced, the busy window closed, polling on.
     GoOnline();
+    ReadImage();
     main.StorePreset(0, name);
     Reply(CMD_ACK);
     EXPECT_EQ(ui.busyPosition, 1);

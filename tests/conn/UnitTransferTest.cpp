@@ -10,6 +10,7 @@
 #include "ConnFixture.h"
 #include "PresetFile.h"
 #include "UnitFile.h"
+#include "UnitFileBytes.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ ParameterImage StoredImage(int n)
     img.outputEqBypassMask = 0x8001; // its high byte (1445) has no place in a record
     img.inputGeqBypassMask = 0x000F;
     return img;
-}
-
-// A ".unt" built by hand: records of the given presets stored, the others empty.
-ByteVector UnitBytes(const uint8_t info[18], const std::map<int, ParameterImage> &presets)
-{
-    ByteVector b(PresetFile::kMagic, PresetFile::kMagic + 16);
-    b.insert(b.end(), info, info + 18);
-    for (int n = 1; n <= 20; ++n) {
-        const auto it = presets.find(n);
-        if (it == presets.end()) {
-            b.insert(b.end(), 1446, 0x64);
-        } else {
-            b.push_back(uint8_t(n));
-            b.insert(b.end(), it->second.Bytes(), it->second.Bytes() + 1445);
-        }
-        b.push_back(0x0D);
-        b.push_back(0x0A);
-    }
-    return b;
 }
 
 class UnitTransfer : public testing::TestWithParam<Transport> {};

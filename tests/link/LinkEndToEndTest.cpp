@@ -212,7 +212,9 @@ TEST_P(LinkE2E, PollingWaitsWhileSuspendedOrBusy)
     rig->QueueFrame(Gain(4, 10), true);
     rig->PollTimer(); // busy, and a frame is queued
     ASSERT_TRUE(sim().WaitForFrames(1, 30000));
-    PumpUntilQuiet(100);
+    // The loop is never quiet while a frame waits for its reply (the running
+    // clock beats): a while of it, well within the reply timeout, must send nothing.
+    PumpFor(300);
     EXPECT_EQ(sim().FrameCount(), 1u);
     EXPECT_EQ(rig->QueuedCount(), 1u);
     EXPECT_EQ(rig->GetTimeout(), 10000u);

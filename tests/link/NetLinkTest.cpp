@@ -47,11 +47,9 @@ TEST(NetLink, AFailedSendEndsTheWorkerWithALinkError)
     NetRig rig;
     ASSERT_TRUE(rig.Open());
     rig.link->SetPollingSuspended(true);
-    rig.link->SetTimeout(100);
-    rig.link->SetRetryCount(5);
-    rig.sim.HangUp();
-    // No events are handled meanwhile, so the socket has not seen the close:
-    // only the worker's own send can fail.
+    // The connection is dropped without an event: only the worker's own send
+    // of the next frame can notice.
+    rig.socket.Close();
     rig.link->QueueFrame(Gain(4, 1), false);
     QElapsedTimer t;
     t.start();

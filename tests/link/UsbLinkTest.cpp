@@ -9,7 +9,7 @@ namespace {
 template <class Proc>
 class FailingWait : public Proc {
 public:
-    FailingWait(LinkOwner &o) : Proc(o, [](const uint8_t *, size_t) { return true; }) {}
+    FailingWait(LinkOwner &o) : Proc(o, [](const uint8_t *, size_t) { return true; }, [] { return false; }) {}
     ~FailingWait() override { this->Close(); }
 
 protected:

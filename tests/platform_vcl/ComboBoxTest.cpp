@@ -11,7 +11,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +191,72 @@ TEST(CustomComboBox, VariableItemsTakeTheMeasuredHeights)
     EXPECT_TRUE(asked.empty());
     combo->SetItemHeight(12);
     EXPECT_EQ(drawnHeights(), (std::vector<int>{12, 12, 12}));
+}
+
+// A combo box that records each item it is told is leaving, and does what
+// a row asks on the first notice of one item.
+class TToldCombo : public TCustomComboBox {
+public:
+    using TCustomComboBox::TCustomComboBox;
+    std::vector<std::string> Told;
+    QString On;
+    std::function<void(TStrings *Items, int Index)> Then;
+
+protected:
+    void ItemDeleting(int Index) override
+    {
+        Told.push_back(Items()->Strings(Index).toStdString());
+        if (Then && Items()->Strings(Index) == On)
+            std::exchange(Then, nullptr)(Items(), Index);
+    }
+};
+
+// Whatever a handler does to the list while items leave it, each item that
+// goes is told once, Delete takes the item it was asked for, and Clear
+// empties the list.
+TEST(CustomComboBox, EachItemGoingIsToldOnceWhateverTheHandlerDoesToTheList)
+{
+    struct Row {
+        const char *name;
+        int deleting; // the index Delete is called with; -1: Clear
+        const char *on;
+        std::function<void(TStrings *, int)> then;
+        std::vector<std::string> told, left;
+    };
+    const auto insertFirst = [](TStrings *I, int) { I->Insert(0, QStringLiteral("x")); };
+    const auto deleteFirst = [](TStrings *I, int) { I->Delete(0); };
+    const auto deleteItself = [](TStrings *I, int Index) { I->Delete(Index); };
+    const auto deleteC = [](TStrings *I, int) { I->Delete(I->IndexOf(QStringLiteral("c"))); };
+    const auto clear = [](TStrings *I, int) { I->Clear(); };
+    const Row rows[] = {
+        {"a plain Delete", 0, nullptr, nullptr, {"a"}, {"b", "c", "d"}},
+        {"Delete, an item put before it", 1, "b", insertFirst, {"b"}, {"x", "a", "c", "d"}},
+        {"Delete, an item before it deleted", 1, "b", deleteFirst, {"b", "a"}, {"c", "d"}},
+        {"Delete, the item deleted by its handler", 1, "b", deleteItself, {"b"}, {"a", "c", "d"}},
+        {"Delete, the list cleared by its handler", 2, "c", clear, {"c", "a", "b", "d"}, {}},
+        {"Clear, an item put first", -1, "a", insertFirst, {"a", "x", "b", "c", "d"}, {}},
+        {"Clear, an item after it deleted", -1, "a", deleteC, {"a", "c", "b", "d"}, {}},
+        {"Clear, the item deleted by its handler", -1, "a", deleteItself, {"a", "b", "c", "d"}, {}},
+        {"Clear, the list cleared by its handler", -1, "b", clear, {"a", "b", "c", "d"}, {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        TForm form(nullptr);
+        auto *combo = new TToldCombo(&form);
+        combo->SetParent(&form);
+        combo->Items()->SetText(QStringLiteral("a\nb\nc\nd"));
+        combo->On = r.on ? QString::fromLatin1(r.on) : QString();
+        combo->Then = r.then;
+        if (r.deleting >= 0)
+            combo->Items()->Delete(r.deleting);
+        else
+            combo->Items()->Clear();
+        EXPECT_EQ(combo->Told, r.told);
+        std::vector<std::string> left;
+        for (int i = 0; i < combo->Items()->Count(); ++i)
+            left.push_back(combo->Items()->Strings(i).toStdString());
+        EXPECT_EQ(left, r.left);
+    }
 }
 
 TEST(UpDown, ClicksStepInsideTheRangeButCodeIsNotLimited)

@@ -198,6 +198,31 @@ TEST(FormWindow, ShowActivatesAtOnceAndHideGivesTheActivationBack)
 
 // OnActivate and OnDeactivate follow the window's activation: shown, a
 // click into it while another window is active, the other window shown.
+// A shown form placed inside another control shows there without a window
+// of its own, and taken out again it is a shown window once more: its
+// window is on the screen exactly while it is a shown form of its own.
+TEST(FormWindow, AFormMovedIntoAControlAndOutAgainKeepsItsWindowInStep)
+{
+    TForm outer(nullptr, CreateNew);
+    outer.Show();
+    TForm inner(nullptr, CreateNew);
+    inner.Show();
+    QWidget *window = inner.WindowWidget();
+    ASSERT_TRUE(window->isVisible());
+
+    inner.SetParent(&outer);
+    EXPECT_TRUE(inner.Widget()->isVisible());
+    EXPECT_FALSE(window->isVisible()) << "an empty window stayed on the screen";
+
+    inner.SetParent(nullptr);
+    ASSERT_TRUE(inner.Visible());
+    EXPECT_EQ(inner.WindowWidget(), window);
+    EXPECT_TRUE(window->isVisible()) << "a shown form without a window";
+    inner.Hide();
+    inner.Show();
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST(FormWindow, ActivationEventsFollowTheActiveWindow)
 {
     TForm editor(nullptr), other(nullptr);

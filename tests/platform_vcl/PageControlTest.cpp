@@ -3,7 +3,9 @@
 #include "Edit.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "Panel.h"
 #include "PageControl.h"
+#include "PageOwners.h"
 #include "TestInput.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -206,6 +209,116 @@ TEST_F(Pages, APageMovedWhileAnExitMovesItOnEndsOnOnePageControl)
     for (TPageControl *p : {pc, b, c})
         p->SetActivePageIndex(p->PageCount() - 1); // every page listed still lives
     QApplication::setActiveWindow(nullptr);
+}
+
+// The page controls inside Root keep their promise (PageOwners.h), and each
+// page control on Root shows its active page's colour in the middle of its
+// display area, or no page's.
+void ExpectOneOwnerPerPageAndOnePageShown(TWinControl *Root)
+{
+    for (const std::string &fault : PageOwnerFaults(Root))
+        ADD_FAILURE() << fault;
+    const QImage shot = Root->PaintToImage();
+    for (int c = 0; c < Root->ControlCount(); ++c) {
+        auto *pages = dynamic_cast<TPageControl *>(Root->Controls(c));
+        if (!pages)
+            continue;
+        const TPoint middle = pages->ClientToParent(TPoint(pages->Width() / 2, pages->Height() * 3 / 4));
+        const std::string seen = QColor(shot.pixel(middle.X, middle.Y)).name().toStdString();
+        const auto colour = [](TTabSheet *Page) { return ToQColor(Page->Color()).name().toStdString(); };
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            if (pages->Pages(i) != pages->ActivePage()) {
+                EXPECT_NE(seen, colour(pages->Pages(i))) << pages->Pages(i)->Caption().toStdString();
+            }
+        }
+        if (pages->ActivePage()) {
+            EXPECT_EQ(seen, colour(pages->ActivePage()));
+        }
+    }
+}
+
+// A page moves by SetPageControl or by SetParent, from a page control (the
+// active page or another) or from a plain parent, to another page control,
+// a plain parent or none: it ends on the page control that is its parent,
+// listed there only, and arrives hidden; each page control shows its active
+// page alone.
+TEST(PageMoves, APageHasOneOwnerAndAPageControlShowsOnePageWhicheverCallMovesIt)
+{
+    enum Page { ActiveOfA, OtherOfA, ActiveOfB, Loose };
+    enum Target { ToA, ToB, ToPanel, ToNone };
+    struct Row {
+        const char *name;
+        Page page;
+        bool byParent; // SetParent, else SetPageControl
+        Target to;
+    };
+    const Row rows[] = {
+        {"the active page to another page control", ActiveOfA, false, ToB},
+        {"the active page to another page control by its parent", ActiveOfA, true, ToB},
+        {"another page to another page control by its parent", OtherOfA, true, ToB},
+        {"the active page taken off", ActiveOfA, false, ToNone},
+        {"the active page taken off by its parent", ActiveOfA, true, ToNone},
+        {"another page onto a panel by its parent", OtherOfA, true, ToPanel},
+        {"the active page onto a panel by its parent", ActiveOfB, true, ToPanel},
+        {"a shown loose page into a page control", Loose, false, ToA},
+        {"a shown loose page into a page control by its parent", Loose, true, ToA},
+        {"a shown loose page onto a panel by its parent", Loose, true, ToPanel},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        TForm form(nullptr, CreateNew);
+        form.SetBounds(0, 0, 600, 300);
+        form.SetColor(clWhite);
+        const auto pagesAt = [&](int Left) {
+            auto *p = new TPageControl(&form);
+            p->SetParent(&form);
+            p->SetBounds(Left, 10, 180, 160);
+            return p;
+        };
+        TPageControl *a = pagesAt(10), *b = pagesAt(200);
+        auto *panel = new TPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBounds(390, 10, 200, 160);
+        const auto page = [&](TWinControl *On, const char *Caption, TColor Colour) {
+            auto *p = new TTabSheet(&form);
+            p->SetCaption(QString::fromLatin1(Caption));
+            p->SetColor(Colour);
+            if (auto *pages = dynamic_cast<TPageControl *>(On)) {
+                p->SetPageControl(pages);
+            } else {
+                p->SetParent(On);
+                p->SetBounds(20, 180, 150, 100);
+                p->Show();
+            }
+            return p;
+        };
+        TTabSheet *pages[] = {page(a, "A1", clRed), page(a, "A2", clLime), page(b, "B1", clBlue),
+                              page(&form, "Loose", clFuchsia)};
+        a->SetActivePage(pages[ActiveOfA]);
+        b->SetActivePage(pages[ActiveOfB]);
+        form.Show();
+        ExpectOneOwnerPerPageAndOnePageShown(&form);
+
+        TTabSheet *moved = pages[r.page];
+        TWinControl *targets[] = {a, b, panel, nullptr};
+        TWinControl *target = targets[r.to];
+        if (r.byParent)
+            moved->SetParent(target);
+        else
+            moved->SetPageControl(static_cast<TPageControl *>(target));
+        EXPECT_EQ(moved->Parent(), target);
+        EXPECT_EQ(moved->PageControl(), dynamic_cast<TPageControl *>(target));
+        if (auto *to = dynamic_cast<TPageControl *>(target)) {
+            EXPECT_EQ(to->Pages(to->PageCount() - 1), moved); // at the end of its pages
+            EXPECT_FALSE(moved->Visible());
+        }
+        ExpectOneOwnerPerPageAndOnePageShown(&form);
+        // The page moved in is shown as the others are: made the active page.
+        if (auto *to = dynamic_cast<TPageControl *>(target)) {
+            to->SetActivePage(moved);
+            ExpectOneOwnerPerPageAndOnePageShown(&form);
+        }
+    }
 }
 
 // A move into a page control inside the page itself is refused before

@@ -105,13 +105,29 @@ void PageEditsExit(TControl *C, const THook &F)
         if (auto *edit = dynamic_cast<TEdit *>(c))
             edit->OnExit = Notify(F);
 }
-// The active page, with the focus in it, moves to the other page control,
-// or to none.
-void MoveActivePage(TStage &S, bool ToNone)
+// The active page, with the focus in it, moves by SetPageControl or by
+// SetParent to the other page control or to none, or by SetParent onto the
+// stage's parent.
+enum TPageMove { pmToAnother, pmToNone, pmOntoTheParent };
+void MoveActivePage(TStage &S, TPageMove To, bool ByParent)
 {
     TTabSheet *page = As<TPageControl>(S.Control)->Pages(0);
     EditIn(page)->SetFocus();
-    page->SetPageControl(ToNone ? nullptr : OnParent<TPageControl>(S, S.Control));
+    TWinControl *targets[] = {OnParent<TPageControl>(S, S.Control), nullptr, S.Parent};
+    if (ByParent)
+        page->SetParent(targets[To]);
+    else
+        page->SetPageControl(static_cast<TPageControl *>(targets[To]));
+}
+// The loose page, with the focus in it, moves into the page control.
+void MoveLoosePageIn(TStage &S, bool ByParent)
+{
+    auto *loose = OnParent<TTabSheet>(S);
+    EditIn(loose)->SetFocus();
+    if (ByParent)
+        loose->SetParent(As<TPageControl>(S.Control));
+    else
+        loose->SetPageControl(As<TPageControl>(S.Control));
 }
 
 const TKind Kinds[] = {
@@ -201,14 +217,28 @@ const TKind Kinds[] = {
     {"PageMoves", [](TComponent *O, TWinControl *P) -> TControl * { return PagesToMove(O, P); }, 0, {}, nullptr, {},
      false,
      {{"TWinControl::OnExit", "ALoosePageWithTheFocusMovedIn", PageEditsExit,
-       [](TStage &S) {
-           auto *loose = OnParent<TTabSheet>(S);
-           EditIn(loose)->SetFocus();
-           loose->SetPageControl(As<TPageControl>(S.Control));
-       }},
+       [](TStage &S) { MoveLoosePageIn(S, false); }},
       {"TWinControl::OnExit", "TheActivePageMovedToAnother", PageEditsExit,
-       [](TStage &S) { MoveActivePage(S, false); }},
-      {"TWinControl::OnExit", "TheActivePageTakenOff", PageEditsExit, [](TStage &S) { MoveActivePage(S, true); }}}},
+       [](TStage &S) { MoveActivePage(S, pmToAnother, false); }},
+      {"TWinControl::OnExit", "TheActivePageTakenOff", PageEditsExit,
+       [](TStage &S) { MoveActivePage(S, pmToNone, false); }},
+      {"TWinControl::OnExit", "ALoosePageWithTheFocusMovedInByItsParent", PageEditsExit,
+       [](TStage &S) { MoveLoosePageIn(S, true); }},
+      {"TWinControl::OnExit", "TheActivePageMovedToAnotherByItsParent", PageEditsExit,
+       [](TStage &S) { MoveActivePage(S, pmToAnother, true); }},
+      {"TWinControl::OnExit", "TheActivePageTakenOffByItsParent", PageEditsExit,
+       [](TStage &S) { MoveActivePage(S, pmToNone, true); }},
+      {"TWinControl::OnExit", "TheActivePageMovedOntoThePlainParent", PageEditsExit,
+       [](TStage &S) { MoveActivePage(S, pmOntoTheParent, true); }},
+      // A page freed goes with the focus in it, and its edit's window with
+      // it: the edit is told of no exit.
+      {"TWinControl::OnExit", "TheActivePageFreedWithTheFocusInIt", PageEditsExit,
+       [](TStage &S) {
+           TTabSheet *page = As<TPageControl>(S.Control)->Pages(0);
+           EditIn(page)->SetFocus();
+           delete page;
+       },
+       false, true}}},
     {"TreeView",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Place<TTreeView>(O, P, Rect(20, 20, 220, 170));

@@ -94,6 +94,7 @@ struct TOwnCase {
     void (*Hook)(TControl *Control, const THook &Fire);
     void (*Do)(TStage &Stage);
     bool Focused = false; // the focus is in the control first
+    bool NeverRaised = false; // the library does not raise the handler this way, by design
 };
 
 // One kind of control: made with its owner and placed on Parent; the events
@@ -358,6 +359,7 @@ std::vector<THandlerCase> KindCases(const TKind (&Kinds)[N])
             };
             c.Hook = [&own](TScene &Scene, const THook &Fire) { own.Hook(Scene.Get<TStage>().Control, Fire); };
             c.Raise = [&own](TScene &Scene) { own.Do(Scene.Get<TStage>()); };
+            c.NeverRaised = own.NeverRaised;
             cases.push_back(std::move(c));
         }
     }

@@ -100,8 +100,10 @@ TEST_P(EveryHandler, MayFreeWhatItIsToldOf)
                                 << ") has no case that frees its object, what holds it, its form or its plot from it";
     for (const THandlerCase *c : cases) {
         if (c->NeverRaised) {
+            // Raised all the same, it frees its object, as a handler may:
+            // the sanitizer shows what that call would have met.
             SCOPED_TRACE(c->Way + ", where it is never raised");
-            RunHandlerCase(*c, -1);
+            RunHandlerCase(*c, 0);
             continue;
         }
         for (int victim = 0;; ++victim) {

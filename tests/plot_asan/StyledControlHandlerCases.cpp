@@ -255,7 +255,10 @@ const TKind Kinds[] = {
        true},
       {"TSkCustomComboBox::OnDeleteItem", "AnItemDeleted",
        [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnDeleteItem = [F](TObject *, TObject *) { F(); }; },
-       [](TStage &S) { As<TSkComboBox>(S.Control)->Items()->Delete(1); }}}},
+       [](TStage &S) { As<TSkComboBox>(S.Control)->Items()->Delete(1); }},
+      {"TSkCustomComboBox::OnDeleteItem", "TheItemsCleared",
+       [](TControl *C, const THook &F) { As<TSkComboBox>(C)->OnDeleteItem = [F](TObject *, TObject *) { F(); }; },
+       [](TStage &S) { As<TSkComboBox>(S.Control)->ClearItems(); }}}},
     {"SkPanel",
      [](TComponent *O, TWinControl *P) -> TControl * {
          auto *c = Titled<TSkPanel>(O, P, Rect(20, 20, 220, 170), "Panel");

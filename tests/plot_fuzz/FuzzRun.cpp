@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene)
+TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u)
 {
     // A popup the run's events open is closed a few timer ticks later: a
     // menu run by a loop of its own (a spin box's) waits for that.
@@ -44,23 +44,34 @@ std::vector<QWidget *> TFuzzRun::Windows() const
     return shown;
 }
 
+std::vector<TWinControl *> WindowRoots()
+{
+    std::vector<TWinControl *> roots;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        TWinControl *root = TWinControl::FindControl(w);
+        for (QWidget *inside : root ? QList<QWidget *>() : w->findChildren<QWidget *>())
+            if ((root = TWinControl::FindControl(inside)))
+                break;
+        while (root && root->Parent())
+            root = root->Parent();
+        if (root && std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    }
+    return roots;
+}
+
 std::vector<TControl *> TFuzzRun::Controls() const
 {
     std::vector<TControl *> all;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (TWinControl *form = TWinControl::FindControl(w))
-            for (TControl *c : ControlsIn(form))
-                all.push_back(c);
+    for (TWinControl *root : WindowRoots())
+        for (TControl *c : ControlsIn(root))
+            all.push_back(c);
     return all;
 }
 
 std::vector<TgPlotComponent *> TFuzzRun::Plots() const
 {
-    std::vector<TgPlotComponent *> plots;
-    for (TControl *c : Controls())
-        if (auto *plot = dynamic_cast<TgPlotComponent *>(c))
-            plots.push_back(plot);
-    return plots;
+    return ControlsOf<TgPlotComponent>();
 }
 
 QWidget *TFuzzRun::AnyWindow()
@@ -120,4 +131,5 @@ void TFuzzRun::AddSiblings()
             siblings_.emplace_back(sibling->Widget());
         }
     }
+    AddPages();
 }

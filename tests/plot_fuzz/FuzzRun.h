@@ -6,6 +6,11 @@
 // closed by a timer, calls back into the plot), and random events and
 // program calls follow. Everything it acts on is found alive at the moment
 // it acts, so that nothing a handler freed is reached through a pointer kept.
+// Where the scene has pages or item lists, the run reshapes them too (a
+// page moved by SetPageControl or SetParent, a page of its own freed, the
+// items of a combo box or a radio group changed), from handlers and as
+// program calls, drawing those choices from a second stream so that the
+// seeds of other scenes run as they did.
 #include "HandlerCases.h"
 
 #include <QPointer>
@@ -17,7 +22,14 @@
 #include <vector>
 
 class TControl;
+class TTabSheet;
+class TWinControl;
 class TgPlotComponent;
+
+// The root control of each of the application's windows, once: a form's
+// window is its frame, which holds the form's own widget, and a popup's
+// window belongs to a control inside a form.
+std::vector<TWinControl *> WindowRoots();
 
 class TFuzzRun {
 public:
@@ -56,6 +68,32 @@ private:
     void UserEvent(QWidget *Window);
     void ControlProgramCall(TControl *Control);
 
+    int PickList(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(lists_) : 0; }
+    // The scene's controls of class C, now.
+    template <class C>
+    std::vector<C *> ControlsOf() const
+    {
+        std::vector<C *> found;
+        for (TControl *c : Controls())
+            if (auto *of = dynamic_cast<C *>(c))
+                found.push_back(of);
+        return found;
+    }
+    // Whether the scene has lists to reshape: pages, or the items of a
+    // combo box or a radio group (those controls, ItemLists).
+    bool HasLists() const;
+    std::vector<TControl *> ItemLists() const;
+    // A page control with two pages of the run's own, on a form of the
+    // scene that has lists, and among the siblings a handler may free; an
+    // edit on each page calls the run's handler as the focus leaves it.
+    void AddPages();
+    // A page moved, a page of the run's freed, or a list's items changed.
+    void ReshapeAList();
+    void MovePage(TTabSheet *Page);
+    void ChangeItems(TControl *List);
+    // The run's own pages that live.
+    std::vector<TTabSheet *> OwnPages() const;
+
     std::mt19937 random_;
     TScene &scene_;
     TPhase phase_ = Raising;
@@ -64,5 +102,7 @@ private:
     int freeing_ = 0;        // a victim is being freed
     bool reshaped_ = false;  // the plot's objects were removed or replaced by the run
     std::vector<QPointer<QWidget>> siblings_;
+    std::mt19937 lists_;
+    std::vector<QPointer<QWidget>> ownPages_;
     QTimer popupCloser_;
 };

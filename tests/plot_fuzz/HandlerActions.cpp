@@ -34,10 +34,12 @@ void TFuzzRun::HandlerCalled()
         return;
     const TNesting nesting(depth_);
     const int action = Pick(8);
+    // Where there are lists, the calls that would do nothing reshape one.
+    const bool reshapes = action >= 6 && HasLists();
     if (Verbose) {
         static const char *const names[] = {"frees a victim", "frees a victim", "frees a sibling", "opens a modal window",
                                             "calls the plot", "calls the plot", "does nothing", "does nothing"};
-        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_, names[action]);
+        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_, reshapes ? "reshapes a list" : names[action]);
     }
     try {
         switch (action) {
@@ -50,7 +52,10 @@ void TFuzzRun::HandlerCalled()
             if (TgPlotComponent *plot = AnyPlot())
                 CallThePlot(plot, true);
             return;
-        default: return;
+        default:
+            if (reshapes)
+                ReshapeAList(); // the last thing done here: the handler may go with what it reshapes
+            return;
         }
     } catch (...) {
         // A call the library refuses ends the handler; the event goes on.

@@ -8,6 +8,7 @@
 #include "FuzzRun.h"
 #include "HandlerChoice.h"
 #include "HeadlessScreen.h"
+#include "PageOwners.h"
 #include "SeedWatch.h"
 
 #include "FileDialogs.h"
@@ -64,6 +65,16 @@ void AnswerEveryQuestion()
     SetExceptionReporter([](const QString &) {});
 }
 
+// The first breach of what page controls promise (PageOwners.h) in any
+// window, or none.
+std::string PageFault()
+{
+    for (TWinControl *root : WindowRoots())
+        if (const std::vector<std::string> faults = PageOwnerFaults(root); !faults.empty())
+            return faults.front();
+    return {};
+}
+
 int FailuresSoFar()
 {
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
@@ -111,7 +122,14 @@ void RunSeed(unsigned Seed)
     }
     run.SetPhase(TFuzzRun::Stepping);
     run.AddSiblings();
-    for (int i = 0; i < StepsPerSeed; ++i) {
+    for (int i = 0; i <= StepsPerSeed; ++i) {
+        // Whatever a handler or a step did, the pages keep their promise.
+        if (const std::string fault = PageFault(); !fault.empty()) {
+            ADD_FAILURE() << fault << " (after " << i << " steps)";
+            break;
+        }
+        if (i == StepsPerSeed)
+            break;
         AnswerEveryQuestion(); // again: a case's printing lets go of the print question's answer
         run.Step();
         QCoreApplication::processEvents();

@@ -3,7 +3,10 @@
 #include "FuzzFiles.h"
 #include "FuzzRun.h"
 
+#include "ComboBox.h"
 #include "Form.h"
+#include "PageControl.h"
+#include "RadioGroup.h"
 #include "TestInput.h"
 #include "WinControl.h"
 #include "gPlotXAxis.h"
@@ -152,14 +155,30 @@ void TFuzzRun::UserEvent(QWidget *Window)
 
 void TFuzzRun::ControlProgramCall(TControl *Control)
 {
-    switch (Pick(7)) {
+    const int call = Pick(7);
+    // A page is moved, and a list's items are changed, as often as not.
+    if (auto *page = dynamic_cast<TTabSheet *>(Control); page && PickList(2) == 0) {
+        MovePage(page);
+        return;
+    }
+    if ((dynamic_cast<TCustomComboBox *>(Control) || dynamic_cast<TCustomRadioGroup *>(Control)) && PickList(2) == 0) {
+        ChangeItems(Control);
+        return;
+    }
+    switch (call) {
     case 0:
         Control->SetBounds(Pick(300) - 20, Pick(250) - 20, Pick(400), Pick(300));
         break;
     case 1: Control->SetEnabled(Pick(3) != 0); break;
     case 2:
-        if (!dynamic_cast<TCustomForm *>(Control))
+        if (auto *page = dynamic_cast<TTabSheet *>(Control); page && page->PageControl()) {
+            // A page of a page control is shown by making it the active page.
+            TPageControl *pages = page->PageControl();
+            const bool show = Pick(3) != 0;
+            pages->SetActivePage(show ? page : pages->ActivePage() == page ? nullptr : pages->ActivePage());
+        } else if (!dynamic_cast<TCustomForm *>(Control)) {
             Control->SetVisible(Pick(3) != 0);
+        }
         break;
     case 3:
         if (auto *w = dynamic_cast<TWinControl *>(Control); w && w->CanFocus())

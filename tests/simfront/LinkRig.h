@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <poll.h>
 #include <sys/socket.h>
 #include <vector>
 
@@ -133,6 +134,9 @@ public:
             report.resize(65, 0);
             owner.AddTrafficLine(UsbWriteLine(0, p, n));
             return send(fd, report.data(), report.size(), MSG_NOSIGNAL) == ssize_t(report.size());
+        }, [fd] {
+            pollfd p{fd, POLLIN, 0};
+            return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
         });
         notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, fd] {
@@ -166,7 +170,7 @@ public:
     NetRig() : glue(socket)
     {
         glue.SetTrafficLog(&owner);
-        link = std::make_unique<LNetProc>(owner, glue.Writer());
+        link = std::make_unique<LNetProc>(owner, glue.Writer(), glue.InputProbe());
     }
     ~NetRig() override
     {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ctime>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -58,11 +60,18 @@ size_t SimFrontEnd::FrameCount() const
     return frames.size();
 }
 
+std::vector<int64_t> SimFrontEnd::ReplyDelaysMs() const
+{
+    std::lock_guard<std::mutex> l(m);
+    return replyDelays;
+}
+
 void SimFrontEnd::ClearFrames()
 {
     std::lock_guard<std::mutex> l(m);
     frames.clear();
     times.clear();
+    replyDelays.clear();
 }
 
 bool SimFrontEnd::WaitForFrames(size_t n, int timeoutMs) const
@@ -130,7 +139,25 @@ void SimFrontEnd::Received(const ByteVector &bytes)
         Answer(f);
 }
 
+void SimFrontEnd::SetAfterAnswer(std::function<void(const ByteVector &)> f)
+{
+    std::lock_guard<std::mutex> l(m);
+    afterAnswer = std::move(f);
+}
+
 void SimFrontEnd::Answer(const ByteVector &frame)
+{
+    Reply(frame);
+    std::function<void(const ByteVector &)> after;
+    {
+        std::lock_guard<std::mutex> l(m);
+        after = afterAnswer;
+    }
+    if (after)
+        after(frame);
+}
+
+void SimFrontEnd::Reply(const ByteVector &frame)
 {
     // The request's wire time runs from its arrival: paced replies leave at
     // arrival + delay + the wire time of request and reply.
@@ -138,11 +165,14 @@ void SimFrontEnd::Answer(const ByteVector &frame)
     if (const int64_t last = lastReplyUs.exchange(0))
         hostTurnaroundUs.fetch_add(arrivedUs - last);
     std::vector<ByteVector> replies;
+    size_t index;
     {
         std::lock_guard<std::mutex> l(m);
         replies = sim.HandleFrame(frame);
+        index = frames.size();
         frames.push_back(frame);
         times.push_back(NowMs());
+        replyDelays.push_back(-1);
     }
     cv.notify_all();
     if (knobs.silent.load() || replies.empty() || int(frame[CommandFrame::kCodeByte]) == knobs.unansweredCode.load())
@@ -181,6 +211,11 @@ void SimFrontEnd::Answer(const ByteVector &frame)
         }
     }
     const int64_t sentUs = NowUs();
+    {
+        std::lock_guard<std::mutex> l(m);
+        if (index < replyDelays.size())
+            replyDelays[index] = (sentUs - arrivedUs) / 1000;
+    }
     if (knobs.pace115200.load())
         pacingLateUs.fetch_add(sentUs - due);
     lastReplyUs.store(sentUs);
@@ -190,6 +225,12 @@ void SimFrontEnd::Run()
 {
     // Paced replies are due to the microsecond: no timer slack on this thread.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // The device is a machine of its own: where the system allows, a loaded
+    // machine starves the program under test before it starves the device.
+    sched_param rt{};
+    rt.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt);
+    constexpr int kWakeMs = 10; // the thread wakes this often, to see its own stalls
     while (!stopping.load()) {
         std::vector<int> fds;
         {
@@ -200,9 +241,16 @@ void SimFrontEnd::Run()
         p.push_back({ctl, POLLIN, 0});
         for (int fd : fds)
             p.push_back({fd, POLLIN, 0});
-        const int r = poll(p.data(), p.size(), fds.empty() ? 50 : -1);
+        const int64_t before = NowUs();
+        const int r = poll(p.data(), p.size(), kWakeMs);
         if (r < 0 && errno != EINTR)
             break;
+        // Ready or not, poll returns within its timeout when the thread runs.
+        const int64_t late = NowUs() - before - int64_t(kWakeMs) * 1000;
+        if (late > longestStallUs.load())
+            longestStallUs.store(late);
+        if (r == 0)
+            continue;
         if (p[0].revents) {
             uint64_t v;
             if (read(ctl, &v, sizeof v) < 0) {

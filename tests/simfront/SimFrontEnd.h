@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +36,14 @@ public:
     // Frames received so far and their arrival times (ms of a steady clock).
     std::vector<ByteVector> Frames() const;
     std::vector<int64_t> FrameTimesMs() const;
+    // For each frame received, the milliseconds from its arrival until its
+    // replies were written, or -1 when they were not (withheld, or not yet).
+    std::vector<int64_t> ReplyDelaysMs() const;
+    // The longest the device stood still when it was due to run: its thread
+    // starved, or its line slow to deliver (the machine starved the kernel's
+    // transfer). Its replies may have been late by that much although
+    // ReplyDelaysMs shows none of it.
+    int64_t LongestStallMs() const { return std::max(longestStallUs.load(), LineStallUs()) / 1000; }
     size_t FrameCount() const;
     void ClearFrames();
     // Waits until at least n frames were received; false on timeout.
@@ -45,6 +55,9 @@ public:
         std::lock_guard<std::mutex> l(m);
         return f(sim);
     }
+    // Called on the simulator's thread once a frame was answered (its replies
+    // written, or withheld by the knobs), with the frame.
+    void SetAfterAnswer(std::function<void(const ByteVector &frame)> f);
     // Drops the connection as a device that goes away would.
     void HangUp();
     // Sends raw bytes to the editor side at once.
@@ -81,6 +94,8 @@ protected:
     // Writes one reply piece to the editor side.
     virtual void WriteOut(const uint8_t *p, size_t n) = 0;
     virtual void CloseTransport() = 0;
+    // The longest a reply may have taken through the transport's own line, in µs.
+    virtual int64_t LineStallUs() const { return 0; }
     // Whole frames handed to the simulator by the transport.
     void Received(const ByteVector &bytes);
 
@@ -89,16 +104,19 @@ protected:
 private:
     void Run();
     void Answer(const ByteVector &frame);
+    void Reply(const ByteVector &frame);
     bool Pause(int64_t us);
     // Sleeps until the steady clock reaches the deadline (µs); false when stopping.
     bool PauseUntil(int64_t deadlineUs);
     static int64_t NowUs();
 
     SimProcessor sim;
+    std::function<void(const ByteVector &)> afterAnswer; // under m
     mutable std::mutex m;
     mutable std::condition_variable cv;
     std::vector<ByteVector> frames;
     std::vector<int64_t> times;
+    std::vector<int64_t> replyDelays;
     ByteVector partial;
     int ctl = -1; // eventfd that wakes the thread to stop
     std::atomic<bool> stopping{false};
@@ -108,9 +126,14 @@ private:
     std::atomic<int64_t> pacingLateUs{0};
     std::atomic<int64_t> hostTurnaroundUs{0};
     std::atomic<int64_t> lastReplyUs{0}; // when the last reply was written (0: none since the reset)
+    std::atomic<int64_t> longestStallUs{0};
 };
 
 // The simulator behind a pseudo-terminal in raw mode; the link opens SlavePath().
+// A byte sent to and fro through a second pseudo-terminal, over and over while
+// the simulator runs, measures how long the kernel takes to deliver on such a
+// line: under load it may hold a frame or a reply long after it was written,
+// which the simulator's own log cannot see.
 class SimPty : public SimFrontEnd {
 public:
     explicit SimPty(uint8_t deviceId = 1);
@@ -124,11 +147,17 @@ protected:
     bool Ready(int fd) override;
     void WriteOut(const uint8_t *p, size_t n) override;
     void CloseTransport() override;
+    int64_t LineStallUs() const override;
 
 private:
+    void Ping();
     int master = -1;
     int slave = -1; // kept open so the pair stays up between openers
     std::string slavePath;
+    int pingMaster = -1, pingSlave = -1;
+    std::atomic<int64_t> longestPingUs{0};
+    std::atomic<bool> pingStopping{false};
+    std::thread pinger;
 };
 
 // The simulator as a TCP server on 127.0.0.1 and a port of the system's choice

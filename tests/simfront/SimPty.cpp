@@ -1,25 +1,51 @@
 #include "SimFrontEnd.h"
 
 #include <cerrno>
+#include <chrono>
+#include <utility>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
 #include <termios.h>
 #include <unistd.h>
 
-SimPty::SimPty(uint8_t deviceId) : SimFrontEnd(deviceId)
+namespace {
+
+// A pseudo-terminal pair in raw mode, both ends non-blocking; false when none can be had.
+bool OpenPair(int &master, int &slave, std::string &slavePath)
 {
     master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
-        char name[128];
-        if (ptsname_r(master, name, sizeof name) == 0)
-            slavePath = name;
-        slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        termios t;
-        if (slave >= 0 && tcgetattr(slave, &t) == 0) {
-            cfmakeraw(&t);
-            tcsetattr(slave, TCSANOW, &t);
-        }
-    }
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return false;
+    char name[128];
+    if (ptsname_r(master, name, sizeof name) != 0)
+        return false;
+    slavePath = name;
+    slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    termios t;
+    if (slave < 0 || tcgetattr(slave, &t) != 0)
+        return false;
+    cfmakeraw(&t);
+    return tcsetattr(slave, TCSANOW, &t) == 0;
+}
+
+int64_t SteadyUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+SimPty::SimPty(uint8_t deviceId) : SimFrontEnd(deviceId)
+{
+    std::string pingPath;
+    if (OpenPair(pingMaster, pingSlave, pingPath))
+        pinger = std::thread([this] { Ping(); });
+    OpenPair(master, slave, slavePath);
     Start();
 }
 
@@ -27,6 +53,12 @@ SimPty::~SimPty()
 {
     Stop();
     CloseTransport();
+    pingStopping.store(true);
+    if (pinger.joinable())
+        pinger.join();
+    for (int fd : {pingMaster, pingSlave})
+        if (fd >= 0)
+            close(fd);
 }
 
 bool SimPty::SlaveSettings(uint32_t &baud, int &byteSize, bool &parity, bool &twoStop)
@@ -49,6 +81,37 @@ std::vector<int> SimPty::WatchFds()
     return {master};
 }
 
+void SimPty::Ping()
+{
+    // At the device's priority, so that what it measures is the line, not
+    // this thread waiting for a processor.
+    sched_param rt{};
+    rt.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt);
+    constexpr int kEveryMs = 5;
+    while (!pingStopping.load()) {
+        // Both ways: the program's frames go the one way, the replies the other.
+        for (const auto &[from, to] : {std::pair{pingMaster, pingSlave}, std::pair{pingSlave, pingMaster}}) {
+            const uint8_t b = 0;
+            const int64_t sent = SteadyUs();
+            if (write(from, &b, 1) != 1)
+                return;
+            pollfd p{to, POLLIN, 0};
+            while (poll(&p, 1, 1000) < 0 && errno == EINTR) {
+            }
+            const int64_t took = SteadyUs() - sent;
+            uint8_t buf[16];
+            if (read(to, buf, sizeof buf) < 0) {
+            }
+            if (took > longestPingUs.load())
+                longestPingUs.store(took);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kEveryMs));
+    }
+}
+
+int64_t SimPty::LineStallUs() const { return longestPingUs.load(); }
+
 bool SimPty::Ready(int fd)
 {
     uint8_t buf[512];
@@ -68,9 +131,9 @@ void SimPty::WriteOut(const uint8_t *p, size_t n)
 void SimPty::CloseTransport()
 {
     // Closing the master hangs up the slave side.
-    if (master >= 0)
-        close(master);
-    if (slave >= 0)
-        close(slave);
-    master = slave = -1;
+    for (int *fd : {&master, &slave})
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
 }

@@ -288,7 +288,8 @@ TEST_F(UsbHid, AUsbLinkOutlivingTheHidSideWritesNothing)
     sim->knobs.silent = true;  // the probe is resent every 100 ms
     StartAndTakeProcessor();
     main.OpenUsbLink();
-    ASSERT_TRUE(sim->WaitForFrames(2, 30000));
+    // The resend waits on the program's running time: the window thread must run.
+    ASSERT_TRUE(PumpUntil([&] { return sim->FrameCount() >= 2; }, 30000));
     hid.reset();  // the devices go back while the worker keeps resending
     const size_t frames = sim->FrameCount();
     PumpFor(400);

@@ -5,8 +5,11 @@
 // and every window an entry opens is
 // opened again and again, by the mouse and by the keys, all input sent
 // through the X server. At each opening the window holds the keyboard, takes
-// its keys (the protocol viewer scrolls on Down) and closes on Escape, and the
-// main window has the keyboard back.
+// its keys (the protocol viewer scrolls on Down) and closes on Escape, typed
+// on the server's keyboard, sent to the window by another program
+// (XSendEvent) or sent as xdotool sends it, and the main window has the
+// keyboard back. An Escape whose release went astray, held down by the
+// server since, closes neither the menu nor the window it repeats into.
 #include "IdleTime.h"
 #include "ImageRows.h"
 #include "PumpEvents.h"
@@ -97,6 +100,11 @@ QPoint Origin(WId W)
     return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint();
 }
 
+
+// How Escape comes to a window: typed on the server's keyboard (XTest),
+// sent to the window by another program (XSendEvent), or sent as xdotool
+// sends a key to a window (typed while the window has the focus, else sent).
+enum How { Typed, Sent, AsXdotool };
 
 // One entry of a menu of the bar: where the bar draws its menu's title and
 // where the menu draws the entry, as the keys lit them.
@@ -355,15 +363,24 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
         return;
     std::vector<Entry> entries = WalkTheBar();
     ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
-    int windows = 0;
+    int windows = 0, heldOpenings = 0;
     bool viewer = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry e = entries[i];
         std::string name;
         for (int opening = 1; opening <= 6; ++opening) {
-            const bool byKeys = opening % 2 == 0;
+            // Each way of opening meets each way of closing. Where xdotool's
+            // release came after the window closed, the server holds Escape
+            // and repeats it: the opening goes by the mouse then (a key typed
+            // on the way would end the repeats), the repeats reaching the
+            // menu and the window as they open.
+            const How how = How((opening - 1) % 3);
+            const bool held = XInput::Held("Escape");
+            const bool byKeys = opening % 2 == 0 && !held;
             SCOPED_TRACE(testing::Message() << "menu " << e.bar << ", entry " << e.row << " \"" << name << "\", opening "
-                                            << opening << (byKeys ? " by the keys" : " by the mouse"));
+                                            << opening << (byKeys ? " by the keys" : " by the mouse") << ", Escape "
+                                            << (how == Typed ? "typed" : how == Sent ? "sent to it" : "sent as xdotool sends it")
+                                            << (held ? ", Escape held since the window before" : ""));
             ASSERT_TRUE(WaitFocus(main)) << "the main window has not the keyboard: " << XInput::FocusName();
             const std::set<WId> before = Windows(editor.processId());
             const WId menu = Choose(e, byKeys);
@@ -374,6 +391,8 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
             const WId w = NewWindow(known, false, opening == 1 ? 2500 : 8000);
             if (!w) {
                 ASSERT_EQ(opening, 1) << "it opened the first time only";
+                if (held)
+                    XInput::Release("Escape");
                 CloseMenus(); // a submenu, or an entry that opens no window
                 // One that changed the bar (its language) moved the titles.
                 if (!Difference(barPlain, Settled(main), barRows).isEmpty()) {
@@ -388,6 +407,16 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                 ++windows;
             }
             EXPECT_EQ(title.toStdString(), name);
+            heldOpenings += held;
+            if (held && WaitFocus(w)) {
+                // The repeats of the Escape held since the window before, and
+                // its release at last, leave it open.
+                XInput::KeyWatch repeats(w, "Escape");
+                EXPECT_TRUE(PumpUntil([&] { return repeats.Presses() >= 3 || !Windows(editor.processId()).count(w); }))
+                    << "Escape did not repeat";
+                XInput::Release("Escape");
+                ASSERT_FALSE(Gone(w, 1500)) << "the Escape held since before it opened closed it";
+            }
             if (!WaitFocus(w)) {
                 ADD_FAILURE() << "it opened without the keyboard: " << XInput::FocusName();
             } else if (title.contains("RS232")) {
@@ -397,7 +426,12 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                 Key("Down");
                 EXPECT_TRUE(PumpUntilOrIdle([&] { return Grab(w) != top; }, Display(), 3000)) << "Down did not scroll";
             }
-            Key("Escape");
+            if (how == Sent)
+                EXPECT_TRUE(XInput::SendKey(w, "Escape"));
+            else if (how == AsXdotool)
+                XInput::KeyToWindow(w, "Escape");
+            else
+                Key("Escape");
             if (!Gone(w, 3000)) {
                 // A window of the program's work (a transfer's progress) goes when
                 // the work ends; one that takes no keys stays.
@@ -405,8 +439,8 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                 std::cout << name << ": closes by the program's work, not by Escape\n";
                 break;
             }
-            // Only the protocol viewer is opened more than three times.
-            if (opening == 3 && !title.contains("RS232"))
+            // Only the protocol viewer is opened more than four times.
+            if (opening == 4 && !title.contains("RS232"))
                 break;
         }
         std::cout << "menu " << e.bar << ", entry " << e.row << ": "
@@ -414,6 +448,7 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
         if (HasFatalFailure())
             return;
     }
+    std::cout << heldOpenings << " openings with Escape held since the window before\n";
     EXPECT_GE(windows, 5) << "few of the entries opened a window";
     EXPECT_TRUE(viewer) << "no entry opened the protocol viewer";
 }

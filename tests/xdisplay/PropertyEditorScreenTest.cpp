@@ -9,6 +9,7 @@
 #include "PlotEditorTour.h"
 #include "RadioMarks.h"
 #include "RenderedPlot.h"
+#include "XInput.h"
 #include "gCheckBox.h"
 #include "gPlotMasterManager.h"
 #include "gRadioGroup.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -45,17 +48,24 @@ protected:
         host.Show();
         ASSERT_TRUE(WaitExposed(plot->Widget()));
     }
+    void TearDown() override { TCustomForm::ModalRunner = nullptr; }
 
-    // The editor opened with a click on the toolbar's ninth button, Edit,
-    // as the screen shows it.
-    void OpenWithEditButton()
+    // Where the screen shows the toolbar's ninth button, Edit, in the plot.
+    QPoint EditButton()
     {
         std::vector<QRect> buttons;
-        ASSERT_TRUE(PumpUntil([&] {
+        EXPECT_TRUE(PumpUntil([&] {
             buttons = ToolBarButtons(ScreenShot(plot->Widget()).copy(AreaOnScreen(plot->Widget())));
             return buttons.size() >= 9;
         }));
-        QTest::mouseClick(plot->Widget(), Qt::LeftButton, Qt::NoModifier, buttons[8].center());
+        return buttons.size() >= 9 ? buttons[8].center() : QPoint(-1, -1);
+    }
+    // The editor opened with a click on the toolbar's Edit button.
+    void OpenWithEditButton()
+    {
+        const QPoint edit = EditButton();
+        ASSERT_GE(edit.x(), 0);
+        QTest::mouseClick(plot->Widget(), Qt::LeftButton, Qt::NoModifier, edit);
         editor = dynamic_cast<TgPlotEditorForm *>(plot->Master()->EditorForm());
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(WaitExposed(editor->Widget()));
@@ -431,6 +441,91 @@ TEST_F(PropertyEditorOnScreen, TheEditorWindowFitsTheScreenItOpensOn)
     UserInput::ClickAt(window, window->mapFromGlobal(tabs[0].center()));
     EXPECT_TRUE(PumpUntil([&] { return editor->PageControl->ActivePageIndex() == 0; }))
         << "the Control page did not open";
+}
+
+// The editor opened with clicks on the toolbar's Edit button through the X
+// server and closed with Escape, typed on the server's keyboard (XTest),
+// sent to its window by another program (XSendEvent) and sent as xdotool
+// sends it (typed while the window has the focus, else sent), and with its
+// close box through the window manager (or as a manager asks, where none
+// runs), in turn, twice each, stay-on-top and modal: each time it opens its
+// window shows, each time it goes its window leaves the screen. Where xdotool's release came
+// after it closed, the server holds Escape and repeats it: the editor opened
+// again stays open while the repeats reach it and when the key is let up.
+// It has no button that Enter clicks (every edit is applied at once): its
+// ways out are Escape and the close box.
+TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    enum How { Typed, Sent, AsXdotool, ByManager };
+    int held = 0;
+    for (const TgPlotFormStyle style : {ipfsStayOnTop, ipfsModal}) {
+        plot->SetEditorFormStyle(style);
+        for (int opening = 1; opening <= 8; ++opening) {
+            const How how = How((opening - 1) % 4);
+            const bool heldOver = XInput::Held("Escape");
+            held += heldOver;
+            SCOPED_TRACE(testing::Message() << (style == ipfsModal ? "modal" : "stay-on-top") << ", opening " << opening
+                                            << (how == Typed       ? ", Escape typed"
+                                                : how == Sent      ? ", Escape sent to the window"
+                                                : how == AsXdotool ? ", Escape sent as xdotool sends it"
+                                                                   : ", closed through the window manager")
+                                            << (heldOver ? ", Escape held since it closed" : ""));
+            // Shown, it is closed from wherever it runs (a modal one from
+            // within its modal loop): its window then, and whether it went.
+            WId window = 0;
+            bool closing = false;
+            const auto close = [&](TCustomForm &Editor) {
+                QWidget *top = Editor.WindowWidget();
+                window = top->winId();
+                EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == top; }));
+                EXPECT_TRUE(XInput::WaitFocus(top)) << XInput::FocusName();
+                EXPECT_TRUE(PumpUntil([&] { return XInput::Viewable(window); })) << "shown, its window is not on the screen";
+                if (heldOver) {
+                    XInput::KeysHere keys(Qt::Key_Escape);
+                    EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Editor.Visible(); })) << "Escape did not repeat";
+                    XInput::Release("Escape");
+                    EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
+                    PumpUntilQuiet(30);
+                    EXPECT_TRUE(Editor.Visible() && Editor.ModalResult() == mrNone)
+                        << "the Escape held since before it opened closed it";
+                }
+                closing = how == Sent        ? XInput::SendKeyHere(top, "Escape")
+                          : how == AsXdotool ? XInput::KeyToWindowHere(top, "Escape")
+                          : how == ByManager ? XInput::CloseByManager(window)
+                                             : XInput::KeyHere("Escape");
+                EXPECT_TRUE(closing) << "the closing did not come";
+            };
+            TCustomForm::ModalRunner = [&](TCustomForm &Editor) {
+                close(Editor);
+                EXPECT_TRUE(PumpUntil([&] { return Editor.ModalResult() != mrNone; })) << "Escape left it open";
+            };
+            const QPoint edit = EditButton();
+            ASSERT_GE(edit.x(), 0);
+            ASSERT_TRUE(XInput::WaitFocus(host.WindowWidget())) << XInput::FocusName();
+            XInput::ClickAt(plot->Widget()->mapToGlobal(edit));
+            const auto shown = [this] {
+                auto *editor = dynamic_cast<TCustomForm *>(plot->Master()->EditorForm());
+                return editor && editor->Visible() ? editor : nullptr;
+            };
+            if (style == ipfsModal) {
+                EXPECT_TRUE(PumpUntil([&] { return closing && !plot->Master()->EditorForm(); })) << "it did not open";
+            } else {
+                ASSERT_TRUE(PumpUntil([&] { return shown() != nullptr; })) << "it did not open";
+                close(*shown());
+                EXPECT_TRUE(PumpUntil([&] { return !shown(); })) << "Escape left it open";
+            }
+            TCustomForm::ModalRunner = nullptr;
+            EXPECT_TRUE(PumpUntil([&] { return window && !XInput::Viewable(window); }))
+                << "closed, its window stays on the screen";
+            if (HasFailure())
+                return;
+        }
+    }
+    if (XInput::Held("Escape"))
+        XInput::Release("Escape");
+    std::cout << held << " openings with Escape held since it closed\n";
 }
 
 } // namespace

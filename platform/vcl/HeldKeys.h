@@ -1,0 +1,25 @@
+#pragma once
+
+// A key acts only in the window where it went down. A fresh press (one that
+// repeats no held key) gives the hold to the window it reaches: the open
+// popup, else the window the window system gives it to; the hold ends there
+// when that window hides or loses the keyboard. The key's repeats and its
+// release reach only that window and go nowhere else, so a key held into a
+// dialog (or held while one opens) neither closes it, nor clicks its
+// buttons, nor confirms it; pressed again, the key acts. Held within one
+// window, a key repeats there as ever.
+//
+// A repeat is a press that Qt marks as auto-repeated, or a press from the
+// window system (with a native key code) that the server stamped at the
+// time of the same key's release just before it: X sends each repeat as a
+// release and a press made together, which Qt marks only when it has read
+// both by the time it takes the release. The stamps are the server's, so a
+// program that reads them late finds them as close as ever; they may
+// straddle one tick of the server's clock (a millisecond), while a user's
+// release and fresh press lie far apart. Keys sent with no time
+// (XSendEvent) are repeats only where Qt marks them.
+//
+// Judged as the window system hands a key to a window of the program, after
+// Qt has tried its shortcuts; keys sent to a widget directly are not.
+// Set up once per application by the first form made.
+void WatchHeldKeys();

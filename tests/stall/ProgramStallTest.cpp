@@ -1,0 +1,191 @@
+// The connection logic stopped as a whole (SIGSTOP, then SIGCONT: what a
+// laptop's sleep or a loaded scheduler does) right after the device answered
+// each step of a session, for 0.5 to 10 s. The device is simulated in this
+// process and keeps running meanwhile; the program is linkprobe, the editor's
+// own connection logic without windows. The steps come from the device's log
+// of an unstalled run, so a step nobody listed is stalled too.
+//
+// A device that answers at once: the session goes on, reads the whole image
+// before it polls a level, and every action reaches the device. A device that
+// falls silent at the step: the run ends with a message, offline, having
+// claimed nothing it did not read; or, when nothing more was needed, as a
+// success whose every action reached the device.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "SimFrontEnd.h"
+#include "StallSessions.h"
+
+namespace {
+
+using namespace stall;
+
+constexpr int kAnsweringStallsMs[] = {500, 2000, 5000, 10000};
+constexpr int kSilentStallsMs[] = {500, 1000, 2000};
+constexpr int kRunsAtOnce = 12;
+constexpr int kRunLimitMs = 240000; // a hang guard only
+
+// Where and how the program is stopped: after the device's answer to the
+// `occurrence`-th frame of command `code`, for `ms`; the device falls silent
+// there first when `silent`.
+struct Stall {
+    int code = -1, occurrence = 0, ms = 0;
+    bool silent = false;
+};
+
+// One run of linkprobe against a simulated device of its own.
+class ProbeRun {
+public:
+    ProbeRun(Link link, const Session &session, const Stall &stall) : stall(stall)
+    {
+        if (link == Link::Tcp) {
+            auto tcp = std::make_unique<SimTcp>(5);
+            target = {"--tcp", "127.0.0.1:" + std::to_string(tcp->Port())};
+            sim = std::move(tcp);
+        } else {
+            auto pty = std::make_unique<SimPty>(5);
+            target = {"--serial", pty->SlavePath()};
+            sim = std::move(pty);
+        }
+        args = target;
+        args.insert(args.end(), {"--id", "5", "--timeout", "200"});
+        const std::vector<std::string> actions = session.actions(dir.path().toStdString());
+        args.insert(args.end(), actions.begin(), actions.end());
+        if (stall.code >= 0)
+            sim->SetAfterAnswer([this](const ByteVector &frame) { AfterAnswer(frame); });
+    }
+
+    void Go()
+    {
+        ChildProcess probe(LINKPROBE_PATH, args);
+        pid.store(probe.Pid());
+        ended = probe.Wait(kRunLimitMs);
+        exitCode = probe.ExitCode();
+        output = probe.Output();
+        sim->SetAfterAnswer(nullptr);
+    }
+
+    std::unique_ptr<SimFrontEnd> sim;
+    bool ended = false;
+    int exitCode = -1;
+    std::string output;
+
+private:
+    void AfterAnswer(const ByteVector &frame)
+    {
+        if (++seen[DeviceLog::Code(frame)] != stall.occurrence || DeviceLog::Code(frame) != stall.code)
+            return;
+        if (stall.silent)
+            sim->knobs.silent = true;
+        // The program may still be starting: only a child that exists is stopped.
+        const pid_t p = pid.load();
+        if (p <= 0)
+            return;
+        kill(p, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(stall.ms));
+        kill(p, SIGCONT);
+    }
+
+    Stall stall;
+    QTemporaryDir dir;
+    std::vector<std::string> target, args;
+    std::map<int, int> seen; // simulator thread only
+    std::atomic<pid_t> pid{0};
+};
+
+// Runs `work` for every index, at most kRunsAtOnce at a time.
+void RunAll(size_t count, const std::function<void(size_t)> &work)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    int running = 0;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait(l, [&] { return running < kRunsAtOnce; });
+            ++running;
+        }
+        threads.emplace_back([&, i] {
+            work(i);
+            std::lock_guard<std::mutex> l(m);
+            --running;
+            cv.notify_all();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+}
+
+struct Param {
+    Link link;
+    size_t session;
+};
+
+class ProgramStall : public testing::TestWithParam<Param> {};
+
+TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
+{
+    const Session &session = kSessions[GetParam().session];
+    const Link link = GetParam().link;
+
+    // The unstalled run gives the steps, as the device saw them.
+    ProbeRun reference(link, session, Stall{});
+    reference.Go();
+    ASSERT_TRUE(reference.ended && reference.exitCode == 0) << reference.output;
+    const DeviceLog referenceLog(reference.sim->Frames());
+    const std::vector<std::pair<int, int>> steps = referenceLog.Steps();
+    ASSERT_GT(steps.size(), 5u) << Codes(referenceLog.Frames());
+
+    struct Case {
+        std::string name;
+        Stall stall;
+        std::unique_ptr<ProbeRun> run;
+    };
+    std::vector<Case> cases;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string at = DeviceLog::StepName(steps[i]);
+        const Stall answering{steps[i].first, steps[i].second, kAnsweringStallsMs[i % std::size(kAnsweringStallsMs)], false};
+        const Stall silent{steps[i].first, steps[i].second, kSilentStallsMs[i % std::size(kSilentStallsMs)], true};
+        cases.push_back({"answering, stopped " + std::to_string(answering.ms) + " ms after " + at, answering, nullptr});
+        cases.push_back({"silent after " + at + ", stopped " + std::to_string(silent.ms) + " ms", silent, nullptr});
+    }
+    for (Case &c : cases)
+        c.run = std::make_unique<ProbeRun>(link, session, c.stall);
+    RunAll(cases.size(), [&](size_t i) { cases[i].run->Go(); });
+
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeRun &r = *c.run;
+        ASSERT_TRUE(r.ended) << r.output;
+        EXPECT_NE(r.exitCode, -1) << r.output;
+        ExpectOutcome(session, c.stall.silent, r.exitCode == 0, r.output, LogOf(*r.sim),
+                      [&](const std::function<void(SimProcessor &)> &f) { r.sim->WithSim(f); });
+    }
+}
+
+void PrintTo(const Param &p, std::ostream *os) { *os << kSessions[p.session].name << (p.link == Link::Pty ? " over a pty" : " over TCP"); }
+
+std::string ParamName(const testing::TestParamInfo<Param> &p)
+{
+    return std::string(kSessions[p.param.session].name) + (p.param.link == Link::Pty ? "Pty" : "Tcp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ProgramStall,
+                         testing::Values(Param{Link::Pty, 0}, Param{Link::Tcp, 0}, Param{Link::Pty, 1},
+                                         Param{Link::Tcp, 1}, Param{Link::Pty, 2}, Param{Link::Tcp, 2}),
+                         ParamName);
+
+} // namespace
