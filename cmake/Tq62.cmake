@@ -1,5 +1,50 @@
 # Helpers shared by the folder CMakeLists files.
 
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TQ62_HAVE_LLD)
+
+# tq62_test_folder([OPTIMISED]): how the calling folder and those below it
+# build test or benchmark code. Its own code gets line tables only (and light
+# optimisation unless OPTIMISED, which benchmarks need): full debug
+# information was the largest share of the tests' build, and a failure or a
+# sanitizer report still names file and line. Its programs carry the
+# libraries' debug information, which lld links in a fraction of the default
+# linker's time. The libraries and the program are built as they always are.
+function(tq62_test_folder)
+  cmake_parse_arguments(A "OPTIMISED" "" "" ${ARGN})
+  if(A_OPTIMISED)
+    add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+  else()
+    add_compile_options("$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+  endif()
+  if(TQ62_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endfunction()
+
+# tq62_unity(target): the target's sources compile in batches of 16, each
+# batch one run of the compiler, so that the Qt and library headers every
+# source includes are read once per batch: most of a library's build time went
+# to reading them once per source. Off with TQ62_UNITY.
+function(tq62_unity target)
+  if(NOT TQ62_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # A batch includes its sources as headers: GCC then warns of a class that
+  # uses a type of its source's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# tq62_alone(source...): sources of the calling folder that compile alone in a
+# unity build, because a file-local name of theirs clashes with one of a
+# source they would share a batch with. The sanitizer copies keep them alone.
+function(tq62_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # tq62_library(name [QT] DEPS ...): a static library of every .cpp in the
 # calling folder; QT turns on moc for it.
 function(tq62_library name)
@@ -12,6 +57,7 @@ function(tq62_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  tq62_unity(${name})
 endfunction()
 
 # tq62_test(name [QT [XCB [WM]]] [SHARDS n] DEPS ...): a GoogleTest program of
@@ -88,10 +134,20 @@ function(tq62_asan_library name library)
     list(TRANSFORM deps REPLACE "^${original}$" ${copy})
   endforeach()
   get_target_property(automoc ${library} AUTOMOC)
+  foreach(src ${srcs})
+    get_source_file_property(alone ${src} DIRECTORY ${dir} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${incs})
   target_link_libraries(${name} PUBLIC ${deps})
   set_target_properties(${name} PROPERTIES AUTOMOC ${automoc} TQ62_ASAN_ORIGINAL ${library})
+  get_target_property(unity ${library} UNITY_BUILD)
+  if(unity)
+    tq62_unity(${name})
+  endif()
   set(flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   # Light optimisation and line tables keep the extra build short.
   target_compile_options(${name} PUBLIC ${flags} -fno-omit-frame-pointer -O1 -g1)

@@ -2,6 +2,7 @@
 // What a window shows, found from its rendered pixels: where a control's
 // caption is drawn, and a user's click at a point of the window.
 #include "Control.h"
+#include "ImageRows.h"
 #include "Label.h"
 #include "LdDemoButton.h"
 #include "RoundedControls.h"
@@ -24,13 +25,14 @@ inline QRect DiffBox(const QImage &A, const QImage &B, QPoint Origin)
     int most = 0;
     std::vector<int> diff(size_t(A.width()) * size_t(A.height()));
     for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x) {
-            const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            diff[size_t(y) * size_t(A.width()) + size_t(x)] = d;
-            most = std::max(most, d);
-        }
+        if (!SameRow(A, B, y)) // else every difference of the row stays 0
+            for (int x = 0; x < A.width(); ++x) {
+                const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                diff[size_t(y) * size_t(A.width()) + size_t(x)] = d;
+                most = std::max(most, d);
+            }
     const int threshold = std::max(16, most / 4);
     QRect box;
     for (int y = 0; y < A.height(); ++y)

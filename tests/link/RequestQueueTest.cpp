@@ -1,11 +1,10 @@
 #include "CommandClasses.h"
+#include "LinkTestUtil.h"
 #include "RequestQueue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-ByteVector Gain(uint8_t ch, uint16_t v) { return CM_MCS_GAIN(1, ch, v).ToBytes(1); }
-ByteVector Mute(uint8_t ch, uint8_t m) { return CM_MCS_MUTE(1, ch, m).ToBytes(1); }
 ByteVector Peq(uint8_t ch, uint8_t band, uint16_t g) { return CM_MCS_PEQ(1, ch, band, g, 170, 35, 0, 0).ToBytes(1); }
 ByteVector Geq(uint8_t in, uint8_t band, uint16_t g) { return CM_MCS_GEQ(1, in, band, g).ToBytes(1); }
 ByteVector Mix(uint8_t out, uint8_t in, uint16_t v) { return CM_MCS_MIX(1, out, in, v).ToBytes(1); }

@@ -8,6 +8,8 @@
 #include "Shape.h"
 #include "WinControl.h"
 
+#include "ImageRows.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -63,9 +65,10 @@ std::vector<QPoint> ChangedPixels(QWidget *Parent, HideF &&Hide, ShowF &&Show)
     Show();
     std::vector<QPoint> changed;
     for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                changed.emplace_back(x, y);
+        if (!SameRow(with, without, y))
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    changed.emplace_back(x, y);
     return changed;
 }
 

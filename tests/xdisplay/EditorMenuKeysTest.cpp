@@ -11,6 +11,7 @@
 // keyboard back. An Escape whose release went astray, held down by the
 // server since, closes neither the menu nor the window it repeats into.
 #include "IdleTime.h"
+#include "ImageRows.h"
 #include "PumpEvents.h"
 #include "XInput.h"
 
@@ -82,9 +83,10 @@ QRect Difference(const QImage &A, const QImage &B, int Rows = -1)
         return QRect(QPoint(0, 0), B.size());
     const int h = Rows < 0 ? A.height() : std::min(Rows, A.height());
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < A.width(); ++x)
-            if (A.pixel(x, y) != B.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
+        if (!SameRow(A, B, y))
+            for (int x = 0; x < A.width(); ++x)
+                if (A.pixel(x, y) != B.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
     return box;
 }
 
