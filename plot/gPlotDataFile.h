@@ -1,4 +1,6 @@
 #pragma once
+#include "CodePage.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -83,6 +85,7 @@ void CheckPlotDataFile(const QString &FileName, int ChannelCount);
 // count), the log's channel count, else -1. EndsWithLine: the file is empty
 // or ends with a line break, so that a line appended stands on its own.
 struct TgTextFileHead {
+    TTextMark Mark = TTextMark::None; // what the file's first bytes declare
     std::string Header;
     char Separator = ',';
     int LogChannels = -1;
@@ -90,8 +93,9 @@ struct TgTextFileHead {
 };
 TgTextFileHead ReadTextFileHead(const QString &FileName);
 // Checks for an append of lines in Separator columns by Writer ("plot" or
-// "channel"): raises where the file's header shows other columns, or where
-// its last line has no line break (a line appended would join it).
+// "channel"): raises where the file is UTF-16 text (the lines appended are
+// 8-bit), where its header shows other columns, or where its last line has
+// no line break (a line appended would join it).
 void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer);
 
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the

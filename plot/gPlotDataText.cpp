@@ -109,11 +109,32 @@ bool SameWord(std::string_view Text, std::string_view Word)
     return true;
 }
 
+const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
+{
+    // std::from_chars takes just the forms of the grammar below that start
+    // with a digit or a point (after a "-"); it refuses a value beyond a
+    // double's range, which ParseDataNumber takes apart.
+    const char *digits = At != End && *At == '-' ? At + 1 : At;
+    if (digits == End || !((*digits >= '0' && *digits <= '9') || *digits == '.'))
+        return nullptr;
+    double v = 0;
+    const auto r = std::from_chars(At, End, v);
+    if (r.ec != std::errc() || r.ptr - At > 64)
+        return nullptr;
+    Value = v;
+    return r.ptr;
+}
+
 bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value)
 {
     Text = TrimmedField(Text);
     if (Text.empty() || Text.size() > 64)
         return false;
+    double written = 0;
+    if (ReadWrittenNumber(Text.data(), Text.data() + Text.size(), written) == Text.data() + Text.size()) {
+        Value = written;
+        return true;
+    }
     char buf[64];
     std::size_t n = 0;
     std::size_t i = 0;

@@ -63,11 +63,14 @@ TEST_F(ChannelFilesTest, SeparatorAndNumberForms)
         {"blank lines at the end", "1\t2\r\n\r\n\r\n", {"1 2"}, ""},
         {"blank lines inside and before, some of blanks and TABs", "\r\n \t\r\n1,5\t2\r\n\r\n\t\n3\t4\r\n",
          {"1.5 2", "3 4"}, ""},
-        {"a later TAB line under comma columns", "1,2\r\n3\t4\r\n", {}, "Line 2:"},
+        // A line is parted at its first separator: one without any, or with
+        // nothing before it, holds no X and is skipped.
+        {"a later TAB line under comma columns", "1,2\r\n3\t4\r\n5,6\r\n", {"1 2", "5 6"}, ""},
+        {"a line without a separator", "1\t2\r\nComment\r\n3\t4\r\n", {"1 2", "3 4"}, ""},
+        {"X missing", "1\t2\r\n\t4\r\n \tx\r\n", {"1 2"}, ""},
         {"a comma point under comma columns", "1,2\r\n3,4,5\r\n", {}, "Line 2:"},
-        {"X missing", "1\t2\r\n\t4\r\n", {}, "Line 2:"},
         {"Y missing (cut short)", "1\t2\r\n3\t", {}, "Line 2:"},
-        {"Y without X after blank lines", "1\t2\r\n\r\n \r\n\t4\r\n", {}, "Line 4: X value missing"},
+        {"no Y after the separator", "1\t2\r\n\r\n \r\n4\t\r\n", {}, "Line 4: '' is not"},
         {"a bad number after blank lines", "\r\n1\t2\r\n\r\n3\tx\r\n", {}, "Line 4: 'x' is not"},
     };
     for (const Case &c : cases) {
