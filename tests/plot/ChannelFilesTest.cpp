@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -320,6 +323,52 @@ TEST(DataNumbers, WrittenAsFloatToStrWithAPoint)
     EXPECT_TRUE(std::isnan(v));
     for (const char *bad : {"", "-", "1.2.3", "1e", "0x10", "1 2", "abc", "1e999"})
         EXPECT_FALSE(ParseDataNumber(bad, true, v)) << bad;
+}
+
+// A number read in place gives the very double std::from_chars gives, and
+// ends where its form ends: texts of any digits, points, exponents and
+// signs, drawn from a seed, and every double written as the files write it.
+TEST(DataNumbers, ReadInPlaceAsStdFromCharsReads)
+{
+    const auto same = [](const std::string &Text) {
+        const char *b = Text.data(), *e = b + Text.size();
+        double ours = 0, theirs = 0;
+        const char *end = ReadWrittenNumber(b, e, ours);
+        const auto r = std::from_chars(b, e, theirs);
+        const bool form = e != b && (std::isdigit(static_cast<unsigned char>(b[*b == '-'])) || b[*b == '-'] == '.');
+        if (!form || r.ec != std::errc() || r.ptr - b > 64)
+            return end == nullptr || (r.ec == std::errc() && end == r.ptr && std::memcmp(&ours, &theirs, 8) == 0);
+        return end == r.ptr && std::memcmp(&ours, &theirs, sizeof ours) == 0;
+    };
+    std::mt19937_64 random(11);
+    const auto pick = [&](int N) { return int(random() % unsigned(N)); };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        if (pick(3) == 0) {
+            double v;
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+            char buf[DataNumberMaxLength];
+            text.assign(buf, FormatDataNumber(v, buf));
+        } else {
+            if (pick(3) == 0)
+                text += '-';
+            for (int n = pick(25); n > 0; --n)
+                text += pick(6) == 0 ? '.' : char('0' + (pick(3) == 0 ? 0 : pick(10)));
+            if (pick(2) == 0) {
+                text += pick(2) ? 'e' : 'E';
+                if (pick(2))
+                    text += pick(2) ? '-' : '+';
+                for (int n = pick(4); n > 0; --n)
+                    text += char('0' + pick(10));
+            }
+            if (pick(4) == 0)
+                text += pick(2) ? "\t1" : "x";
+        }
+        ASSERT_TRUE(same(text)) << text;
+    }
 }
 
 } // namespace
