@@ -35,7 +35,7 @@ bool IsUtf16(TTextMark Mark)
     return Mark == TTextMark::Utf16LE || Mark == TTextMark::Utf16BE;
 }
 
-void AppendUtf8(std::string &Out, char32_t C)
+void AppendUtf8(QByteArray &Out, char32_t C)
 {
     if (C < 0x80) {
         Out += char(C);
@@ -104,7 +104,7 @@ bool WholeFileIsUtf8(const QString &FileName)
 TgLineReader::TgLineReader(const QString &FileName) : FFileName(FileName), FFile(FileName, fmOpenRead)
 {
     Fill();
-    FMark = TextMarkOf(QByteArrayView(FBuffer.data(), qsizetype(std::min<std::size_t>(FBuffer.size(), 3))));
+    FMark = TextMarkOf(QByteArrayView(FBuffer).first(std::min<qsizetype>(FBuffer.size(), 3)));
     FPos = std::size_t(TextMarkLength(FMark));
     if (!IsUtf16(FMark))
         return;
@@ -113,7 +113,7 @@ TgLineReader::TgLineReader(const QString &FileName) : FFileName(FileName), FFile
         TFileStream whole(FileName, fmOpenRead);
         TextFileToString(whole.ReadAll(), FileName);
     }
-    FRaw = FBuffer.substr(FPos);
+    FRaw = FBuffer.mid(qsizetype(FPos));
     FBuffer.clear();
     FPos = 0;
     DecodeUtf16();
@@ -123,19 +123,19 @@ bool TgLineReader::Fill()
 {
     if (FEnd)
         return false;
-    FBuffer.erase(0, FPos);
+    FBuffer.remove(0, qsizetype(FPos));
     FPos = 0;
     FEnds.Forget();
-    std::string &into = IsUtf16(FMark) ? FRaw : FBuffer;
-    const std::size_t kept = into.size();
+    QByteArray &into = IsUtf16(FMark) ? FRaw : FBuffer;
+    const qsizetype kept = into.size();
     // No more than what is left of a file, and a byte to meet its end: a
     // small file costs no block of buffer to fill. A file that tells no size
     // (/proc) is read a page at a time; a failed read raises.
     const std::int64_t left = FFile.Size() - FFile.Position();
     const std::int64_t block = left > 0 ? std::min<std::int64_t>(left + 1, std::int64_t(ReadBlockSize)) : 4096;
-    into.resize(kept + std::size_t(block));
+    into.resize(kept + qsizetype(block));
     const std::int64_t n = FFile.Read(into.data() + kept, block);
-    into.resize(kept + std::size_t(n));
+    into.resize(kept + qsizetype(n));
     FEnd = n == 0;
     if (IsUtf16(FMark))
         DecodeUtf16();
@@ -145,8 +145,8 @@ bool TgLineReader::Fill()
 void TgLineReader::DecodeUtf16()
 {
     const bool le = FMark == TTextMark::Utf16LE;
-    const auto *p = reinterpret_cast<const unsigned char *>(FRaw.data());
-    const std::size_t n = FRaw.size() & ~std::size_t(1);
+    const auto *p = reinterpret_cast<const unsigned char *>(FRaw.constData());
+    const std::size_t n = std::size_t(FRaw.size()) & ~std::size_t(1);
     const auto unit = [&](std::size_t At) {
         return char32_t(le ? p[At] | (p[At + 1] << 8) : (p[At] << 8) | p[At + 1]);
     };
@@ -163,11 +163,11 @@ void TgLineReader::DecodeUtf16()
         }
         AppendUtf8(FBuffer, c);
     }
-    FRaw.erase(0, i);
+    FRaw.remove(0, qsizetype(i));
     // A file that told no size, and so met no check of its length.
-    if (FEnd && !FRaw.empty()) {
-        const char *text = FBuffer.data();
-        const std::size_t size = FBuffer.size();
+    if (FEnd && !FRaw.isEmpty()) {
+        const char *text = FBuffer.constData();
+        const std::size_t size = std::size_t(FBuffer.size());
         int line = FLineNumber + 1;
         for (std::size_t at = LineEndAt(text, FPos, size); at < size;
              at = LineEndAt(text, at + LineEndLength(text, at, size), size))
@@ -179,8 +179,8 @@ void TgLineReader::DecodeUtf16()
 bool TgLineReader::NextLine(std::string_view &Line)
 {
     for (;;) {
-        const char *p = FBuffer.data();
-        const std::size_t n = FBuffer.size();
+        const char *p = FBuffer.constData();
+        const std::size_t n = std::size_t(FBuffer.size());
         const std::size_t i = FEnds.At(p, FPos, n);
         // A CR that ends the block may be the first half of CR LF.
         if (i < n && (p[i] != '\r' || i + 1 < n || FEnd)) {
@@ -217,17 +217,17 @@ QString TgLineReader::Text(std::string_view Bytes)
 
 bool TgLineReader::ReadBytes(void *Buffer, std::size_t Count)
 {
-    while (FBuffer.size() - FPos < Count)
+    while (std::size_t(FBuffer.size()) - FPos < Count)
         if (!Fill())
             return false;
-    std::memcpy(Buffer, FBuffer.data() + FPos, Count);
+    std::memcpy(Buffer, FBuffer.constData() + FPos, Count);
     FPos += Count;
     return true;
 }
 
 bool TgLineReader::AtEnd()
 {
-    return FPos >= FBuffer.size() && !Fill();
+    return FPos >= std::size_t(FBuffer.size()) && !Fill();
 }
 
 void TgBlockWriter::Flush()

@@ -3,6 +3,7 @@
 #include "Stream.h"
 #include "TextLines.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +68,10 @@ private:
     QString FFileName;
     TFileStream FFile;
     TTextMark FMark = TTextMark::None;
-    std::string FBuffer; // the lines' bytes
-    std::string FRaw;    // UTF-16 not yet decoded
+    // The lines' bytes, and UTF-16 not yet decoded (byte arrays grow
+    // without clearing what a read is about to fill).
+    QByteArray FBuffer;
+    QByteArray FRaw;
     std::size_t FPos = 0;
     TByteLineEnds FEnds;
     bool FEnd = false;

@@ -200,7 +200,7 @@ TEST_F(TextFileFormsTest, ALogTakesAppendedRowsOnlyWhereTheyReadBack)
          },
          "a 7 8, b 7 9"},
         {"a channel's log",
-         {"1\t2", "3\t4"},
+         {"1\t2", "M\u00FCller", "3\t4"},
          [](TgXYPlot &Plot, bool Activate) {
              if (Activate) {
                  Plot.GetChannel(0)->LogActivate(true);

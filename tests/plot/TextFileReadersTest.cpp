@@ -209,7 +209,7 @@ const QRegularExpression kReadsFiles(
     QStringLiteral(R"re(\b(ReadWholeFile|ReadAll|TgLineReader|LoadTextFile|LoadFromFile|TextFileToString)\b|fmOpenRead)re"));
 const QRegularExpression kByHand(QStringLiteral(
     R"re(\bMultiByteToWide\s*\(|QStringDecoder\s+\w|QTextStream|\bQString::from(Utf8|Latin1|Local8Bit)\s*\()re"
-    R"re((?!\s*(std::strerror|e\.what|Failure\.what|bytes\.toHex|Stream->ReadAll\(\)\.toHex|name\b))re"
+    R"re((?!\s*(std::strerror|e\.what|Failure\.what|bytes\.toHex|Stream->ReadAll\(\)\.toHex|name\b)))re"
     R"re(|(==|!=)\s*u?'\\[rn]'|u?'\\[rn]'\s*(==|!=)|\.split\s*\(\s*(QLatin1Char\s*\(\s*)?u?['"]\\n)re"
     R"re(|replace\s*\(\s*(QLatin1String\s*\(\s*|QStringLiteral\s*\(\s*)?"\\r\\n"\s*\)?\s*,\s*\w*\s*\(?\s*"\\n")re"));
 
