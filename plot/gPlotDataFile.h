@@ -51,8 +51,9 @@ private:
 };
 
 // A channel's data file: "X <separator> Y" or "X <separator> Null" per
-// point; lines of nothing but blanks and TABs are skipped wherever they
-// stand. The separator is TAB when the first other line holds one (a "," is
+// point; lines of nothing but blanks and TABs, and lines without a
+// separator or with nothing before it, are skipped wherever they stand (but
+// a last line without a separator and a line break is a file cut short). The separator is TAB when the first other line holds one (a "," is
 // then also a decimal point), else ","; an X must be a finite number. Damage raises EConvertError or
 // Exception with "Line <n>: " (its line in the file) before the cause; a
 // missing file EFOpenError.

@@ -382,6 +382,10 @@ TgStagedPoints ReadChannelDataFile(const QString &FileName)
         bool read = false;
         double value = 0;
         const std::string_view left = row.Next(read, value);
+        // A last line without one, and without a line break, is where the file was cut.
+        if (!row.More() && !lines.Reader().LineEnded())
+            Fail(lines.Number(), QStringLiteral("The last line holds no column separator and has no line break: "
+                                                "the file is cut short"));
         if (left.empty() || !row.More())
             continue;
         const bool commaPoint = separator == '\t';

@@ -1,7 +1,5 @@
 #include "gPlotDataText.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -113,45 +111,21 @@ bool SameWord(std::string_view Text, std::string_view Word)
     return true;
 }
 
-namespace {
-
-// The decimal digits from P on appended to Digits (which wraps past 19 of
-// them); their end. Eight at a time where eight stand together.
-const char *GatherDigits(const char *P, const char *End, std::uint64_t &Digits)
-{
-    while (End - P >= 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, P, 8);
-        if (((eight + 0x4646464646464646) | (eight - 0x3030303030303030)) & 0x8080808080808080)
-            break; // not eight digits
-        // Bytes in memory order, the first the most significant digit.
-        eight = qFromLittleEndian(eight) - 0x3030303030303030;
-        eight = eight * 10 + (eight >> 8);
-        eight = (((eight & 0x000000FF000000FF) * 0x000F424000000064) +
-                 (((eight >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
-        Digits = Digits * 100000000 + (eight & 0xFFFFFFFF);
-        P += 8;
-    }
-    for (; P != End && unsigned(*P - '0') < 10; ++P)
-        Digits = Digits * 10 + unsigned(*P - '0');
-    return P;
-}
-
-} // namespace
-
 const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
 {
     // Digits, at most one point, an exponent that has digits: the form's end.
-    // Up to 19 digits are gathered whole; a longer text is left to
-    // std::from_chars below.
+    // Up to 19 digits are gathered whole (more wrap, and are left to
+    // std::from_chars below).
     const char *p = At != End && *At == '-' ? At + 1 : At;
     std::uint64_t digits = 0;
     const char *first = p;
-    p = GatherDigits(p, End, digits);
+    for (; p != End && unsigned(*p - '0') < 10; ++p)
+        digits = digits * 10 + unsigned(*p - '0');
     int count = int(p - first), scale = 0;
     if (p != End && *p == '.') {
         const char *fraction = ++p;
-        p = GatherDigits(p, End, digits);
+        for (; p != End && unsigned(*p - '0') < 10; ++p)
+            digits = digits * 10 + unsigned(*p - '0');
         scale = -int(p - fraction);
         count -= scale;
     }

@@ -73,6 +73,7 @@ TEST_F(ChannelFilesTest, SeparatorAndNumberForms)
         {"X missing", "1\t2\r\n\t4\r\n \tx\r\n", {"1 2"}, ""},
         {"a comma point under comma columns", "1,2\r\n3,4,5\r\n", {}, "Line 2:"},
         {"Y missing (cut short)", "1\t2\r\n3\t", {}, "Line 2:"},
+        {"a last line cut before its separator", "1\t2\r\n3", {}, "Line 2: The last line holds no column separator"},
         {"no Y after the separator", "1\t2\r\n\r\n \r\n4\t\r\n", {}, "Line 4: '' is not"},
         {"a bad number after blank lines", "\r\n1\t2\r\n\r\n3\tx\r\n", {}, "Line 4: 'x' is not"},
     };
