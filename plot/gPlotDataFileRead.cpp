@@ -350,16 +350,16 @@ bool TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
         Channel->SetCount(Channel->Count() + FCount);
     // The channel's alive token (as Outlives holds it), taken once for every
     // point of a load that may run to millions.
-    const std::shared_ptr<const bool> alive = Channel->AliveToken();
+    const TAliveHold alive(Channel->AliveToken());
     for (int i = 0; i < FCount; ++i) {
         const TgBlock &b = *FBlocks[size_t(i / BlockPoints)];
         const int at = i % BlockPoints;
         const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
         if (Direct)
-            Channel->DoAddXY(b.X[at], b.Y[at], null, empty);
+            Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive);
         else
-            Channel->AddXYFlags(b.X[at], b.Y[at], null, empty);
-        if (!*alive)
+            Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive);
+        if (!alive.Lives())
             return false;
     }
     return true;
