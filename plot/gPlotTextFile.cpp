@@ -125,7 +125,6 @@ bool TgLineReader::Fill()
         return false;
     FBuffer.remove(0, qsizetype(FPos));
     FPos = 0;
-    FEnds.Forget();
     QByteArray &into = IsUtf16(FMark) ? FRaw : FBuffer;
     const qsizetype kept = into.size();
     // No more than what is left of a file, and a byte to meet its end: a
@@ -181,7 +180,7 @@ bool TgLineReader::NextLine(std::string_view &Line)
     for (;;) {
         const char *p = FBuffer.constData();
         const std::size_t n = std::size_t(FBuffer.size());
-        const std::size_t i = FEnds.At(p, FPos, n);
+        const std::size_t i = ByteLineEndAt(p, FPos, n);
         // A CR that ends the block may be the first half of CR LF.
         if (i < n && (p[i] != '\r' || i + 1 < n || FEnd)) {
             Line = std::string_view(p + FPos, i - FPos);

@@ -73,7 +73,6 @@ private:
     QByteArray FBuffer;
     QByteArray FRaw;
     std::size_t FPos = 0;
-    TByteLineEnds FEnds;
     bool FEnd = false;
     int FLineNumber = 0;
     bool FLineEnded = true;

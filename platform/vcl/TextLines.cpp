@@ -1,6 +1,8 @@
 #include "TextLines.h"
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QStringList SplitTextLines(QStringView Text)
 {
@@ -15,8 +17,16 @@ QStringList SplitTextLines(QStringView Text)
     return lines;
 }
 
-std::size_t TByteLineEnds::Find(const char *Text, char End, std::size_t From, std::size_t Size)
+std::size_t ByteLineEndAt(const char *Text, std::size_t From, std::size_t Size)
 {
-    const void *at = From < Size ? std::memchr(Text + From, End, Size - From) : nullptr;
-    return at ? std::size_t(static_cast<const char *>(at) - Text) : Size;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; From + 16 <= Size; From += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + From));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (ends != 0)
+            return From + std::size_t(__builtin_ctz(unsigned(ends)));
+    }
+#endif
+    return LineEndAt(Text, From, Size);
 }

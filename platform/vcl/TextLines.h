@@ -30,24 +30,7 @@ template <class Unit> std::size_t LineEndLength(const Unit *Text, std::size_t At
 // Text parted into its lines, without their ends.
 QStringList SplitTextLines(QStringView Text);
 
-// LineEndAt for bytes read a block at a time, where a line is met at a time:
-// it remembers where the next CR and the next LF stand, so that a block is
-// searched once for each, also where the lines end in only one of them.
-class TByteLineEnds {
-public:
-    // The block changed: nothing found in it stands.
-    void Forget() { FLF = FCR = Unknown; }
-    std::size_t At(const char *Text, std::size_t From, std::size_t Size)
-    {
-        if (FLF == Unknown || FLF < From)
-            FLF = Find(Text, '\n', From, Size);
-        if (FCR == Unknown || FCR < From)
-            FCR = Find(Text, '\r', From, Size);
-        return FLF < FCR ? FLF : FCR;
-    }
-
-private:
-    static constexpr std::size_t Unknown = ~std::size_t(0);
-    static std::size_t Find(const char *Text, char End, std::size_t From, std::size_t Size);
-    std::size_t FLF = Unknown, FCR = Unknown;
-};
+// LineEndAt for bytes, sixteen at a time where the processor compares
+// them so: a line of a data file is met at a time, and a search per line
+// costs as much as the line's numbers otherwise.
+std::size_t ByteLineEndAt(const char *Text, std::size_t From, std::size_t Size);

@@ -23,6 +23,9 @@
 
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Outside the anonymous namespace: its class name names its theme file.
 class TEncodedThemes : public TgCustomComponent {
@@ -197,6 +200,42 @@ TEST_F(TextFileReaders, SearchOverTextsAndEncodings)
             SCOPED_TRACE(std::string(reader.name) + ", seed " + std::to_string(seed));
             EXPECT_EQ(Check(reader, before, EncodingSearch(reader.skeleton(before), seed, 40)), "");
         }
+}
+
+// Lines of every length from 0 to 40 bytes, so that each line end stands at
+// every place of a block the line search compares at once, with LF, CR and
+// CR LF in turn, and the last line without one: the reader gives each line
+// back whole, and which lines ended.
+TEST(TextFileLines, EveryLineLengthPartsAtEveryLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    const char *ends[] = {"\n", "\r", "\r\n"};
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (int length = 0; length <= 40; ++length)
+        for (int end = 0; end < 3; ++end) {
+            std::string line;
+            for (int i = 0; i < length; ++i)
+                line += char('a' + (i + end) % 26);
+            lines.push_back(line);
+            bytes += line + ends[end];
+        }
+    lines.push_back("last");
+    bytes += "last";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    file.close();
+
+    TgLineReader reader(path);
+    std::string_view line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(reader.NextLine(line)) << "line " << i + 1;
+        EXPECT_EQ(std::string(line), lines[i]) << "line " << i + 1;
+        EXPECT_EQ(reader.LineEnded(), i + 1 < lines.size()) << "line " << i + 1;
+    }
+    EXPECT_FALSE(reader.NextLine(line));
 }
 
 // -- the search ----------------------------------------------------------------
