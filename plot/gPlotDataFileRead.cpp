@@ -112,9 +112,11 @@ public:
     }
 
 private:
+    // A byte above the blank is neither a blank nor a TAB: a digit or a
+    // comma costs one comparison.
     const char *PastBlanks(const char *P) const
     {
-        while (P != FEnd && (*P == ' ' || *P == '\t') && *P != FSeparator)
+        while (P != FEnd && static_cast<unsigned char>(*P) <= ' ' && *P != FSeparator && (*P == ' ' || *P == '\t'))
             ++P;
         return P;
     }
@@ -130,16 +132,13 @@ private:
     bool FMore = true;
 };
 
-// The Y field of channel Channel in a data or log row, for the point at X
-// (Read: the field was read as the number Value): nothing where it is empty,
-// else "Null", "Empty" (in any case) or a number.
+// A Y field that was not read as a number: nothing where it is empty, else
+// "Null", "Empty" (in any case) or a number in another form.
 template <class Take>
-void TakeY(Take &Point, size_t Channel, double X, std::string_view Y, bool Read, double Value, bool CommaPoint,
-           TgDataLines &Lines)
+[[gnu::noinline]] void TakeYText(Take &Point, size_t Channel, double X, std::string_view Y, bool CommaPoint,
+                                 TgDataLines &Lines)
 {
-    if (Read)
-        Point(Channel, X, Value, TgStagedPoints::Plain);
-    else if (Y.empty())
+    if (Y.empty())
         return;
     else if (SameWord(Y, "NULL"))
         Point(Channel, X, 0, TgStagedPoints::Null);
@@ -147,6 +146,18 @@ void TakeY(Take &Point, size_t Channel, double X, std::string_view Y, bool Read,
         Point(Channel, X, 0, TgStagedPoints::Empty);
     else
         Point(Channel, X, Number(Y, CommaPoint, Lines), TgStagedPoints::Plain);
+}
+
+// The Y field of channel Channel in a data or log row, for the point at X
+// (Read: the field was read as the number Value).
+template <class Take>
+inline void TakeY(Take &Point, size_t Channel, double X, std::string_view Y, bool Read, double Value, bool CommaPoint,
+           TgDataLines &Lines)
+{
+    if (Read)
+        Point(Channel, X, Value, TgStagedPoints::Plain);
+    else
+        TakeYText(Point, Channel, X, Y, CommaPoint, Lines);
 }
 
 bool EndsWithY(std::string_view Field)
