@@ -212,7 +212,10 @@ public:
     // load checks before it adds (Replacing: the points come in place of the
     // channel's own); AddXYFlags adds one point with its flags as AddXY would.
     virtual void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const;
-    int AddXYFlags(double X, double Y, bool Null, bool Empty) { return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken())); }
+    int AddXYFlags(double X, double Y, bool Null, bool Empty)
+    {
+        return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken()));
+    }
     // The same under a hold on this channel's alive token.
     virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
     {
