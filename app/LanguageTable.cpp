@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "ReadWholeFile.h"
+#include "TextLines.h"
 
 #include <QFile>
 
@@ -26,11 +27,7 @@ LanguageTable LanguageTable::FromFile(const QString &path)
     } catch (const EConvertError &) {
         return {};
     }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return LanguageTable(lines);
+    return LanguageTable(SplitTextLines(text));
 }
 
 void LanguageTable::SetLines(const QStringList &lines)

@@ -7,6 +7,7 @@
 #include "IniFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -263,18 +264,13 @@ void TSkFrameController::Load(const QString &Section)
     // Every value is read and checked before any is taken: an absent key
     // gives its default, a value that is no whole number in its range raises
     // EConvertError naming its key, and the settings stay as they were.
-    const auto read = [&](const QString &Key, int Default, int Lo, int Hi) {
-        if (!r.ValueExists(Section, Key))
-            return Default;
-        const QString text = r.ReadString(Section, Key, QString());
-        int v = 0;
-        if (!TryStrToInt(text, v) || v < Lo || v > Hi)
-            throw EConvertError(QStringLiteral("Invalid value \"%1\" for \"%2\"").arg(text, Key));
-        return v;
+    const auto read = [&](const QString &Key, int Default, long long Lo, long long Hi) {
+        return ReadCheckedInteger(r, Section, Key, Default, Lo, Hi);
     };
+    // A colour is a 32-bit pattern, also where it is written unsigned.
     const auto colour = [&](const char *Key, TColor Default) {
-        return static_cast<TColor>(read(QLatin1String(Key), Default, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
+        return static_cast<TColor>(std::uint32_t(read(QLatin1String(Key), Default, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<std::uint32_t>::max())));
     };
     const auto flag = [&](const QString &Key, bool Default) { return read(Key, Default, 0, 1) != 0; };
     const auto style = [&](const char *Key, TFrameStyle Default) {

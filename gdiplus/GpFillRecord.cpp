@@ -8,6 +8,7 @@
 #include "IniFiles.h"
 #include "Stream.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -97,6 +98,7 @@ const TPublishedClass *TGpFill::PublishedClass() const
             .Range(-kPixels, kPixels)
             .Integer("ShadowColor", &TGpFill::ShadowColor, &TGpFill::SetShadowColor, clGray)
             .Integer("Angle", &TGpFill::Angle, &TGpFill::SetAngle, 0)
+            .Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
             .Enumeration("Glow", &TGpFill::Glow, &TGpFill::SetGlow,
                          {"gmNone", "gmGradient", "gmRadial", "gmRadialGradient"})
             .Integer("GlowGradientColor", &TGpFill::GlowGradientColor, &TGpFill::SetGlowGradientColor, clWhite)
@@ -186,18 +188,10 @@ unsigned fillClipboardFormat()
 
 namespace {
 
-// A number of the record: a missing key gives `missing`, but a value that is
-// there and no number refuses the record (the INI reader would give the
-// default for it, and the rest of the record would be applied).
-int ReadNumber(TCustomIniFile *ini, const QString &Section, const QString &Ident, int missing)
+// A picture text's length, stated by the record.
+int ReadLength(TCustomIniFile *ini, const QString &Section, const QString &Ident)
 {
-    if (!ini->ValueExists(Section, Ident))
-        return missing;
-    const QString text = ini->ReadString(Section, Ident, QString());
-    int v = 0;
-    if (!TryStrToInt(text, v))
-        throw EConvertError(QStringLiteral("Invalid number \"%1\" for \"%2\"").arg(text, Ident));
-    return v;
+    return int(ReadCheckedInteger(*ini, Section, Ident, 0, 0, std::numeric_limits<int>::max()));
 }
 
 // Published but not part of the INI record.
@@ -268,17 +262,19 @@ void TGpFill::LoadFromFile(TCustomIniFile *ini, const QString &Section)
 {
     const bool oldRecord = !ini->ValueExists(Section, QLatin1String(kPictureLengthKey))
                            && ini->ValueExists(Section, QLatin1String(kPictureKey));
-    std::vector<std::pair<const TPropInfo *, int>> values;
+    std::vector<std::pair<const TPropInfo *, long long>> values;
     int pictureLength = 0;
     for (const TPropInfo &p : GetPropList(this)) {
         if (!InRecord(p))
             continue;
-        const int current = static_cast<int>(GetOrdProp(this, p));
         if (oldRecord && p.Name == QLatin1String("PictureSize")) {
-            pictureLength = ReadNumber(ini, Section, p.Name, 0);
+            pictureLength = ReadLength(ini, Section, p.Name);
             continue;
         }
-        const int v = ReadNumber(ini, Section, p.Name, current);
+        // Checked against the property's range as written: nothing narrows it first.
+        const long long v = ReadCheckedInteger(*ini, Section, p.Name, GetOrdProp(this, p),
+                                               std::numeric_limits<long long>::min(),
+                                               std::numeric_limits<long long>::max());
         try {
             CheckOrdValue(p, v);
         } catch (const EConvertError &) {
@@ -287,14 +283,14 @@ void TGpFill::LoadFromFile(TCustomIniFile *ini, const QString &Section)
         values.emplace_back(&p, v);
     }
     if (!oldRecord)
-        pictureLength = ReadNumber(ini, Section, QLatin1String(kPictureLengthKey), 0);
+        pictureLength = ReadLength(ini, Section, QLatin1String(kPictureLengthKey));
     // An old record states its whole picture text's length; a record whose
     // length key was lost (cut short after its picture text) states the
     // PictureSize property there instead, and is refused.
     if (oldRecord && pictureLength != ini->ReadString(Section, QLatin1String(kPictureKey), QString()).size())
         throw EConvertError(QStringLiteral("\"%1\" holds a text of another length than the record states")
                                 .arg(QLatin1String(kPictureKey)));
-    const int backLength = ReadNumber(ini, Section, QLatin1String(kBackLengthKey), 0);
+    const int backLength = ReadLength(ini, Section, QLatin1String(kBackLengthKey));
     QByteArray pic, back;
     if (pictureLength > 0)
         pic = fromHex(ini->ReadString(Section, QLatin1String(kPictureKey), QString()), pictureLength);

@@ -59,6 +59,11 @@ void TgComponent::BackGroundChange()
 
 void TgComponent::InvalidateThrottled()
 {
+    // A repaint held for the frame timer waits for it: the timer fires as
+    // soon as the event loop runs, which is when a repaint asked for now would
+    // be painted too. A burst of changes (a load's points) reads no clock.
+    if (FAutoFrameRate && FUpdateFrameRate > 0 && FFrameTimer->Enabled())
+        return;
     if (FAutoFrameRate && !FrameIntervalPassed(FLastUpdate, FUpdateFrameRate, NowMs())) {
         ArmFrameTimer();
         return; // stays pending

@@ -60,7 +60,7 @@ void TgPlotAxis::SetMin(double Value)
         Plot()->DoAxisMinSpanChange(this, old, FScale.Span, Value, FScale.Span);
 }
 
-bool TgPlotAxis::SetMinSpan(double NewMin, double NewSpan)
+bool TgPlotAxis::ChangeMinSpan(double NewMin, double NewSpan)
 {
     if (FScale.ScaleType == ipstLog10) {
         if (NewMin <= 0)

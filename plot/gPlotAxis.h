@@ -33,7 +33,13 @@ public:
     // Both ends with one set of events; on a log scale values not above 0
     // become 1. False when a handler of the events freed this axis (or its
     // plot with it): nothing of it may be touched then.
-    bool SetMinSpan(double NewMin, double NewSpan);
+    bool SetMinSpan(double NewMin, double NewSpan)
+    {
+        // Tracking asks for the range it has with every point.
+        if (NewMin == FScale.Min && NewSpan == FScale.Span && FScale.ScaleType != ipstLog10)
+            return true;
+        return ChangeMinSpan(NewMin, NewSpan);
+    }
     double DesiredStart() const { return FDesiredStart; }
     void SetDesiredStart(double Value) { ChangeDouble(FDesiredStart, Value, &TgPlotObject::DoChange); }
     double DesiredIncrement() const { return FDesiredIncrement; }
@@ -309,6 +315,7 @@ protected:
     int LabelsExtent(TCanvas *Canvas, bool Horizontal);
 
 private:
+    bool ChangeMinSpan(double NewMin, double NewSpan);
     bool FitToChannels(bool Fast);
     // The user's zooms end here: a narrower range is taken only while the
     // axis can still label its ticks there (as many distinct labels as now,

@@ -69,11 +69,11 @@ int TgPlotChannel::AddXY(double X, double Y)
     return DoAddXY(X, Y, false, false);
 }
 
-int TgPlotChannel::AddXYFlags(double X, double Y, bool Null, bool Empty)
+int TgPlotChannel::AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
 {
     RestartElapsedOnFirstPoint();
     CheckOutOfOrderX(X);
-    return DoAddXY(X, Y, Null, Empty);
+    return DoAddXY(X, Y, Null, Empty, Alive);
 }
 
 void TgPlotChannel::CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing) const
@@ -121,12 +121,13 @@ int TgPlotChannel::AddHighLow(double X, double High, double Low, double Open, do
     list.SetLow(index, Low);
     list.SetOpen(index, Open);
     list.SetClose(index, Close);
+    const TAliveHold alive(AliveToken());
     TgPlotAxis *x = XAxisTrackingEnabled() ? XAxis() : nullptr;
-    if (x && !Track(x, X))
+    if (x && !Track(x, X, alive))
         return index;
     TgPlotAxis *y = YAxisTrackingEnabled() ? YAxis() : nullptr;
     for (double v : {High, Low, Open, Close})
-        if (y && !Track(y, v))
+        if (y && !Track(y, v, alive))
             return index;
     DoChange();
     return index;

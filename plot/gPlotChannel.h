@@ -62,7 +62,8 @@ public:
     // first two points set its direction) to the base's check.
     void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const override;
     // As AddXY, with the point's flags.
-    int AddXYFlags(double X, double Y, bool Null, bool Empty) override;
+    using TgPlotChannelCustom::AddXYFlags;
+    int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive) override;
     void ResetElapsedStartTime();
 
     // The index of the first point, in X order, at or beyond Target; -1

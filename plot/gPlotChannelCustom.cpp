@@ -66,6 +66,11 @@ void TgPlotChannelCustom::CheckFiniteX(double X)
 
 int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
 {
+    return DoAddXY(X, Y, Null, Empty, TAliveHold(AliveToken()));
+}
+
+int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+{
     CheckFiniteX(X);
     // A Y that is not a finite number is a gap, as a Null point is; its
     // value stays as given, and counts as 0 in the running statistics.
@@ -109,21 +114,24 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
         if (MarkersVisible()) {
             // Empty points keep out of Y tracking whatever the markers do.
             if (!GetNull(last)) {
-                if (xAxis && (!Track(xAxis, GetXPlusMarker(last)) || (xAxis && !Track(xAxis, GetXMinusMarker(last)))))
+                if (xAxis && (!Track(xAxis, GetXPlusMarker(last), Alive) ||
+                              (xAxis && !Track(xAxis, GetXMinusMarker(last), Alive))))
                     return index;
                 if (yAxis && !GetEmpty(last) &&
-                    (!Track(yAxis, GetYPlusMarker(last)) || (yAxis && !Track(yAxis, GetYMinusMarker(last)))))
+                    (!Track(yAxis, GetYPlusMarker(last), Alive) ||
+                     (yAxis && !Track(yAxis, GetYMinusMarker(last), Alive))))
                     return index;
             }
         } else {
-            if (xAxis && !Track(xAxis, X))
+            if (xAxis && !Track(xAxis, X, Alive))
                 return index;
-            if (yAxis && !Null && !Empty && !Track(yAxis, Y))
+            if (yAxis && !Null && !Empty && !Track(yAxis, Y, Alive))
                 return index;
         }
     }
     FKeepValidExtremes = true;
-    if (!Outlives([this] { DoChange(); }))
+    DoChange();
+    if (!Alive.Lives())
         return index;
     FKeepValidExtremes = false;
     if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
@@ -131,13 +139,11 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     return index;
 }
 
-bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value)
+bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive)
 {
-    bool axisLived = false;
-    const bool lived = Outlives([&] { axisLived = Axis->NewTrackingData(Value); });
-    if (!axisLived)
+    if (!Axis->NewTrackingData(Value))
         Axis = nullptr;
-    return lived;
+    return Alive.Lives();
 }
 
 void TgPlotChannelCustom::DoChange()

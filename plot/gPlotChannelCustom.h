@@ -39,6 +39,9 @@ public:
     // may free the plot, and this channel with it: the addition ends there.
     virtual int AddXY(double X, double Y);
     int DoAddXY(double X, double Y, bool Null, bool Empty);
+    // The same where the caller holds this channel's alive token (Alive), as
+    // a load of many points does: no copy of the token for each point.
+    int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive);
     // One-dimensional lists of numbers of equal bounds, or one list of two
     // rows (X row, Y row).
     void AddXYArrays(const QVariant &XData, const QVariant &YData);
@@ -209,7 +212,15 @@ public:
     // load checks before it adds (Replacing: the points come in place of the
     // channel's own); AddXYFlags adds one point with its flags as AddXY would.
     virtual void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const;
-    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty) { return DoAddXY(X, Y, Null, Empty); }
+    int AddXYFlags(double X, double Y, bool Null, bool Empty)
+    {
+        return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken()));
+    }
+    // The same under a hold on this channel's alive token.
+    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+    {
+        return DoAddXY(X, Y, Null, Empty, Alive);
+    }
     // Raises "New Data-Point X-Value is not a finite number" for a NaN or
     // infinite X: every add refuses one (a Y of that kind is a Null point).
     static void CheckFiniteX(double X);
@@ -293,7 +304,8 @@ protected:
     bool HasAxes();
     // Value to Axis's tracking; false when a range handler freed this
     // channel's plot (and the channel), Axis cleared when it went alone.
-    bool Track(TgPlotAxis *&Axis, double Value);
+    // Alive holds this channel's token.
+    bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive);
     double GetX(int Index) const { return FData->GetX(Index); }
     double GetY(int Index) const { return FData->GetY(Index); }
     bool GetNull(int Index) const { return FData->GetNull(Index); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "CodePage.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -49,8 +51,9 @@ private:
 };
 
 // A channel's data file: "X <separator> Y" or "X <separator> Null" per
-// point; lines of nothing but blanks and TABs are skipped wherever they
-// stand. The separator is TAB when the first other line holds one (a "," is
+// point; lines of nothing but blanks and TABs, and lines without a
+// separator or with nothing before it, are skipped wherever they stand (but
+// a last line without a separator and a line break is a file cut short). The separator is TAB when the first other line holds one (a "," is
 // then also a decimal point), else ","; an X must be a finite number. Damage raises EConvertError or
 // Exception with "Line <n>: " (its line in the file) before the cause; a
 // missing file EFOpenError.
@@ -83,6 +86,7 @@ void CheckPlotDataFile(const QString &FileName, int ChannelCount);
 // count), the log's channel count, else -1. EndsWithLine: the file is empty
 // or ends with a line break, so that a line appended stands on its own.
 struct TgTextFileHead {
+    TTextMark Mark = TTextMark::None; // what the file's first bytes declare
     std::string Header;
     char Separator = ',';
     int LogChannels = -1;
@@ -90,8 +94,9 @@ struct TgTextFileHead {
 };
 TgTextFileHead ReadTextFileHead(const QString &FileName);
 // Checks for an append of lines in Separator columns by Writer ("plot" or
-// "channel"): raises where the file's header shows other columns, or where
-// its last line has no line break (a line appended would join it).
+// "channel"): raises where the file is UTF-16 text (the lines appended are
+// 8-bit), where its header shows other columns, or where its last line has
+// no line break (a line appended would join it).
 void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer);
 
 // Text form: a header of "<title>(X)" and "<title>(Y)" per channel (the

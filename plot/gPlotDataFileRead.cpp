@@ -15,33 +15,9 @@
 
 namespace {
 
-QString Shown(std::string_view Text)
-{
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 [[noreturn]] void Fail(int Line, const QString &Message)
 {
     throw Exception(QStringLiteral("Line %1: %2").arg(Line).arg(Message));
-}
-
-double Number(std::string_view Text, bool CommaPoint, int Line)
-{
-    double v = 0;
-    if (!ParseDataNumber(Text, CommaPoint, v))
-        throw EConvertError(QStringLiteral("Line %1: '%2' is not a valid floating point value")
-                                .arg(Line)
-                                .arg(Shown(TrimmedField(Text))));
-    return v;
-}
-
-// An X, which a channel takes only finite.
-double XNumber(std::string_view Text, bool CommaPoint, int Line)
-{
-    const double x = Number(Text, CommaPoint, Line);
-    if (!std::isfinite(x))
-        Fail(Line, QStringLiteral("X value '%1' is not a finite number").arg(Shown(TrimmedField(Text))));
-    return x;
 }
 
 // The lines of a text data or log file that hold more than blanks and TABs:
@@ -59,10 +35,33 @@ public:
     }
     int Number() const { return FReader.LineNumber(); }
     TgLineReader &Reader() { return FReader; }
+    // Bytes of the file's lines, to be shown in a message.
+    QString Shown(std::string_view Bytes) { return FReader.Text(Bytes); }
 
 private:
     TgLineReader FReader;
 };
+
+// A number of the line Lines gave last.
+double Number(std::string_view Text, bool CommaPoint, TgDataLines &Lines)
+{
+    double v = 0;
+    if (!ParseDataNumber(Text, CommaPoint, v))
+        throw EConvertError(QStringLiteral("Line %1: '%2' is not a valid floating point value")
+                                .arg(Lines.Number())
+                                .arg(Lines.Shown(TrimmedField(Text))));
+    return v;
+}
+
+// An X, which a channel takes only finite.
+double XNumber(std::string_view Text, bool CommaPoint, TgDataLines &Lines)
+{
+    const double x = Number(Text, CommaPoint, Lines);
+    if (!std::isfinite(x))
+        Fail(Lines.Number(),
+             QStringLiteral("X value '%1' is not a finite number").arg(Lines.Shown(TrimmedField(Text))));
+    return x;
+}
 
 void Split(std::string_view Line, char Separator, std::vector<std::string_view> &Fields)
 {
@@ -79,20 +78,86 @@ void Split(std::string_view Line, char Separator, std::vector<std::string_view> 
     }
 }
 
-// The Y field of channel Channel in a data or log row, for the point at X:
-// nothing where it is empty, else "Null", "Empty" (in any case) or a number.
+// The fields of a row, parted at Separator and taken one after another
+// without the blanks around them. A field that holds a number in the form
+// the files are written in is read where it stands, so that a row of such
+// numbers is walked once; any other field is left to the caller.
+class TgRowFields {
+public:
+    TgRowFields(std::string_view Line, char Separator)
+        : FAt(Line.data()), FEnd(Line.data() + Line.size()), FSeparator(Separator)
+    {
+    }
+    // Whether a field is left: a line of n separators holds n + 1.
+    bool More() const { return FMore; }
+    // What is left of the line, separators and all.
+    std::string_view Rest() const { return std::string_view(FAt, std::size_t(FEnd - FAt)); }
+    // The next field; Read tells whether Value holds the number it is.
+    std::string_view Next(bool &Read, double &Value)
+    {
+        const char *p = PastBlanks(FAt);
+        if (const char *end = ReadWrittenNumber(p, FEnd, Value)) {
+            const char *after = PastBlanks(end);
+            if (after == FEnd || *after == FSeparator) {
+                Read = true;
+                Pass(after);
+                return std::string_view(p, std::size_t(end - p));
+            }
+        }
+        Read = false;
+        const void *separator = std::memchr(p, FSeparator, std::size_t(FEnd - p));
+        const char *stop = separator ? static_cast<const char *>(separator) : FEnd;
+        Pass(stop);
+        return TrimmedField(std::string_view(p, std::size_t(stop - p)));
+    }
+
+private:
+    // A byte above the blank is neither a blank nor a TAB: a digit or a
+    // comma costs one comparison.
+    const char *PastBlanks(const char *P) const
+    {
+        while (P != FEnd && static_cast<unsigned char>(*P) <= ' ' && *P != FSeparator && (*P == ' ' || *P == '\t'))
+            ++P;
+        return P;
+    }
+    // Stop: the field's separator, or the end of the line.
+    void Pass(const char *Stop)
+    {
+        FMore = Stop != FEnd;
+        FAt = FMore ? Stop + 1 : FEnd;
+    }
+
+    const char *FAt, *FEnd;
+    char FSeparator;
+    bool FMore = true;
+};
+
+// A Y field that was not read as a number: nothing where it is empty, else
+// "Null", "Empty" (in any case) or a number in another form.
 template <class Take>
-void TakeY(Take &Point, size_t Channel, double X, std::string_view Field, bool CommaPoint, int Line)
+[[gnu::noinline]] void TakeYText(Take &Point, size_t Channel, double X, std::string_view Y, bool CommaPoint,
+                                 TgDataLines &Lines)
 {
-    const std::string_view y = TrimmedField(Field);
-    if (y.empty())
+    if (Y.empty())
         return;
-    if (SameWord(y, "NULL"))
+    else if (SameWord(Y, "NULL"))
         Point(Channel, X, 0, TgStagedPoints::Null);
-    else if (SameWord(y, "EMPTY"))
+    else if (SameWord(Y, "EMPTY"))
         Point(Channel, X, 0, TgStagedPoints::Empty);
     else
-        Point(Channel, X, Number(y, CommaPoint, Line), TgStagedPoints::Plain);
+        Point(Channel, X, Number(Y, CommaPoint, Lines), TgStagedPoints::Plain);
+}
+
+// The Y field of channel Channel in a data or log row, for the point at X
+// (Read: the field was read as the number Value).
+template <class Take>
+inline void TakeY(Take &Point, size_t Channel, double X, std::string_view Y, bool Read, double Value, bool CommaPoint,
+           TgDataLines &Lines)
+{
+    if (Read)
+        Point(Channel, X, Value, TgStagedPoints::Plain);
+    else
+        TakeYText(Point, Channel, X, Y, CommaPoint, Lines);
 }
 
 bool EndsWithY(std::string_view Field)
@@ -125,8 +190,9 @@ const char *SeparatorName(char Separator)
 }
 
 template <class Take>
-void ReadCompact(TgLineReader &Reader, size_t Channels, Take &Point)
+void ReadCompact(TgDataLines &Lines, size_t Channels, Take &Point)
 {
+    TgLineReader &Reader = Lines.Reader();
     const int countLine = Reader.LineNumber() + 1; // the one after the header
     std::string_view line;
     if (!Reader.NextLine(line))
@@ -139,7 +205,7 @@ void ReadCompact(TgLineReader &Reader, size_t Channels, Take &Point)
             digits = digits && c >= '0' && c <= '9';
         if (!digits)
             throw EConvertError(
-                QStringLiteral("Line %1: '%2' is not a valid integer value").arg(countLine).arg(Shown(t)));
+                QStringLiteral("Line %1: '%2' is not a valid integer value").arg(countLine).arg(Lines.Shown(t)));
         count = std::stoll(std::string(t));
     }
     const int n = static_cast<int>(count);
@@ -217,31 +283,43 @@ void ReadTextRows(TgDataLines &Lines, std::string_view Header, size_t Channels, 
     Split(Header, separator, fields);
     const size_t headerFields = fields.size();
     std::string_view line;
+    bool read = false;
+    double value = 0;
     while (Lines.Next(line)) {
-        const int number = Lines.Number();
-        Split(line, separator, fields);
-        if (fields.size() < headerFields && !Lines.Reader().LineEnded())
-            Fail(number, QStringLiteral("The last line holds %1 fields, and the header %2, and has no line break: "
-                                        "the file is cut short")
-                             .arg(fields.size())
-                             .arg(headerFields));
+        if (!Lines.Reader().LineEnded()) {
+            Split(line, separator, fields);
+            if (fields.size() < headerFields)
+                Fail(Lines.Number(),
+                     QStringLiteral("The last line holds %1 fields, and the header %2, and has no line break: "
+                                    "the file is cut short")
+                         .arg(fields.size())
+                         .arg(headerFields));
+        }
+        TgRowFields row(line, separator);
         if (log) {
             // Each log row carries its own X: a channel may skip rows.
-            const std::string_view xs = TrimmedField(fields[0]);
+            const std::string_view xs = row.Next(read, value);
             if (xs.empty())
                 continue;
-            const double x = XNumber(xs, commaPoint, number);
-            for (size_t k = 1; k < fields.size() && k <= Channels; ++k)
-                TakeY(Point, k - 1, x, fields[k], commaPoint, number);
+            const double x = read ? value : XNumber(xs, commaPoint, Lines);
+            for (size_t k = 0; k < Channels && row.More(); ++k) {
+                const std::string_view y = row.Next(read, value);
+                TakeY(Point, k, x, y, read, value, commaPoint, Lines);
+            }
             continue;
         }
-        for (size_t i = 0; i < Channels && 2 * i < fields.size(); ++i) {
-            const std::string_view xs = TrimmedField(fields[2 * i]);
-            if (xs.empty())
+        for (size_t i = 0; i < Channels && row.More(); ++i) {
+            const std::string_view xs = row.Next(read, value);
+            if (xs.empty()) {
+                if (row.More())
+                    row.Next(read, value); // its Y
                 continue;
-            const double x = XNumber(xs, commaPoint, number);
-            if (2 * i + 1 < fields.size())
-                TakeY(Point, i, x, fields[2 * i + 1], commaPoint, number);
+            }
+            const double x = read ? value : XNumber(xs, commaPoint, Lines);
+            if (row.More()) {
+                const std::string_view y = row.Next(read, value);
+                TakeY(Point, i, x, y, read, value, commaPoint, Lines);
+            }
         }
     }
 }
@@ -256,8 +334,13 @@ void ReadPlotData(const QString &FileName, int ChannelCount, Take &&Point)
     std::string_view header;
     if (!lines.Next(header))
         throw Exception(QStringLiteral("The file holds no header: it is no data or log file"));
-    if (SameWord(header, "Compact Interval"))
-        ReadCompact(lines.Reader(), channels, Point);
+    if (SameWord(header, "Compact Interval")) {
+        // Its rows are bytes, which UTF-16 text cannot hold.
+        const TTextMark mark = lines.Reader().Mark();
+        if (mark == TTextMark::Utf16LE || mark == TTextMark::Utf16BE)
+            Fail(lines.Number(), QStringLiteral("A Compact Interval file holds bytes, and this one is UTF-16 text"));
+        ReadCompact(lines, channels, Point);
+    }
     else
         ReadTextRows(lines, header, channels, Point);
 }
@@ -278,16 +361,16 @@ bool TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
         Channel->SetCount(Channel->Count() + FCount);
     // The channel's alive token (as Outlives holds it), taken once for every
     // point of a load that may run to millions.
-    const std::shared_ptr<const bool> alive = Channel->AliveToken();
+    const TAliveHold alive(Channel->AliveToken());
     for (int i = 0; i < FCount; ++i) {
         const TgBlock &b = *FBlocks[size_t(i / BlockPoints)];
         const int at = i % BlockPoints;
         const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
         if (Direct)
-            Channel->DoAddXY(b.X[at], b.Y[at], null, empty);
+            Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive);
         else
-            Channel->AddXYFlags(b.X[at], b.Y[at], null, empty);
-        if (!*alive)
+            Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive);
+        if (!alive.Lives())
             return false;
     }
     return true;
@@ -301,23 +384,35 @@ TgStagedPoints ReadChannelDataFile(const QString &FileName)
     char separator = ',';
     bool first = true;
     while (lines.Next(line)) {
-        const int number = lines.Number();
         if (first && line.find('\t') != std::string_view::npos)
             separator = '\t';
         first = false;
-        const std::size_t at = line.find(separator);
-        if (at == std::string_view::npos)
-            Fail(number, QStringLiteral("Column separator missing in \"%1\"").arg(Shown(line)));
-        const std::string_view left = TrimmedField(line.substr(0, at));
-        if (left.empty())
-            Fail(number, QStringLiteral("X value missing in \"%1\"").arg(Shown(line)));
+        // Parted at the first separator: a line without one, or with
+        // nothing before it, holds no X and is skipped.
+        TgRowFields row(line, separator);
+        bool read = false;
+        double value = 0;
+        const std::string_view left = row.Next(read, value);
+        // A last line without one, and without a line break, is where the file was cut.
+        if (!row.More() && !lines.Reader().LineEnded())
+            Fail(lines.Number(), QStringLiteral("The last line holds no column separator and has no line break: "
+                                                "the file is cut short"));
+        if (left.empty() || !row.More())
+            continue;
         const bool commaPoint = separator == '\t';
-        const double x = XNumber(left, commaPoint, number);
-        const std::string_view right = TrimmedField(line.substr(at + 1));
+        const double x = read ? value : XNumber(left, commaPoint, lines);
+        // The right part is the rest of the line, separators and all.
+        const std::string_view rest = row.Rest();
+        row.Next(read, value);
+        if (read && !row.More()) {
+            points.Add(x, value, TgStagedPoints::Plain);
+            continue;
+        }
+        const std::string_view right = TrimmedField(rest);
         if (SameWord(right, "NULL"))
             points.Add(x, 0, TgStagedPoints::Null);
         else
-            points.Add(x, Number(right, commaPoint, number), TgStagedPoints::Plain);
+            points.Add(x, Number(right, commaPoint, lines), TgStagedPoints::Plain);
     }
     return points;
 }
@@ -343,20 +438,31 @@ TgTextFileHead ReadTextFileHead(const QString &FileName)
         std::string_view header;
         if (lines.Next(header))
             head.Header = std::string(header);
+        head.Mark = lines.Reader().Mark();
     }
     head.Separator = SeparatorOf(head.Header);
     std::vector<std::string_view> fields;
     head.LogChannels = LogChannelsOf(head.Header, fields);
+    // The last character: a byte, or in UTF-16 a unit of two, after the mark.
+    const bool wide = head.Mark == TTextMark::Utf16LE || head.Mark == TTextMark::Utf16BE;
     TFileStream file(FileName, fmOpenRead);
-    char last = '\n';
-    if (file.Size() > 0 && file.Seek(-1, soEnd) >= 0)
-        file.ReadBuffer(&last, 1);
-    head.EndsWithLine = last == '\n' || last == '\r';
+    if (file.Size() > TextMarkLength(head.Mark) && file.Seek(wide ? -2 : -1, soEnd) >= 0) {
+        unsigned char last[2] = {0, 0};
+        file.ReadBuffer(last, wide ? 2 : 1);
+        const char16_t unit = !wide ? last[0]
+                              : head.Mark == TTextMark::Utf16LE ? char16_t(last[0] | (last[1] << 8))
+                                                                : char16_t((last[0] << 8) | last[1]);
+        head.EndsWithLine = IsLineEnd(unit);
+    }
     return head;
 }
 
 void CheckTextLogToAppend(const TgTextFileHead &Head, char Separator, const char *Writer)
 {
+    if (Head.Mark == TTextMark::Utf16LE || Head.Mark == TTextMark::Utf16BE)
+        throw Exception(QStringLiteral("The log file is UTF-16 text, and the %1 appends its lines as 8-bit text: "
+                                       "they would not read back")
+                            .arg(QLatin1String(Writer)));
     // A header without a separator (a log of no channels) fits either.
     if (!Head.Header.empty() && Head.LogChannels != 0 && Head.Separator != Separator)
         throw Exception(QStringLiteral("The log file's columns are separated by %1, and the %2's by %3")

@@ -1,7 +1,9 @@
 #include "gPlotDataText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -109,11 +111,71 @@ bool SameWord(std::string_view Text, std::string_view Word)
     return true;
 }
 
+const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
+{
+    // Digits, at most one point, an exponent that has digits: the form's end.
+    // Up to 19 digits are gathered whole (more wrap, and are left to
+    // std::from_chars below).
+    const char *p = At != End && *At == '-' ? At + 1 : At;
+    std::uint64_t digits = 0;
+    const char *first = p;
+    for (; p != End && unsigned(*p - '0') < 10; ++p)
+        digits = digits * 10 + unsigned(*p - '0');
+    int count = int(p - first), scale = 0;
+    if (p != End && *p == '.') {
+        const char *fraction = ++p;
+        for (; p != End && unsigned(*p - '0') < 10; ++p)
+            digits = digits * 10 + unsigned(*p - '0');
+        scale = -int(p - fraction);
+        count -= scale;
+    }
+    if (count == 0)
+        return nullptr;
+    int exponent = 0;
+    if (p != End && (*p == 'e' || *p == 'E')) {
+        const char *e = p + 1;
+        const bool negative = e != End && *e == '-';
+        if (e != End && (*e == '-' || *e == '+'))
+            ++e;
+        const char *written = e;
+        for (; e != End && *e >= '0' && *e <= '9'; ++e)
+            exponent = std::min(exponent * 10 + (*e - '0'), 100000); // beyond any double there
+        if (e != written) {
+            exponent = negative ? -exponent : exponent;
+            p = e;
+        }
+    }
+    if (p - At > 64)
+        return nullptr;
+    // A value of at most 2^53 scaled by a power of ten up to 10^22 is one
+    // exact operation, rounded once: the double std::from_chars gives
+    // (Clinger's fast path). Anything else is left to std::from_chars.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int power = scale + exponent;
+    if (count <= 19 && digits <= (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
+        const double v = power < 0 ? double(digits) / powers[-power] : double(digits) * powers[power];
+        Value = *At == '-' ? -v : v;
+        return p;
+    }
+    double v = 0;
+    const auto r = std::from_chars(At, p, v);
+    if (r.ec != std::errc() || r.ptr != p)
+        return nullptr;
+    Value = v;
+    return p;
+}
+
 bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value)
 {
     Text = TrimmedField(Text);
     if (Text.empty() || Text.size() > 64)
         return false;
+    double written = 0;
+    if (ReadWrittenNumber(Text.data(), Text.data() + Text.size(), written) == Text.data() + Text.size()) {
+        Value = written;
+        return true;
+    }
     char buf[64];
     std::size_t n = 0;
     std::size_t i = 0;

@@ -27,85 +27,206 @@ QString FailureText(const std::exception &Failure)
 }
 
 namespace {
+
 constexpr std::size_t ReadBlockSize = std::size_t(1) << 20;
+
+bool IsUtf16(TTextMark Mark)
+{
+    return Mark == TTextMark::Utf16LE || Mark == TTextMark::Utf16BE;
 }
 
-TgLineReader::TgLineReader(const QString &FileName) : FFile(FileName, fmOpenRead)
+void AppendUtf8(QByteArray &Out, char32_t C)
+{
+    if (C < 0x80) {
+        Out += char(C);
+    } else if (C < 0x800) {
+        Out += char(0xC0 | (C >> 6));
+        Out += char(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += char(0xE0 | (C >> 12));
+        Out += char(0x80 | ((C >> 6) & 0x3F));
+        Out += char(0x80 | (C & 0x3F));
+    } else {
+        Out += char(0xF0 | (C >> 18));
+        Out += char(0x80 | ((C >> 12) & 0x3F));
+        Out += char(0x80 | ((C >> 6) & 0x3F));
+        Out += char(0x80 | (C & 0x3F));
+    }
+}
+
+// The text of UTF-8 that AppendUtf8 made from UTF-16, whose unpaired
+// surrogates it kept as three bytes each: they come back as they were.
+QString FromUtf16AsUtf8(std::string_view Bytes)
+{
+    QString text;
+    const auto *p = reinterpret_cast<const unsigned char *>(Bytes.data());
+    for (std::size_t i = 0; i < Bytes.size();) {
+        const int more = p[i] < 0x80 ? 0 : p[i] < 0xE0 ? 1 : p[i] < 0xF0 ? 2 : 3;
+        char32_t c = more == 0 ? p[i] : p[i] & (0x3F >> more);
+        for (int k = 1; k <= more && i + std::size_t(k) < Bytes.size(); ++k)
+            c = (c << 6) | (p[i + std::size_t(k)] & 0x3F);
+        i += std::size_t(more) + 1;
+        if (c >= 0x10000) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c));
+        }
+    }
+    return text;
+}
+
+// Whether every byte of the file is UTF-8, read a block at a time.
+bool WholeFileIsUtf8(const QString &FileName)
+{
+    TFileStream file(FileName, fmOpenRead);
+    std::string bytes;
+    for (;;) {
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + ReadBlockSize);
+        bytes.resize(kept + std::size_t(file.Read(bytes.data() + kept, std::int64_t(ReadBlockSize))));
+        const bool end = bytes.size() == kept;
+        const qsizetype bad = FirstBadUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (bad < 0) {
+            if (end)
+                return true;
+            bytes.clear();
+        } else if (end || std::size_t(bad) + 4 <= bytes.size()) {
+            return false;
+        } else {
+            bytes.erase(0, std::size_t(bad)); // a character the block's end may have cut
+        }
+    }
+}
+
+} // namespace
+
+TgLineReader::TgLineReader(const QString &FileName) : FFileName(FileName), FFile(FileName, fmOpenRead)
 {
     Fill();
-    if (FBuffer.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        FPos = 3;
+    FMark = TextMarkOf(QByteArrayView(FBuffer).first(std::min<qsizetype>(FBuffer.size(), 3)));
+    FPos = std::size_t(TextMarkLength(FMark));
+    if (!IsUtf16(FMark))
+        return;
+    // Refused as the rule refuses the whole file, naming the line it ends on.
+    if (FFile.Size() % 2 != 0) {
+        TFileStream whole(FileName, fmOpenRead);
+        TextFileToString(whole.ReadAll(), FileName);
+    }
+    FRaw = FBuffer.mid(qsizetype(FPos));
+    FBuffer.clear();
+    FPos = 0;
+    DecodeUtf16();
 }
 
 bool TgLineReader::Fill()
 {
     if (FEnd)
         return false;
-    FBuffer.erase(0, FPos);
+    FBuffer.remove(0, qsizetype(FPos));
     FPos = 0;
-    const std::size_t kept = FBuffer.size();
+    QByteArray &into = IsUtf16(FMark) ? FRaw : FBuffer;
+    const qsizetype kept = into.size();
     // No more than what is left of a file, and a byte to meet its end: a
     // small file costs no block of buffer to fill. A file that tells no size
     // (/proc) is read a page at a time; a failed read raises.
     const std::int64_t left = FFile.Size() - FFile.Position();
     const std::int64_t block = left > 0 ? std::min<std::int64_t>(left + 1, std::int64_t(ReadBlockSize)) : 4096;
-    FBuffer.resize(kept + std::size_t(block));
-    const std::int64_t n = FFile.Read(FBuffer.data() + kept, block);
-    FBuffer.resize(kept + std::size_t(n));
-    if (n == 0) {
-        FEnd = true;
-        return false;
+    into.resize(kept + qsizetype(block));
+    const std::int64_t n = FFile.Read(into.data() + kept, block);
+    into.resize(kept + qsizetype(n));
+    FEnd = n == 0;
+    if (IsUtf16(FMark))
+        DecodeUtf16();
+    return !FEnd;
+}
+
+void TgLineReader::DecodeUtf16()
+{
+    const bool le = FMark == TTextMark::Utf16LE;
+    const auto *p = reinterpret_cast<const unsigned char *>(FRaw.constData());
+    const std::size_t n = std::size_t(FRaw.size()) & ~std::size_t(1);
+    const auto unit = [&](std::size_t At) {
+        return char32_t(le ? p[At] | (p[At + 1] << 8) : (p[At] << 8) | p[At + 1]);
+    };
+    std::size_t i = 0;
+    for (; i < n; i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 2 >= n && !FEnd)
+                break; // its pair may come with the next block
+            if (i + 2 < n && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(FBuffer, c);
     }
-    return true;
+    FRaw.remove(0, qsizetype(i));
+    // A file that told no size, and so met no check of its length.
+    if (FEnd && !FRaw.isEmpty()) {
+        const char *text = FBuffer.constData();
+        const std::size_t size = std::size_t(FBuffer.size());
+        int line = FLineNumber + 1;
+        for (std::size_t at = LineEndAt(text, FPos, size); at < size;
+             at = LineEndAt(text, at + LineEndLength(text, at, size), size))
+            ++line;
+        RefuseHalfUtf16(FFileName, line);
+    }
 }
 
 bool TgLineReader::NextLine(std::string_view &Line)
 {
-    std::size_t scanned = 0; // bytes of this line already looked at, from FPos
     for (;;) {
-        const char *p = FBuffer.data();
-        const std::size_t n = FBuffer.size();
-        std::size_t i = FPos + scanned;
-        while (i < n && p[i] != '\n' && p[i] != '\r')
-            ++i;
+        const char *p = FBuffer.constData();
+        const std::size_t n = std::size_t(FBuffer.size());
+        const std::size_t i = ByteLineEndAt(p, FPos, n);
         // A CR that ends the block may be the first half of CR LF.
-        const bool crAtBlockEnd = i < n && p[i] == '\r' && i + 1 == n && !FEnd;
-        if (i < n && !crAtBlockEnd) {
+        if (i < n && (p[i] != '\r' || i + 1 < n || FEnd)) {
             Line = std::string_view(p + FPos, i - FPos);
-            FPos = i + 1;
-            if (p[i] == '\r' && FPos < n && p[FPos] == '\n')
-                ++FPos;
-            ++FLineNumber;
+            FPos = i + LineEndLength(p, i, n);
             FLineEnded = true;
-            return true;
+            break;
         }
         if (i >= n && FEnd) {
             if (FPos >= n)
                 return false;
             Line = std::string_view(p + FPos, n - FPos);
             FPos = n;
-            ++FLineNumber;
             FLineEnded = false;
-            return true;
+            break;
         }
-        scanned = i - FPos;
         Fill(); // moves the unread bytes to the front; at the end it sets FEnd
     }
+    ++FLineNumber;
+    if (FMark == TTextMark::Utf8 && FirstBadUtf8(QByteArrayView(Line.data(), qsizetype(Line.size()))) >= 0)
+        RefuseBrokenUtf8(FFileName, FLineNumber);
+    return true;
+}
+
+QString TgLineReader::Text(std::string_view Bytes)
+{
+    if (IsUtf16(FMark))
+        return FromUtf16AsUtf8(Bytes);
+    if (FMark == TTextMark::None && FWholeIsUtf8 < 0)
+        FWholeIsUtf8 = WholeFileIsUtf8(FFileName) ? 1 : 0;
+    const QByteArray bytes(Bytes.data(), qsizetype(Bytes.size()));
+    return FMark == TTextMark::Utf8 || FWholeIsUtf8 == 1 ? QString::fromUtf8(bytes) : MultiByteToWide(1252, bytes);
 }
 
 bool TgLineReader::ReadBytes(void *Buffer, std::size_t Count)
 {
-    while (FBuffer.size() - FPos < Count)
+    while (std::size_t(FBuffer.size()) - FPos < Count)
         if (!Fill())
             return false;
-    std::memcpy(Buffer, FBuffer.data() + FPos, Count);
+    std::memcpy(Buffer, FBuffer.constData() + FPos, Count);
     FPos += Count;
     return true;
 }
 
 bool TgLineReader::AtEnd()
 {
-    return FPos >= FBuffer.size() && !Fill();
+    return FPos >= std::size_t(FBuffer.size()) && !Fill();
 }
 
 void TgBlockWriter::Flush()

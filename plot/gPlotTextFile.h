@@ -1,6 +1,9 @@
 #pragma once
+#include "CodePage.h"
 #include "Stream.h"
+#include "TextLines.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -25,10 +28,14 @@ void LoadTextFile(const QString &FileName, TStrings *Lines);
 // The message of a failure: the library's own text, or what() of another.
 QString FailureText(const std::exception &Failure);
 
-// A file read line by line, a block at a time, so that data files of
-// millions of lines are never held whole. Lines are the bytes as they stand
-// (the numbers of data files are ASCII); a UTF-8 byte-order mark at the start
-// is skipped. The constructor raises EFOpenError.
+// A text file read line by line, a block at a time, so that data files of
+// millions of lines are never held whole. It is read as every text file is
+// (TextFileToString) and parted into lines by the one rule (TextLines.h):
+// lines are bytes, the file's own where it has no byte-order mark (the
+// numbers of data files are ASCII, and Text decodes the rest), UTF-8 where
+// it has one: the mark is dropped, UTF-16 is turned into UTF-8, and a line
+// of bytes that break the encoding the mark declares raises EConvertError
+// naming its line. The constructor raises EFOpenError.
 class TgLineReader {
 public:
     explicit TgLineReader(const QString &FileName);
@@ -42,21 +49,34 @@ public:
     // line without one may be a file cut short.
     bool LineEnded() const { return FLineEnded; }
     // The next Count bytes after what was read; false (and nothing taken)
-    // when fewer remain.
+    // when fewer remain. Only for a file without a mark: bytes are its own.
     bool ReadBytes(void *Buffer, std::size_t Count);
     // No byte left after what was read.
     bool AtEnd();
+    // What the file's first bytes declare.
+    TTextMark Mark() const { return FMark; }
+    // Bytes of a line given as text, decoded as the file's encoding says
+    // (for a file without a mark: UTF-8 where the whole file is, else 1252).
+    QString Text(std::string_view Bytes);
 
 private:
     // Keeps the unread bytes and appends the next block; false at the end.
     bool Fill();
+    // Turns the UTF-16 read so far into UTF-8 at the end of FBuffer.
+    void DecodeUtf16();
 
+    QString FFileName;
     TFileStream FFile;
-    std::string FBuffer;
+    TTextMark FMark = TTextMark::None;
+    // The lines' bytes, and UTF-16 not yet decoded (byte arrays grow
+    // without clearing what a read is about to fill).
+    QByteArray FBuffer;
+    QByteArray FRaw;
     std::size_t FPos = 0;
     bool FEnd = false;
     int FLineNumber = 0;
     bool FLineEnded = true;
+    int FWholeIsUtf8 = -1; // for a file without a mark: unknown, no, yes
 };
 
 // Bytes gathered in memory and handed to a stream a block at a time.

@@ -6,37 +6,13 @@
 #include "Stream.h"
 #include "gPlotDataText.h"
 #include "HandlerGuard.h"
+#include "TextLines.h"
 #include "gPlotTranslationObject.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-namespace {
-
-// Splits at CR LF, LF or CR; a terminator ends a line, so text that ends
-// with one has no empty line after it.
-QStringList SplitLines(const QString &Text)
-{
-    QStringList lines;
-    QString line;
-    for (int i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines << line;
-            line.clear();
-            if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
-
-} // namespace
 
 TgPlotTranslationManager::TgPlotTranslationManager(TNotifyEvent AOnInsert, TNotifyEvent AOnRemove)
 {
@@ -164,7 +140,7 @@ void TgPlotTranslationManager::LoadFromFile(const QString &FileName)
     try {
         TFileStream file(FileName, fmOpenRead);
         int number = 0;
-        for (const QString &line : SplitLines(TextFileToString(file.ReadAll()))) {
+        for (const QString &line : SplitTextLines(TextFileToString(file.ReadAll()))) {
             ++number;
             const int tab = line.indexOf(u'\t');
             if (tab < 0 && IsBlankLine(line))

@@ -11,16 +11,17 @@
 // larger load may take at most 15 times the smaller (ten times the items).
 // Clearing 1e4 and 1e5 annotations, and loading an annotations file over as
 // many held: per annotation, the larger within 2 times the smaller.
-// Logging resumed on a text log of 1e5 rows of 8 channels (LogActivate with Append, which
-// checks that every row reads back) against the floor of reading the file
-// and parsing its numbers: budget 1.5 times the floor.
+// The floor of the text loads: reading the file and parsing its numbers
+// with std::from_chars (the loads' budget: 2 times the floor in instructions,
+// as callgrind counts them). Logging resumed on a text log of 1e5 rows of 8
+// channels (LogActivate with Append, which checks that every row reads back)
+// against the same floor: budget 1.5 times the floor.
 // Figures print beside their budgets.
 #include <benchmark/benchmark.h>
 
 #include "SineSeries.h"
+#include "ReadWholeFile.h"
 #include "gPlotAnnotation.h"
-#include "gPlotDataText.h"
-#include "gPlotTextFile.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 #include "gXYPlot.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <malloc.h>
@@ -125,6 +127,43 @@ QString PathOf(TFile File)
     return Folder().filePath(QStringLiteral("bench%1.dat").arg(int(File)));
 }
 
+double Since(std::chrono::steady_clock::time_point T0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
+// The floor of any read of a text data or log file: the file read whole and
+// every number in it parsed with std::from_chars, each number followed by a
+// separator or a line end (the header, where the file has one, left out).
+// Raises where a field is none, so that the parse cannot be left out. The
+// loads and the log activation are measured against it.
+double ReadAndParseSeconds(const QString &File, bool Header)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    QByteArray bytes;
+    QString error;
+    if (!ReadWholeFile(File, bytes, error))
+        throw Exception(error);
+    const char *p = bytes.constData(), *end = p + bytes.size();
+    if (Header)
+        p = std::find(p, end, '\n');
+    double sum = 0;
+    while (p < end) {
+        if (*p == '\t' || *p == ',' || *p == '\r' || *p == '\n') {
+            ++p;
+            continue;
+        }
+        double v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc())
+            throw Exception(QStringLiteral("the file holds a field that is no number"));
+        sum += v;
+        p = r.ptr;
+    }
+    benchmark::DoNotOptimize(sum);
+    return Since(t0);
+}
+
 void BM_Save(benchmark::State &state)
 {
     const TFile file = TFile(state.range(0));
@@ -186,6 +225,24 @@ void BM_Load(benchmark::State &state)
                        .toStdString());
 }
 BENCHMARK(BM_Load)->Arg(PlotText)->Arg(PlotCompact)->Arg(ChannelData)->Unit(benchmark::kMillisecond);
+
+// The floor of the text loads: their files read and parsed, the best of the runs.
+void BM_LoadFloor(benchmark::State &state)
+{
+    const TFile file = TFile(state.range(0));
+    {
+        auto source = MakePlot(true);
+        Save(*source, file, PathOf(file));
+    }
+    double best = HUGE_VAL;
+    for (auto _ : state)
+        best = std::min(best, ReadAndParseSeconds(PathOf(file), file == PlotText));
+    state.counters["best_ms"] = best * 1e3;
+    state.SetLabel(QStringLiteral("the %1 of 1e6 points read and its numbers parsed: the floor of its load")
+                       .arg(QLatin1String(Name(file)))
+                       .toStdString());
+}
+BENCHMARK(BM_LoadFloor)->Arg(PlotText)->Arg(ChannelData)->Unit(benchmark::kMillisecond);
 
 // 1e6 rows logged with the buffer size of the benchmark's argument: Log
 // sets the plot up and adds row I.
@@ -284,38 +341,6 @@ const QString &LogOfRows()
     return file;
 }
 
-double Since(std::chrono::steady_clock::time_point T0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
-}
-
-// The floor of any check of the log: its lines read and every field parsed
-// as a number (the header left out). Raises where a field is none, so that
-// the parse cannot be left out.
-double ReadAndParseSeconds(const QString &File)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    TgLineReader reader(File);
-    std::string_view line;
-    reader.NextLine(line);
-    double sum = 0;
-    while (reader.NextLine(line)) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t at = line.find('\t', start);
-            double v = 0;
-            if (!ParseDataNumber(line.substr(start, at - start), true, v))
-                throw Exception(QStringLiteral("the log holds a field that is no number"));
-            sum += v;
-            if (at == std::string_view::npos)
-                break;
-            start = at + 1;
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    return Since(t0);
-}
-
 // Seconds of LogActivate (Append) on the log of LogRows rows; with PeakMb,
 // the growth of the peak RSS it causes, measured from a trimmed heap (which
 // costs the seconds of fresh pages, so a timed run goes without).
@@ -341,7 +366,7 @@ void BM_LogReadAndParseFloor(benchmark::State &state)
     const QString &file = LogOfRows();
     double best = HUGE_VAL;
     for (auto _ : state)
-        best = std::min(best, ReadAndParseSeconds(file));
+        best = std::min(best, ReadAndParseSeconds(file, true));
     state.counters["best_ms"] = best * 1e3;
     state.counters["file_MB"] = double(QFile(file).size()) / 1e6;
     state.SetLabel("a text log of 1e5 rows of 8 channels read and its numbers parsed: the floor of the log activation");
@@ -357,7 +382,7 @@ void BM_LogAppendActivation(benchmark::State &state)
     for (auto _ : state) {
         best = std::min(best, ActivationSeconds(file));
         state.PauseTiming();
-        floor = std::min(floor, ReadAndParseSeconds(file));
+        floor = std::min(floor, ReadAndParseSeconds(file, true));
         state.ResumeTiming();
     }
     ActivationSeconds(file, &peakMb);

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include "Exceptions.h"
+#include "TextLines.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -132,11 +133,6 @@ bool IsLeadByte(int CodePage, unsigned char Byte)
     }
 }
 
-namespace {
-
-// The offset of the first byte that does not start or continue a valid UTF-8
-// sequence (an overlong form, a surrogate and a code point above U+10FFFF
-// are not valid); -1 when there is none.
 qsizetype FirstBadUtf8(QByteArrayView Bytes)
 {
     const auto *p = reinterpret_cast<const uchar *>(Bytes.data());
@@ -171,14 +167,31 @@ qsizetype FirstBadUtf8(QByteArrayView Bytes)
     return -1;
 }
 
-// The number of the line that the unit at At stands on: CR LF, LF and CR
-// each end a line.
+TTextMark TextMarkOf(QByteArrayView Head)
+{
+    if (Head.startsWith("\xEF\xBB\xBF"))
+        return TTextMark::Utf8;
+    if (Head.startsWith("\xFF\xFE"))
+        return TTextMark::Utf16LE;
+    if (Head.startsWith("\xFE\xFF"))
+        return TTextMark::Utf16BE;
+    return TTextMark::None;
+}
+
+int TextMarkLength(TTextMark Mark)
+{
+    return Mark == TTextMark::Utf8 ? 3 : Mark == TTextMark::None ? 0 : 2;
+}
+
+namespace {
+
+// The number of the line that the unit at At stands on.
 template <typename Unit> int LineAt(const Unit *Text, qsizetype At)
 {
     int line = 1;
-    for (qsizetype i = 0; i < At; ++i)
-        if (Text[i] == Unit('\n') || (Text[i] == Unit('\r') && (i + 1 >= At || Text[i + 1] != Unit('\n'))))
-            ++line;
+    for (std::size_t i = LineEndAt(Text, 0, std::size_t(At)); i < std::size_t(At);
+         i = LineEndAt(Text, i + LineEndLength(Text, i, std::size_t(At)), std::size_t(At)))
+        ++line;
     return line;
 }
 
@@ -190,20 +203,30 @@ template <typename Unit> int LineAt(const Unit *Text, qsizetype At)
 
 } // namespace
 
+void RefuseBrokenUtf8(const QString &FileName, int Line)
+{
+    BrokenText(FileName, Line, QStringLiteral("bytes that are not UTF-8 in a file marked as UTF-8"));
+}
+
+void RefuseHalfUtf16(const QString &FileName, int Line)
+{
+    BrokenText(FileName, Line, QStringLiteral("the file ends in half a UTF-16 character"));
+}
+
 QString TextFileToString(const QByteArray &Bytes, const QString &FileName)
 {
-    if (Bytes.startsWith("\xEF\xBB\xBF")) {
+    const TTextMark mark = TextMarkOf(Bytes);
+    if (mark == TTextMark::Utf8) {
         const QByteArrayView text = QByteArrayView(Bytes).sliced(3);
         const qsizetype bad = FirstBadUtf8(text);
         if (bad >= 0)
-            BrokenText(FileName, LineAt(text.data(), bad),
-                       QStringLiteral("bytes that are not UTF-8 in a file marked as UTF-8"));
+            RefuseBrokenUtf8(FileName, LineAt(text.data(), bad));
         // QString::fromUtf8 would drop a U+FEFF that starts the text.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         return utf8(text);
     }
-    const bool le = Bytes.startsWith("\xFF\xFE");
-    if (le || Bytes.startsWith("\xFE\xFF")) {
+    if (mark != TTextMark::None) {
+        const bool le = mark == TTextMark::Utf16LE;
         QString text;
         text.reserve((Bytes.size() - 2) / 2);
         for (qsizetype i = 2; i + 1 < Bytes.size(); i += 2) {
@@ -211,8 +234,7 @@ QString TextFileToString(const QByteArray &Bytes, const QString &FileName)
             text += QChar(le ? ushort(a | (b << 8)) : ushort((a << 8) | b));
         }
         if (Bytes.size() % 2 != 0)
-            BrokenText(FileName, LineAt(text.utf16(), text.size()),
-                       QStringLiteral("the file ends in half a UTF-16 character"));
+            RefuseHalfUtf16(FileName, LineAt(text.utf16(), text.size()));
         return text;
     }
     if (FirstBadUtf8(Bytes) < 0)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Conversion between Windows code pages (1252, 936, 950, 932, 949, 1250 ..
@@ -15,6 +16,22 @@ int CodePageOfCharset(int Charset);
 // True when Byte starts a two-byte character in the code page (936, 950,
 // 932, 949).
 bool IsLeadByte(int CodePage, unsigned char Byte);
+// What the first bytes of a text file declare: a byte-order mark of UTF-8,
+// UTF-16 LE or UTF-16 BE, or none (the bytes are then UTF-8 where all of them
+// are valid UTF-8, else the ANSI code page 1252).
+enum class TTextMark { None, Utf8, Utf16LE, Utf16BE };
+TTextMark TextMarkOf(QByteArrayView Head);
+// The bytes of the mark: 0, 3 or 2.
+int TextMarkLength(TTextMark Mark);
+// The offset of the first byte that does not start or continue a valid UTF-8
+// sequence (an overlong form, a surrogate and a code point above U+10FFFF
+// are not valid); -1 when there is none.
+qsizetype FirstBadUtf8(QByteArrayView Bytes);
+// The refusals of the rule below, for a reader that meets the bytes in parts:
+// bytes that are not UTF-8 under a UTF-8 mark, and a UTF-16 file of an odd
+// length, on line Line of the file FileName (which may be empty).
+[[noreturn]] void RefuseBrokenUtf8(const QString &FileName, int Line);
+[[noreturn]] void RefuseHalfUtf16(const QString &FileName, int Line);
 // The text of a whole text file, by the one rule every reader of text files
 // follows: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE (that one
 // mark is dropped; a second one is text); without one the bytes are UTF-8

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "ReadWholeFile.h"
+#include "TextLines.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,13 +38,7 @@ void IniDocument::Parse(const QString &Text)
     QString text = Text;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        QString raw = lines[n];
-        if (raw.endsWith(u'\r'))
-            raw.chop(1);
-        if (n == lines.size() - 1 && raw.isEmpty())
-            break; // the newline that ends the last line
+    for (const QString &raw : SplitTextLines(text)) {
         QString t = raw.trimmed();
         if (t.startsWith(u'[') && t.endsWith(u']')) {
             sections_.push_back(Section{t.mid(1, t.size() - 2).trimmed(), true, {}});

@@ -5,6 +5,7 @@
 #include "Strings.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -34,9 +35,9 @@ int DigitValue(QChar c, int base)
 
 } // namespace
 
-bool TryStrToInt(const QString &Text, int &Value)
+bool TryStrToIntIn(const QString &Text, long long Lo, long long Hi, long long &Value)
 {
-    constexpr std::uint64_t kMaxPattern = 4294967295ULL, kMaxNegative = 2147483648ULL;
+    constexpr std::uint64_t kMaxMagnitude = 1ULL << 63;
     const QString s = Text.trimmed();
     qsizetype i = 0;
     const bool negative = i < s.size() && s[i] == u'-';
@@ -57,13 +58,25 @@ bool TryStrToInt(const QString &Text, int &Value)
         const int d = DigitValue(s[i], base);
         if (d < 0)
             return false;
-        v = v * std::uint64_t(base) + std::uint64_t(d);
-        if (v > kMaxPattern) // stops long before 64 bits could overflow
+        if (v > (kMaxMagnitude - std::uint64_t(d)) / std::uint64_t(base))
             return false;
+        v = v * std::uint64_t(base) + std::uint64_t(d);
     }
-    if (negative && v > kMaxNegative)
+    if (!negative && v == kMaxMagnitude)
         return false;
-    Value = negative ? int(-std::int64_t(v)) : int(std::uint32_t(v));
+    const long long value = negative ? static_cast<long long>(0 - v) : static_cast<long long>(v);
+    if (value < Lo || value > Hi)
+        return false;
+    Value = value;
+    return true;
+}
+
+bool TryStrToInt(const QString &Text, int &Value)
+{
+    long long v = 0;
+    if (!TryStrToIntIn(Text, -2147483648LL, 4294967295LL, v))
+        return false;
+    Value = int(std::uint32_t(v)); // a 32-bit pattern
     return true;
 }
 

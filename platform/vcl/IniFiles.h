@@ -1,4 +1,5 @@
 #pragma once
+#include "Exceptions.h"
 #include "Object.h"
 
 #include <QString>
@@ -12,6 +13,27 @@ class IniDocument;
 // Values from -2147483648 to 4294967295 (colours and masks are stored as
 // 32-bit patterns and taken whole). False, and Value untouched, otherwise.
 bool TryStrToInt(const QString &Text, int &Value);
+// The one checked read of an integer that a record holds (a fill's INI
+// record, the frame controller's settings): the forms above, compared with
+// Lo..Hi as written, before anything narrows it, so that no value wraps into
+// the range. False, and Value untouched, otherwise.
+bool TryStrToIntIn(const QString &Text, long long Lo, long long Hi, long long &Value);
+// The integer under Ident in Section of Store (an INI file or the settings
+// store): Missing where the key is absent; a value that TryStrToIntIn refuses
+// raises EConvertError naming it, so that a record is taken whole or not at
+// all (the plain read would give the default for it).
+template <class Store>
+long long ReadCheckedInteger(Store &Ini, const QString &Section, const QString &Ident, long long Missing,
+                             long long Lo, long long Hi)
+{
+    if (!Ini.ValueExists(Section, Ident))
+        return Missing;
+    const QString text = Ini.ReadString(Section, Ident, QString());
+    long long v = 0;
+    if (!TryStrToIntIn(text, Lo, Hi, v))
+        throw EConvertError(QStringLiteral("Invalid value \"%1\" for \"%2\"").arg(text, Ident));
+    return v;
+}
 
 // INI files: sections of "key=value" lines. Section and key names are
 // compared without regard to case; values are trimmed and one pair of

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "Stream.h"
+#include "TextLines.h"
 
 #include <QFile>
 #include <algorithm>
@@ -155,19 +156,8 @@ void TStrings::SetText(const QString &Value)
     if (!BeginUpdate())
         return;
     Clear();
-    int start = 0;
-    const int n = Value.size();
-    while (start < n) {
-        int end = start;
-        while (end < n && Value[end] != u'\r' && Value[end] != u'\n')
-            ++end;
-        Add(Value.mid(start, end - start));
-        if (end < n && Value[end] == u'\r')
-            ++end;
-        if (end < n && Value[end] == u'\n')
-            ++end;
-        start = end;
-    }
+    for (const QString &line : SplitTextLines(Value))
+        Add(line);
     EndUpdate();
 }
 

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -368,6 +369,17 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
         {"[F]\nColor=255\nPicture=01AB\nPictureTextSize=4 4\n"},
         {"[F]\nColor=255\nPicture=01AB\nPictureTextSize=4\nBackgroundPictureSize=O\n"},
         {"[F]\nColor=255\nPicture=\nPictureSize=0x\n"}, // an old record's picture length
+        // A length below 0, and values that would wrap past 32 bits into
+        // a property's range.
+        {"[F]\nColor=255\nPicture=01AB\nPictureTextSize=-2\n"},
+        {"[F]\nColor=255\nBackgroundPicture=01AB\nBackgroundPictureSize=-4\n"},
+        {"[F]\nColor=255\nPicture=01AB\nPictureSize=-4\n"},
+        {"[F]\nColor=255\nBackGroundPictureLeft=4294967295\n"},
+        {"[F]\nColor=255\nPictureWidth=4294934529\n"},
+        {"[F]\nColor=255\nRounding=0xFFFFFFFF\n"},
+        {"[F]\nColor=255\nBorderWidth=$FFFFFFFE\n"},
+        {"[F]\nColor=255\nAngle=4294967295\n"},
+        {"[F]\nColor=255\nAngle=2147483648\n"},
     };
     for (const Case &c : cases) {
         writeRaw(c.text);
@@ -387,6 +399,39 @@ TEST_F(IniFixture, BadRecordsAreRefusedBeforeAnythingIsApplied)
     } catch (const EConvertError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("No Hex-Number"));
     }
+}
+
+// Every number of the record, found from the fill's own list, given values
+// past 32 bits and past the signed range: each is refused with the fill as it
+// was, or read as written (a colour as its 32-bit pattern). None wraps.
+TEST_F(IniFixture, NoNumberOfTheRecordWraps)
+{
+    TGpFill fresh;
+    fresh.SaveToFile(path(), QStringLiteral("F"));
+    TMemIniFile saved(path());
+    int numbers = 0;
+    for (const TPropInfo &p : GetPropList(&fresh)) {
+        if (!p.IsOrdinal() || !saved.ValueExists(QStringLiteral("F"), p.Name))
+            continue;
+        ++numbers;
+        for (const long long written : {4294967295LL, 4294934529LL, 2147483648LL, -2147483649LL}) {
+            SCOPED_TRACE(p.Name.toStdString() + "=" + std::to_string(written));
+            writeRaw("[F]\n" + p.Name.toLatin1() + "=" + QByteArray::number(written) + "\n");
+            TGpFill fill;
+            try {
+                fill.LoadFromFile(path(), QStringLiteral("F"));
+            } catch (const EConvertError &) {
+                EXPECT_EQ(GetOrdProp(&fill, p), GetOrdProp(&fresh, p));
+                continue;
+            }
+            const long long read = GetOrdProp(&fill, p);
+            if (p.Name.contains(QLatin1String("Color")))
+                EXPECT_EQ(std::uint32_t(read), std::uint32_t(written));
+            else
+                EXPECT_EQ(read, written);
+        }
+    }
+    EXPECT_GT(numbers, 30);
 }
 
 // A saved record cut at every offset and changed at every byte: the load

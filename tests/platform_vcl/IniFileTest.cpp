@@ -2,9 +2,14 @@
 #include "IniFiles.h"
 #include "Strings.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -214,6 +219,72 @@ TEST_F(IniFixture, ValuesThatCannotBeStoredAreRefused)
     TIniFile unwritable(dir.filePath("missing-folder/x.ini"));
     EXPECT_THROW(unwritable.WriteString("S", "k", "v"), EIniFileException);
     EXPECT_EQ(unwritable.ReadString("S", "k", "d"), "d");
+}
+
+// The checked read compares a value with its range as written: none wraps
+// past 32 bits into it, as the 32-bit patterns of TryStrToInt would.
+TEST(CheckedIntegers, ValuesAreComparedWithTheRangeBeforeTheyNarrow)
+{
+    constexpr long long kKept = 77;
+    const struct {
+        const char *text;
+        long long lo, hi, expected; // kKept: refused
+    } cases[] = {
+        {"-32767", -32767, 32767, -32767},
+        {" 0x7FFF ", -32767, 32767, 32767},
+        {"4294967295", -32767, 32767, kKept},
+        {"0xFFFFFFFF", -32767, 32767, kKept},
+        {"$FFFF8001", -32767, 32767, kKept},
+        {"4294934529", -32767, 32767, kKept},
+        {"-2", 0, std::numeric_limits<int>::max(), kKept},
+        {"2147483648", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), kKept},
+        {"4294967295", std::numeric_limits<int>::min(), 4294967295LL, 4294967295LL},
+        {"-9223372036854775808", std::numeric_limits<long long>::min(), 0, std::numeric_limits<long long>::min()},
+        {"9223372036854775808", 0, std::numeric_limits<long long>::max(), kKept},
+        {"18446744073709551617", 0, std::numeric_limits<long long>::max(), kKept},
+        {"5x", 0, 10, kKept},
+    };
+    for (const auto &c : cases) {
+        long long v = kKept;
+        EXPECT_EQ(TryStrToIntIn(QString::fromLatin1(c.text), c.lo, c.hi, v), c.expected != kKept) << c.text;
+        EXPECT_EQ(v, c.expected) << c.text;
+    }
+}
+
+// Every integer a record read from an INI file or the settings store holds
+// goes through the checked read: a search of the sources finds a reader that
+// takes one through the 32-bit patterns or the forgiving ReadInteger.
+TEST(CheckedIntegers, EveryRecordReaderReadsItsIntegersChecked)
+{
+    const QRegularExpression unchecked(QStringLiteral(R"re(\bTryStrToInt\s*\(|(->|\.)\s*ReadInteger\s*\()re"));
+    const QRegularExpression readsRecords(QStringLiteral(R"re(#include\s+"(IniFiles|SkRegIniFile)\.h")re"));
+    // The stores themselves: their own ReadInteger, for callers that want
+    // the default for a value that is none.
+    const QStringList stores = {"platform/vcl/IniFiles.cpp", "platform/vcl/IniFiles.h", "controls/SkRegIniFile.cpp",
+                                "controls/SkRegIniFile.h"};
+    const QDir root(QStringLiteral(TQ62_SOURCE_DIR));
+    int readers = 0;
+    for (const char *folder : {"device", "link", "controls", "gdiplus", "app", "editor", "plot", "platform"}) {
+        QDirIterator it(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = root.relativeFilePath(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            if (stores.contains(name) || !readsRecords.match(text).hasMatch())
+                continue;
+            ++readers;
+            const QStringList lines = text.split(u'\n');
+            for (int i = 0; i < lines.size(); ++i)
+                if (unchecked.match(lines[i].section(QStringLiteral("//"), 0, 0)).hasMatch())
+                    ADD_FAILURE() << name.toStdString() << ":" << i + 1
+                                  << ": an integer of a record read without the checked read (TryStrToIntIn): "
+                                  << lines[i].trimmed().toStdString();
+        }
+    }
+    EXPECT_GE(readers, 2); // the fill's record and the frame controller's settings
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -63,11 +66,15 @@ TEST_F(ChannelFilesTest, SeparatorAndNumberForms)
         {"blank lines at the end", "1\t2\r\n\r\n\r\n", {"1 2"}, ""},
         {"blank lines inside and before, some of blanks and TABs", "\r\n \t\r\n1,5\t2\r\n\r\n\t\n3\t4\r\n",
          {"1.5 2", "3 4"}, ""},
-        {"a later TAB line under comma columns", "1,2\r\n3\t4\r\n", {}, "Line 2:"},
+        // A line is parted at its first separator: one without any, or with
+        // nothing before it, holds no X and is skipped.
+        {"a later TAB line under comma columns", "1,2\r\n3\t4\r\n5,6\r\n", {"1 2", "5 6"}, ""},
+        {"a line without a separator", "1\t2\r\nComment\r\n3\t4\r\n", {"1 2", "3 4"}, ""},
+        {"X missing", "1\t2\r\n\t4\r\n \tx\r\n", {"1 2"}, ""},
         {"a comma point under comma columns", "1,2\r\n3,4,5\r\n", {}, "Line 2:"},
-        {"X missing", "1\t2\r\n\t4\r\n", {}, "Line 2:"},
         {"Y missing (cut short)", "1\t2\r\n3\t", {}, "Line 2:"},
-        {"Y without X after blank lines", "1\t2\r\n\r\n \r\n\t4\r\n", {}, "Line 4: X value missing"},
+        {"a last line cut before its separator", "1\t2\r\n3", {}, "Line 2: The last line holds no column separator"},
+        {"no Y after the separator", "1\t2\r\n\r\n \r\n4\t\r\n", {}, "Line 4: '' is not"},
         {"a bad number after blank lines", "\r\n1\t2\r\n\r\n3\tx\r\n", {}, "Line 4: 'x' is not"},
     };
     for (const Case &c : cases) {
@@ -317,6 +324,52 @@ TEST(DataNumbers, WrittenAsFloatToStrWithAPoint)
     EXPECT_TRUE(std::isnan(v));
     for (const char *bad : {"", "-", "1.2.3", "1e", "0x10", "1 2", "abc", "1e999"})
         EXPECT_FALSE(ParseDataNumber(bad, true, v)) << bad;
+}
+
+// A number read in place gives the very double std::from_chars gives, and
+// ends where its form ends: texts of any digits, points, exponents and
+// signs, drawn from a seed, and every double written as the files write it.
+TEST(DataNumbers, ReadInPlaceAsStdFromCharsReads)
+{
+    const auto same = [](const std::string &Text) {
+        const char *b = Text.data(), *e = b + Text.size();
+        double ours = 0, theirs = 0;
+        const char *end = ReadWrittenNumber(b, e, ours);
+        const auto r = std::from_chars(b, e, theirs);
+        const bool form = e != b && (std::isdigit(static_cast<unsigned char>(b[*b == '-'])) || b[*b == '-'] == '.');
+        if (!form || r.ec != std::errc() || r.ptr - b > 64)
+            return end == nullptr || (r.ec == std::errc() && end == r.ptr && std::memcmp(&ours, &theirs, 8) == 0);
+        return end == r.ptr && std::memcmp(&ours, &theirs, sizeof ours) == 0;
+    };
+    std::mt19937_64 random(11);
+    const auto pick = [&](int N) { return int(random() % unsigned(N)); };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        if (pick(3) == 0) {
+            double v;
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+            char buf[DataNumberMaxLength];
+            text.assign(buf, FormatDataNumber(v, buf));
+        } else {
+            if (pick(3) == 0)
+                text += '-';
+            for (int n = pick(25); n > 0; --n)
+                text += pick(6) == 0 ? '.' : char('0' + (pick(3) == 0 ? 0 : pick(10)));
+            if (pick(2) == 0) {
+                text += pick(2) ? 'e' : 'E';
+                if (pick(2))
+                    text += pick(2) ? '-' : '+';
+                for (int n = pick(4); n > 0; --n)
+                    text += char('0' + pick(10));
+            }
+            if (pick(4) == 0)
+                text += pick(2) ? "\t1" : "x";
+        }
+        ASSERT_TRUE(same(text)) << text;
+    }
 }
 
 } // namespace

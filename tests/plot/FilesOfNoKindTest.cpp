@@ -79,6 +79,23 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
     };
     // And a line alone is a data file's header, of no rows.
     const std::set<QString> oneLineIsOfTheKind = {"data in place of the old", "data added"};
+    // A channel's data file skips a line without a column separator (TAB
+    // where the first line holds one, else a comma) or with nothing before
+    // it, as it skips blank lines: a file of only such lines holds nothing.
+    const std::set<QString> channelForm = {"channel data", "channel log to append to"};
+    const auto holdsNoPoint = [](const QByteArray &Bytes) {
+        char separator = 0;
+        for (const QByteArray &line : QByteArray(Bytes).replace('\r', '\n').split('\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (!separator)
+                separator = line.contains('\t') ? '\t' : ',';
+            const qsizetype at = line.indexOf(separator);
+            if (at >= 0 && !line.left(at).trimmed().isEmpty())
+                return false;
+        }
+        return true;
+    };
 
     // An empty channel saves an empty data file, a channel log starts empty,
     // and an empty table's file in the old 8-bit form is empty: for these
@@ -96,13 +113,15 @@ TEST_F(FilesOfNoKindTest, EachLoadRefusesFilesOfNoKindAndChangesNothing)
         std::vector<std::pair<QString, QByteArray>> rows;
         for (const TFileOfNoKind &f : common)
             if (!(emptyIsOfTheKind.count(QString::fromLatin1(load.name)) && f.bytes.trimmed().isEmpty()) &&
-                !(oneLineIsOfTheKind.count(QString::fromLatin1(load.name)) && IsOneLine(f.bytes)))
+                !(oneLineIsOfTheKind.count(QString::fromLatin1(load.name)) && IsOneLine(f.bytes)) &&
+                !(channelForm.count(QString::fromLatin1(load.name)) && holdsNoPoint(f.bytes)))
                 rows.emplace_back(QString::fromStdString(f.name), f.bytes);
         for (const auto &[kind, bytes] : good) {
             if (load.reads.count(kind))
                 rows.emplace_back(kind + " cut short",
                                   CutShort(bytes, kind == "compact data" || kind == "picture" || kind == "preset"));
-            else if (!sameForm.count({QString::fromLatin1(load.name), kind}))
+            else if (!sameForm.count({QString::fromLatin1(load.name), kind}) &&
+                     !(channelForm.count(QString::fromLatin1(load.name)) && holdsNoPoint(bytes)))
                 rows.emplace_back("a file of another kind: " + kind, bytes);
         }
         for (const auto &[row, bytes] : rows) {

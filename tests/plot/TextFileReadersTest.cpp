@@ -10,14 +10,22 @@
 #include "gPlotTranslationManager.h"
 #include "gPlotTranslationObject.h"
 #include "gVCLComponent.h"
+#include "gXYPlot.h"
+#include "gXYPlotChannel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Outside the anonymous namespace: its class name names its theme file.
 class TEncodedThemes : public TgCustomComponent {
@@ -35,6 +43,22 @@ struct TTextReader {
     std::function<QString(int Before)> skeleton;
     std::function<QString(const QString &Path)> read;
 };
+
+// A data file's reader meets the text as a field that is no number: the
+// text it read is the one its refusal shows. Any other refusal passes on.
+QString FieldItRefused(const std::function<void()> &Load)
+{
+    try {
+        Load();
+    } catch (const Exception &e) {
+        const QString m = e.Message();
+        const qsizetype from = m.indexOf(u'\''), to = m.lastIndexOf(QLatin1String("' is not a valid floating point"));
+        if (from < 0 || to <= from)
+            throw;
+        return m.mid(from + 1, to - from - 1);
+    }
+    return QStringLiteral("(loaded)");
+}
 
 QString Numbered(const char *Form, int Count)
 {
@@ -97,6 +121,24 @@ struct TextFileReaders : ::testing::Test {
                  lines.LoadFromFile(path);
                  return lines.Count() > 1 ? lines.Strings(lines.Count() - 2) : QString();
              }},
+            {"the plot's data file",
+             [](int n) { return "M\u00FCller(X)\tM\u00FCller(Y)\r\n" + Numbered("%1\t1\r\n", n) + "1\t%T\r\n"; },
+             [](const QString &path) {
+                 TgXYPlot plot(nullptr);
+                 return FieldItRefused([&] { plot.LoadDataFromFile(path); });
+             }},
+            {"the plot's log file",
+             [](int n) { return "(X)\tM\u00FCller(Y)\r\n" + Numbered("%1\t1\r\n", n) + "1\t%T\r\n"; },
+             [](const QString &path) {
+                 TgXYPlot plot(nullptr);
+                 return FieldItRefused([&] { plot.LoadDataFromFile(path); });
+             }},
+            {"a channel's data file",
+             [](int n) { return Numbered("%1\t1\r\n", n) + "1\t%T\r\n"; },
+             [](const QString &path) {
+                 TgXYPlot plot(nullptr);
+                 return FieldItRefused([&] { plot.GetChannel(0)->LoadDataFromFile(path, true); });
+             }},
             {"theme file",
              [](int n) {
                  return "<SchemeTypes>\r\n" + Numbered("<SchemeType>\r\n<Name>C%1</Name>\r\n</SchemeType>\r\n", n) +
@@ -158,6 +200,119 @@ TEST_F(TextFileReaders, SearchOverTextsAndEncodings)
             SCOPED_TRACE(std::string(reader.name) + ", seed " + std::to_string(seed));
             EXPECT_EQ(Check(reader, before, EncodingSearch(reader.skeleton(before), seed, 40)), "");
         }
+}
+
+// Lines of every length from 0 to 40 bytes, so that each line end stands at
+// every place of a block the line search compares at once, with LF, CR and
+// CR LF in turn, and the last line without one: the reader gives each line
+// back whole, and which lines ended.
+TEST(TextFileLines, EveryLineLengthPartsAtEveryLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    const char *ends[] = {"\n", "\r", "\r\n"};
+    std::vector<std::string> lines;
+    std::string bytes;
+    for (int length = 0; length <= 40; ++length)
+        for (int end = 0; end < 3; ++end) {
+            std::string line;
+            for (int i = 0; i < length; ++i)
+                line += char('a' + (i + end) % 26);
+            lines.push_back(line);
+            bytes += line + ends[end];
+        }
+    lines.push_back("last");
+    bytes += "last";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    file.close();
+
+    TgLineReader reader(path);
+    std::string_view line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(reader.NextLine(line)) << "line " << i + 1;
+        EXPECT_EQ(std::string(line), lines[i]) << "line " << i + 1;
+        EXPECT_EQ(reader.LineEnded(), i + 1 < lines.size()) << "line " << i + 1;
+    }
+    EXPECT_FALSE(reader.NextLine(line));
+}
+
+// -- the search ----------------------------------------------------------------
+
+// A source that reads files (a call that reads one, or opens a file stream
+// to read) and turns bytes into text or parts text into lines by hand: a
+// decoding call on anything but a message of the system, or a comparison
+// with CR or LF, a split at LF, CR LF replaced by LF.
+const QRegularExpression kReadsFiles(
+    QStringLiteral(R"re(\b(ReadWholeFile|ReadAll|TgLineReader|LoadTextFile|LoadFromFile|TextFileToString)\b|fmOpenRead)re"));
+const QRegularExpression kByHand(QStringLiteral(
+    R"re(\bMultiByteToWide\s*\(|QStringDecoder\s+\w|QTextStream|\bQString::from(Utf8|Latin1|Local8Bit)\s*\()re"
+    R"re((?!\s*(std::strerror|e\.what|Failure\.what|bytes\.toHex|Stream->ReadAll\(\)\.toHex|name\b)))re"
+    R"re(|(==|!=)\s*u?'\\[rn]'|u?'\\[rn]'\s*(==|!=)|\.split\s*\(\s*(QLatin1Char\s*\(\s*)?u?['"]\\n)re"
+    R"re(|replace\s*\(\s*(QLatin1String\s*\(\s*|QStringLiteral\s*\(\s*)?"\\r\\n"\s*\)?\s*,\s*\w*\s*\(?\s*"\\n")re"));
+
+// The rule itself, and what reads another form on purpose: "folder/file"
+// and what the line holds, with the reason.
+const struct {
+    const char *file;
+    const char *holds;
+    const char *reason;
+} kOwnRule[] = {
+    {"platform/vcl/CodePage.h", "MultiByteToWide(", "the code pages"},
+    {"platform/vcl/CodePage.cpp", "MultiByteToWide(", "the decoding rule"},
+    {"platform/vcl/CodePage.cpp", "QStringDecoder utf8", "the decoding rule"},
+    {"platform/vcl/CodePage.cpp", "QString::fromUtf8(", "the decoding rule"},
+    {"platform/vcl/CodePage.cpp", "QString::fromLatin1(", "the code pages"},
+    {"plot/gPlotTextFile.cpp", "MultiByteToWide(", "the decoding rule for a file read a block at a time"},
+    {"plot/gPlotTextFile.cpp", "p[i] != '\\r'", "the line rule for a file read a block at a time: a CR "
+                                                 "that ends a block may be half of a CR LF"},
+    {"platform/vcl/RichEdit.cpp", "MultiByteToWide(1252", "a rich edit's plain form, in the code page its save "
+                                                          "writes (RTF labels load theirs from memory)"},
+    {"platform/vcl/RichEdit.cpp", "replace(QLatin1String(\"\\r\\n\")", "the same"},
+};
+
+// Every reader of text files decodes by the one rule (TextFileToString, or
+// TgLineReader for files read a block at a time) and parts lines by the one
+// rule (TextLines.h): a search of the sources finds any that does either by
+// hand.
+TEST(TextFileRules, EveryReaderOfTextFilesDecodesAndPartsLinesByTheOneRule)
+{
+    ASSERT_TRUE(kByHand.isValid()) << kByHand.errorString().toStdString();
+    const QDir root(QStringLiteral(TQ62_SOURCE_DIR));
+    std::set<int> used;
+    for (const char *folder : {"device", "link", "controls", "gdiplus", "app", "editor", "plot", "platform"}) {
+        QDirIterator it(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            if (!kReadsFiles.match(text).hasMatch())
+                continue;
+            const QString name = root.relativeFilePath(path);
+            const QStringList lines = text.split(u'\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
+                if (!kByHand.match(code).hasMatch())
+                    continue;
+                int allowed = -1;
+                for (int a = 0; a < int(std::size(kOwnRule)); ++a)
+                    if (name == QLatin1String(kOwnRule[a].file) && code.contains(QLatin1String(kOwnRule[a].holds)))
+                        allowed = a;
+                if (allowed >= 0)
+                    used.insert(allowed);
+                else
+                    ADD_FAILURE() << name.toStdString() << ":" << i + 1
+                                  << ": text of a file decoded or parted into lines by hand: "
+                                  << lines[i].trimmed().toStdString();
+            }
+        }
+    }
+    // The search still finds what it is there to find.
+    for (int a = 0; a < int(std::size(kOwnRule)); ++a)
+        EXPECT_TRUE(used.count(a)) << "no longer found: " << kOwnRule[a].file << " " << kOwnRule[a].holds;
 }
 
 } // namespace

@@ -59,11 +59,12 @@ inline bool ToAnsi(const QString &Text, QByteArray &Bytes)
     return true;
 }
 
+// Bytes that are not UTF-8 come back from a decode and an encode changed
+// (each as U+FFFD); the decoder keeps a mark that starts them.
 inline bool ValidUtf8(const QByteArray &Bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8(Bytes);
-    return !utf8.hasError();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(utf8(Bytes)).toUtf8() == Bytes;
 }
 
 inline QByteArray Utf16(const QString &Text, bool LittleEndian)
