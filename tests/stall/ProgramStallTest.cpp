@@ -129,11 +129,6 @@ void RunAll(size_t count, const std::function<void(size_t)> &work)
         t.join();
 }
 
-struct Param {
-    Link link;
-    size_t session;
-};
-
 class ProgramStall : public testing::TestWithParam<Param> {};
 
 TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
@@ -176,16 +171,6 @@ TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
     }
 }
 
-void PrintTo(const Param &p, std::ostream *os) { *os << kSessions[p.session].name << (p.link == Link::Pty ? " over a pty" : " over TCP"); }
-
-std::string ParamName(const testing::TestParamInfo<Param> &p)
-{
-    return std::string(kSessions[p.param.session].name) + (p.param.link == Link::Pty ? "Pty" : "Tcp");
-}
-
-INSTANTIATE_TEST_SUITE_P(Sessions, ProgramStall,
-                         testing::Values(Param{Link::Pty, 0}, Param{Link::Tcp, 0}, Param{Link::Pty, 1},
-                                         Param{Link::Tcp, 1}, Param{Link::Pty, 2}, Param{Link::Tcp, 2}),
-                         ParamName);
+INSTANTIATE_TEST_SUITE_P(Sessions, ProgramStall, EverySession(), ParamName);
 
 } // namespace

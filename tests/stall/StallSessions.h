@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,29 @@ const Session kSessions[] = {
          EXPECT_EQ(device.resetCount, 1);
      }},
 };
+
+// One session over one link: what the session tests run.
+struct Param {
+    Link link;
+    size_t session;
+};
+
+inline void PrintTo(const Param &p, std::ostream *os)
+{
+    *os << kSessions[p.session].name << (p.link == Link::Pty ? " over a pty" : " over TCP");
+}
+
+inline std::string ParamName(const testing::TestParamInfo<Param> &p)
+{
+    return std::string(kSessions[p.param.session].name) + (p.param.link == Link::Pty ? "Pty" : "Tcp");
+}
+
+// Every session over either link.
+inline auto EverySession()
+{
+    return testing::Values(Param{Link::Pty, 0}, Param{Link::Tcp, 0}, Param{Link::Pty, 1}, Param{Link::Tcp, 1},
+                           Param{Link::Pty, 2}, Param{Link::Tcp, 2});
+}
 
 inline std::string Codes(const std::vector<ByteVector> &frames)
 {

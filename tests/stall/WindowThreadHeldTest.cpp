@@ -112,11 +112,6 @@ std::vector<std::pair<int, int>> ReferenceSteps(Link link, const Session &sessio
     return DeviceLog(reference.sim->Frames()).Steps();
 }
 
-struct Param {
-    Link link;
-    size_t session;
-};
-
 class WindowThreadHeld : public testing::TestWithParam<Param> {};
 
 TEST_P(WindowThreadHeld, AtEveryStepAnAnsweringDeviceIsReadWhole)
@@ -164,16 +159,6 @@ TEST_P(WindowThreadHeld, AtEveryStepASilentDeviceEndsTheSessionOfflineClaimingNo
     }
 }
 
-void PrintTo(const Param &p, std::ostream *os) { *os << kSessions[p.session].name << (p.link == Link::Pty ? " over a pty" : " over TCP"); }
-
-std::string ParamName(const testing::TestParamInfo<Param> &p)
-{
-    return std::string(kSessions[p.param.session].name) + (p.param.link == Link::Pty ? "Pty" : "Tcp");
-}
-
-INSTANTIATE_TEST_SUITE_P(Sessions, WindowThreadHeld,
-                         testing::Values(Param{Link::Pty, 0}, Param{Link::Tcp, 0}, Param{Link::Pty, 1},
-                                         Param{Link::Tcp, 1}, Param{Link::Pty, 2}, Param{Link::Tcp, 2}),
-                         ParamName);
+INSTANTIATE_TEST_SUITE_P(Sessions, WindowThreadHeld, EverySession(), ParamName);
 
 } // namespace
