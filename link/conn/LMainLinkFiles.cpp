@@ -129,8 +129,8 @@ void LMainLink::SaveUnitFile()
 
 void LMainLink::StartLevelPolling()
 {
-    // Levels only over an image read from the device on this connection.
-    if (isOnline && imageRead)
+    // Levels only where the window shows online: over an image read on this link.
+    if (ShowsOnline())
         tmInLevelDet.start();
 }
 
