@@ -45,39 +45,44 @@ struct Stall {
     bool silent = false;
 };
 
-// One run of linkprobe against a simulated device of its own.
+// One run of linkprobe against a simulated device of its own, made for the
+// run and gone after it: only the runs under way hold a device (each serves
+// its line on threads of its own), not every run of the test.
 class ProbeRun {
 public:
-    ProbeRun(Link link, const Session &session, const Stall &stall) : stall(stall)
+    ProbeRun(Link link, const Session &session, const Stall &stall) : link(link), session(session), stall(stall) {}
+
+    void Go()
     {
+        QTemporaryDir dir;
+        std::vector<std::string> args;
         if (link == Link::Tcp) {
             auto tcp = std::make_unique<SimTcp>(5);
-            target = {"--tcp", "127.0.0.1:" + std::to_string(tcp->Port())};
+            args = {"--tcp", "127.0.0.1:" + std::to_string(tcp->Port())};
             sim = std::move(tcp);
         } else {
             auto pty = std::make_unique<SimPty>(5);
-            target = {"--serial", pty->SlavePath()};
+            args = {"--serial", pty->SlavePath()};
             sim = std::move(pty);
         }
-        args = target;
         args.insert(args.end(), {"--id", "5", "--timeout", "200"});
         const std::vector<std::string> actions = session.actions(dir.path().toStdString());
         args.insert(args.end(), actions.begin(), actions.end());
         if (stall.code >= 0)
             sim->SetAfterAnswer([this](const ByteVector &frame) { AfterAnswer(frame); });
-    }
-
-    void Go()
-    {
-        ChildProcess probe(LINKPROBE_PATH, args);
-        pid.store(probe.Pid());
-        ended = probe.Wait(kRunLimitMs);
-        exitCode = probe.ExitCode();
-        output = probe.Output();
+        {
+            ChildProcess probe(LINKPROBE_PATH, args);
+            pid.store(probe.Pid());
+            ended = probe.Wait(kRunLimitMs);
+            exitCode = probe.ExitCode();
+            output = probe.Output();
+        }
         sim->SetAfterAnswer(nullptr);
+        end = EndOf(*sim);
+        sim.reset();
     }
 
-    std::unique_ptr<SimFrontEnd> sim;
+    DeviceEnd end;
     bool ended = false;
     int exitCode = -1;
     std::string output;
@@ -98,9 +103,10 @@ private:
         kill(p, SIGCONT);
     }
 
+    Link link;
+    const Session &session;
     Stall stall;
-    QTemporaryDir dir;
-    std::vector<std::string> target, args;
+    std::unique_ptr<SimFrontEnd> sim;
     std::map<int, int> seen; // simulator thread only
     std::atomic<pid_t> pid{0};
 };
@@ -140,7 +146,7 @@ TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
     ProbeRun reference(link, session, Stall{});
     reference.Go();
     ASSERT_TRUE(reference.ended && reference.exitCode == 0) << reference.output;
-    const DeviceLog referenceLog(reference.sim->Frames());
+    const DeviceLog &referenceLog = reference.end.log;
     const std::vector<std::pair<int, int>> steps = referenceLog.Steps();
     ASSERT_GT(steps.size(), 5u) << Codes(referenceLog.Frames());
 
@@ -166,8 +172,7 @@ TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
         ProbeRun &r = *c.run;
         ASSERT_TRUE(r.ended) << r.output;
         EXPECT_NE(r.exitCode, -1) << r.output;
-        ExpectOutcome(session, c.stall.silent, r.exitCode == 0, r.output, LogOf(*r.sim),
-                      [&](const std::function<void(SimProcessor &)> &f) { r.sim->WithSim(f); });
+        ExpectOutcome(session, c.stall.silent, r.exitCode == 0, r.output, r.end);
     }
 }
 

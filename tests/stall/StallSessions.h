@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -132,6 +131,22 @@ inline DeviceLog LogOf(const SimFrontEnd &sim)
     return DeviceLog(sim.Frames(), sim.ReplyDelaysMs(), sim.LongestStallMs());
 }
 
+// What a simulated device ended a run with: its log and its state. Taken once
+// the run is over, so that the simulator and the threads serving its line can
+// go while other runs go on.
+struct DeviceEnd {
+    DeviceLog log{{}};
+    SimProcessor device;
+};
+
+inline DeviceEnd EndOf(SimFrontEnd &sim)
+{
+    DeviceEnd end;
+    end.log = LogOf(sim);
+    sim.WithSim([&](SimProcessor &d) { end.device = d; });
+    return end;
+}
+
 // A device answers at once when it takes no longer than this for any frame:
 // half the shortest reply timeout in force, the serial probe's.
 constexpr int64_t kAtOnceMs = 50;
@@ -142,9 +157,9 @@ constexpr int64_t kAtOnceMs = 50;
 // the run said why it ended. Either way nothing was claimed that was not read:
 // no level poll before the whole image, no "online" without it.
 inline void ExpectOutcome(const Session &session, bool deviceSilent, bool ok, const std::string &output,
-                          const DeviceLog &log,
-                          const std::function<void(const std::function<void(SimProcessor &)> &)> &withDevice)
+                          DeviceEnd &end)
 {
+    const DeviceLog &log = end.log;
     const std::string seen = "\nsession:\n" + output + "device received: " + Codes(log.Frames()) +
                              "\nslowest answer " + std::to_string(log.SlowestReplyMs()) + " ms";
     EXPECT_EQ(log.LevelPollsBeforeImage(), 0u) << "levels polled over an image not read" << seen;
@@ -160,7 +175,7 @@ inline void ExpectOutcome(const Session &session, bool deviceSilent, bool ok, co
             EXPECT_EQ(log.Count(CMD_CONNECT), 1u) << "a device that answered was given up" << seen;
         }
         EXPECT_TRUE(log.ReadWholeImage()) << seen;
-        withDevice([&](SimProcessor &device) { session.checkDevice(device, log); });
+        session.checkDevice(end.device, log);
         return;
     }
     const bool told = output.find("information:") != std::string::npos ||

@@ -71,12 +71,27 @@ public:
         if (!this->holds.empty())
             sim->SetAfterAnswer([this](const ByteVector &frame) { AfterAnswer(frame); });
     }
-    ~HeldSession() { sim->SetAfterAnswer(nullptr); }
+    ~HeldSession()
+    {
+        if (sim)
+            sim->SetAfterAnswer(nullptr);
+    }
 
     void Start() { probe->Start(); }
 
+    // Once the session is over: ends it and lets its device go, keeping what
+    // the device ended with. The sessions still under way go on meanwhile.
+    void Finish()
+    {
+        probe.reset();
+        sim->SetAfterAnswer(nullptr);
+        end = EndOf(*sim);
+        sim.reset();
+    }
+
     std::unique_ptr<SimFrontEnd> sim;
     std::unique_ptr<ProbeSession> probe;
+    DeviceEnd end;
     std::string output;
     bool ok = false, over = false;
 
@@ -109,7 +124,8 @@ std::vector<std::pair<int, int>> ReferenceSteps(Link link, const Session &sessio
     reference.Start();
     EXPECT_TRUE(PumpUntil([&] { return reference.over; }, kSessionLimitMs));
     EXPECT_TRUE(reference.ok) << reference.output;
-    return DeviceLog(reference.sim->Frames()).Steps();
+    reference.Finish();
+    return reference.end.log.Steps();
 }
 
 class WindowThreadHeld : public testing::TestWithParam<Param> {};
@@ -127,8 +143,8 @@ TEST_P(WindowThreadHeld, AtEveryStepAnAnsweringDeviceIsReadWhole)
     HeldSession held(GetParam().link, session, holds);
     held.Start();
     ASSERT_TRUE(PumpUntil([&] { return held.over; }, kSessionLimitMs)) << held.output;
-    ExpectOutcome(session, false, held.ok, held.output, LogOf(*held.sim),
-                  [&](const std::function<void(SimProcessor &)> &f) { held.sim->WithSim(f); });
+    held.Finish();
+    ExpectOutcome(session, false, held.ok, held.output, held.end);
 }
 
 TEST_P(WindowThreadHeld, AtEveryStepASilentDeviceEndsTheSessionOfflineClaimingNothing)
@@ -145,17 +161,19 @@ TEST_P(WindowThreadHeld, AtEveryStepASilentDeviceEndsTheSessionOfflineClaimingNo
         r->Start();
     ASSERT_TRUE(PumpUntil(
         [&] {
-            for (auto &r : runs)
-                if (!r->over)
-                    return false;
-            return true;
+            bool all = true;
+            for (auto &r : runs) {
+                if (r->over && r->sim)
+                    r->Finish();
+                all = all && r->over;
+            }
+            return all;
         },
         kSessionLimitMs));
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE("silent after " + DeviceLog::StepName(steps[i]));
         HeldSession &r = *runs[i];
-        ExpectOutcome(session, true, r.ok, r.output, LogOf(*r.sim),
-                      [&](const std::function<void(SimProcessor &)> &f) { r.sim->WithSim(f); });
+        ExpectOutcome(session, true, r.ok, r.output, r.end);
     }
 }
 
