@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace XInput {
 
@@ -97,6 +100,105 @@ inline Connection Connect()
     return Connection(xcb_connect(nullptr, nullptr), xcb_disconnect);
 }
 
+template <class T>
+using Reply = std::unique_ptr<T, void (*)(void *)>;
+
+// The server's reply to a request, none on an error (a window gone
+// meanwhile), which is dropped rather than left queued as an event.
+template <class T, class Cookie>
+Reply<T> Ask(T *(*reply)(xcb_connection_t *, Cookie, xcb_generic_error_t **), xcb_connection_t *c, Cookie cookie)
+{
+    xcb_generic_error_t *error = nullptr;
+    Reply<T> r(reply(c, cookie, &error), std::free);
+    std::free(error);
+    return r;
+}
+
+// The test's standing connection for questions to the server: what a test
+// polls for (the focus, a window's state) is asked here, not of an X tool
+// started for each question, which cost more than all else such a test did.
+inline xcb_connection_t *Asking()
+{
+    static const Connection c = Connect();
+    return c.get();
+}
+
+inline xcb_window_t Root(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+inline xcb_atom_t AtomNamed(xcb_connection_t *c, const char *name)
+{
+    const auto reply = Ask(xcb_intern_atom_reply, c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The value of `window`'s property `atom` (any type), or none when it has none
+// or is no more.
+inline Reply<xcb_get_property_reply_t> Property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t atom)
+{
+    auto reply = Ask(xcb_get_property_reply, c, xcb_get_property(c, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024));
+    if (reply && reply->type == XCB_ATOM_NONE)
+        reply.reset();
+    return reply;
+}
+
+inline Reply<xcb_get_window_attributes_reply_t> Attributes(xcb_connection_t *c, xcb_window_t window)
+{
+    return Ask(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, window));
+}
+
+// The windows of process `pid` (by their _NET_WM_PID) that the server shows,
+// at any depth below the root, as `xdotool search --onlyvisible --pid` finds them.
+inline std::set<WId> ShownWindowsOf(qint64 pid)
+{
+    xcb_connection_t *c = Asking();
+    std::set<WId> found;
+    if (xcb_connection_has_error(c))
+        return found;
+    const xcb_atom_t pidAtom = AtomNamed(c, "_NET_WM_PID");
+    const xcb_window_t root = Root(c);
+    std::vector<xcb_window_t> todo{root};
+    while (!todo.empty()) {
+        const xcb_window_t w = todo.back();
+        todo.pop_back();
+        const auto tree = Ask(xcb_query_tree_reply, c, xcb_query_tree(c, w));
+        if (!tree)
+            continue; // gone meanwhile
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        todo.insert(todo.end(), children, children + xcb_query_tree_children_length(tree.get()));
+        if (w == root)
+            continue;
+        const Reply<xcb_get_property_reply_t> owner = Property(c, w, pidAtom);
+        if (!owner || owner->format != 32 || xcb_get_property_value_length(owner.get()) < 4 ||
+            *static_cast<const uint32_t *>(xcb_get_property_value(owner.get())) != uint32_t(pid))
+            continue;
+        const Reply<xcb_get_window_attributes_reply_t> a = Attributes(c, w);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+            found.insert(w);
+    }
+    return found;
+}
+
+// Whether `window` is one the desktop does not manage, as menus are.
+inline bool OverridesRedirect(WId window)
+{
+    const Reply<xcb_get_window_attributes_reply_t> a = Attributes(Asking(), xcb_window_t(window));
+    return a && a->override_redirect;
+}
+
+// The screen point of `window`'s top left corner, its border's outer corner
+// (0, 0 for a window that is no more).
+inline QPoint ScreenOrigin(WId window)
+{
+    xcb_connection_t *c = Asking();
+    const auto g = Ask(xcb_get_geometry_reply, c, xcb_get_geometry(c, xcb_window_t(window)));
+    if (!g)
+        return QPoint();
+    const int16_t border = int16_t(g->border_width);
+    const auto t = Ask(xcb_translate_coordinates_reply, c,
+                       xcb_translate_coordinates(c, xcb_window_t(window), Root(c), int16_t(-border), int16_t(-border)));
+    return t ? QPoint(t->dst_x, t->dst_y) : QPoint();
+}
+
 // The server's code of the key with the X name `name` ("Return", "Escape",
 // "Tab", "space"); 0 when the key or the display is not there.
 inline xcb_keycode_t KeyCode(xcb_connection_t *c, const QString &name)
@@ -108,7 +210,7 @@ inline xcb_keycode_t KeyCode(xcb_connection_t *c, const QString &name)
         return 0;
     const xcb_setup_t *setup = xcb_get_setup(c);
     const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
-    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void *)> map(
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(
         xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr), std::free);
     if (!map)
         return 0;
@@ -136,7 +238,7 @@ inline bool SendKey(WId window, const QString &name)
         e.response_type = type;
         e.detail = code;
         e.time = XCB_CURRENT_TIME;
-        e.root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
+        e.root = Root(c.get());
         e.event = xcb_window_t(window);
         e.child = XCB_NONE;
         e.same_screen = 1;
@@ -162,18 +264,9 @@ inline bool CloseByManager(WId window)
     const Connection c = Connect();
     if (xcb_connection_has_error(c.get()))
         return false;
-    const auto atom = [&c](const char *name) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void *)> reply(
-            xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, uint16_t(std::strlen(name)), name), nullptr),
-            std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c.get())).data->root;
-    const std::unique_ptr<xcb_get_property_reply_t, void (*)(void *)> check(
-        xcb_get_property_reply(
-            c.get(), xcb_get_property(c.get(), 0, root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
-            nullptr),
-        std::free);
+    const auto atom = [&c](const char *name) { return AtomNamed(c.get(), name); };
+    const xcb_window_t root = Root(c.get());
+    const Reply<xcb_get_property_reply_t> check = Property(c.get(), root, atom("_NET_SUPPORTING_WM_CHECK"));
     const bool managed = check && xcb_get_property_value_length(check.get()) > 0;
     xcb_client_message_event_t e = {};
     e.response_type = XCB_CLIENT_MESSAGE;
@@ -192,7 +285,7 @@ inline bool CloseByManager(WId window)
         managed ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
     const xcb_void_cookie_t sent = xcb_send_event_checked(c.get(), 0, managed ? root : xcb_window_t(window), mask,
                                                           reinterpret_cast<const char *>(&e));
-    const std::unique_ptr<xcb_generic_error_t, void (*)(void *)> error(xcb_request_check(c.get(), sent), std::free);
+    const Reply<xcb_generic_error_t> error(xcb_request_check(c.get(), sent), std::free);
     return !error;
 }
 
@@ -215,7 +308,7 @@ inline bool Held(const QString &name)
 {
     const Connection c = Connect();
     const xcb_keycode_t code = KeyCode(c.get(), name);
-    const std::unique_ptr<xcb_query_keymap_reply_t, void (*)(void *)> keys(
+    const Reply<xcb_query_keymap_reply_t> keys(
         code ? xcb_query_keymap_reply(c.get(), xcb_query_keymap(c.get()), nullptr) : nullptr, std::free);
     return keys && (keys->keys[code / 8] >> (code % 8) & 1);
 }
@@ -339,10 +432,26 @@ inline void Type(const QString &text)
     Run("xdotool", {"type", text});
 }
 
-// The window that holds the server's keyboard focus (0: none).
+// The window that holds the server's keyboard focus (0: none), as xdotool
+// names it: the client window at or above the focus (the one the window
+// manager marked with WM_STATE), else the focus itself.
 inline WId FocusWindow()
 {
-    return Run("xdotool", {"getwindowfocus"}).toULongLong();
+    xcb_connection_t *c = Asking();
+    if (xcb_connection_has_error(c))
+        return 0;
+    const auto focus = Ask(xcb_get_input_focus_reply, c, xcb_get_input_focus(c));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return 0;
+    const xcb_atom_t state = AtomNamed(c, "WM_STATE");
+    const xcb_window_t root = Root(c);
+    for (xcb_window_t w = focus->focus; w != XCB_NONE && w != root;) {
+        if (Property(c, w, state))
+            return w;
+        const auto tree = Ask(xcb_query_tree_reply, c, xcb_query_tree(c, w));
+        w = tree ? tree->parent : XCB_NONE;
+    }
+    return focus->focus;
 }
 
 // The title of the window with the keyboard focus, for failure messages.
@@ -355,7 +464,8 @@ inline std::string FocusName()
 // window that is no more is not).
 inline bool Viewable(WId window)
 {
-    return Run("xwininfo", {"-id", QString::number(window)}).contains("Map State: IsViewable");
+    const Reply<xcb_get_window_attributes_reply_t> a = Attributes(Asking(), xcb_window_t(window));
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 inline bool Viewable(const QWidget *window) { return Viewable(window->winId()); }

@@ -21,7 +21,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -38,23 +37,13 @@ using XInput::Key;
 using XInput::Run;
 
 // The editor's visible top-level windows (its menus too), by X id.
-std::set<WId> Windows(qint64 Pid)
-{
-    std::set<WId> ids;
-    for (const QString &id : Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(Pid)}).split('\n'))
-        if (!id.isEmpty())
-            ids.insert(id.toULongLong());
-    return ids;
-}
+std::set<WId> Windows(qint64 Pid) { return XInput::ShownWindowsOf(Pid); }
 
 QString Name(WId W) { return Run("xdotool", {"getwindowname", QString::number(W)}); }
 
 // Whether W is a menu (the bar's or a submenu): a window the desktop does
 // not manage, as menus are.
-bool IsMenu(WId W)
-{
-    return Run("xwininfo", {"-id", QString::number(W)}).contains("Override Redirect State: yes");
-}
+bool IsMenu(WId W) { return XInput::OverridesRedirect(W); }
 
 // The pointer moved off every window of the editor, to the screen's far
 // corner: a bar with the pointer over it takes no Alt.
@@ -92,13 +81,7 @@ QRect Difference(const QImage &A, const QImage &B, int Rows = -1)
 
 // The screen point of W's top left corner (under a window manager too,
 // whose frame holds the window).
-QPoint Origin(WId W)
-{
-    const QString info = Run("xwininfo", {"-id", QString::number(W)});
-    const auto x = QRegularExpression("Absolute upper-left X:\\s*(-?\\d+)").match(info);
-    const auto y = QRegularExpression("Absolute upper-left Y:\\s*(-?\\d+)").match(info);
-    return x.hasMatch() && y.hasMatch() ? QPoint(x.captured(1).toInt(), y.captured(1).toInt()) : QPoint();
-}
+QPoint Origin(WId W) { return XInput::ScreenOrigin(W); }
 
 
 // How Escape comes to a window: typed on the server's keyboard (XTest),
