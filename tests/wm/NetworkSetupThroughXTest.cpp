@@ -32,7 +32,7 @@ protected:
     {
         ASSERT_TRUE(XInput::WaitFocus(fmMain->WindowWidget())) << XInput::FocusName();
         ASSERT_TRUE(XInput::ClickBar(fmMain->MainMenu->Bar(), fmMain->NetworkSetup));
-        ASSERT_TRUE(PumpUntil([this] { return Dialog()->Visible(); }));
+        ASSERT_TRUE(PumpUntil([] { return Dialog()->Visible(); }));
         ASSERT_TRUE(XInput::WaitFocus(Dialog()->WindowWidget())) << "it opened without the keyboard: " << XInput::FocusName();
         Settle();
     }
