@@ -35,7 +35,8 @@ TEST_P(LinkE2E, AnIdleLinkWritesAtOnceABusyOneQueues)
     rig->QueueFrame(Mute(4, 1), false);
     EXPECT_EQ(rig->QueuedCount(), 1u);
     // The second waits for the first reply, however long the device holds it back.
-    PumpUntilQuiet(100);
+    // (The loop is never quiet while a frame waits: the link's clock beats.)
+    PumpFor(300);
     EXPECT_EQ(sim().FrameCount(), 1u);
     sim().knobs.silent = false;
     sim().SendRaw(kAck);
