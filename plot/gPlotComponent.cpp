@@ -101,7 +101,7 @@ void TgPlotComponent::DoObjectAdded(TObject *Sender)
         &TgPlotComponent::OnAddLimit,      &TgPlotComponent::OnAddTable,  &TgPlotComponent::OnAddAnnotation};
     TgPlotEventKind kind;
     int index;
-    if (!IsLoading() && KindOf(Sender, kind, index) && this->*events[kind])
+    if (!IsLoading() && FObjectsLock != iolRestoring && KindOf(Sender, kind, index) && this->*events[kind])
         (this->*events[kind])(this, index);
 }
 
@@ -132,8 +132,14 @@ void TgPlotComponent::DoObjectRemoved(TObject *Sender)
         &TgPlotComponent::OnRemoveLimit,      &TgPlotComponent::OnRemoveTable,    &TgPlotComponent::OnRemoveAnnotation};
     TgPlotEventKind kind;
     int index;
-    if (!IsLoading() && KindOf(Sender, kind, index) && this->*events[kind])
+    if (!IsLoading() && FObjectsLock != iolRestoring && KindOf(Sender, kind, index) && this->*events[kind])
         (this->*events[kind])(this, index);
+}
+
+void TgPlotComponent::CheckObjectsMayChange() const
+{
+    if (FObjectsLock != iolNone)
+        throw Exception(QStringLiteral("Objects cannot be added or removed while the plot loads its properties"));
 }
 
 void TgPlotComponent::DoObjectChange(TObject *)
@@ -165,9 +171,14 @@ void RemoveAndRepaint(TgPlotComponent &Plot, F &&Removal)
 
 // Add, Delete, RemoveAll, Count, Get, GetByName and GetIndexByName of one kind.
 #define TQ62_KIND_OPERATIONS(Kind, Kinds, Class, Manager)                                                          \
-    int TgPlotComponent::Add##Kind() { return FMasterManager->Add##Kind(); }                                        \
+    int TgPlotComponent::Add##Kind()                                                                               \
+    {                                                                                                              \
+        CheckObjectsMayChange();                                                                                   \
+        return FMasterManager->Add##Kind();                                                                        \
+    }                                                                                                              \
     void TgPlotComponent::Delete##Kind(int Index)                                                                  \
     {                                                                                                              \
+        CheckObjectsMayChange();                                                                                   \
         RemoveAndRepaint(*this, [&] { FMasterManager->Manager()->GetItem(Index)->Free(); });                       \
     }                                                                                                              \
     int TgPlotComponent::Kind##Count() const { return FMasterManager->Manager()->Count(); }                         \
@@ -193,6 +204,7 @@ TQ62_KIND_OPERATIONS(Limit, Limits, TgPlotLimit, LimitManager)
 
 int TgPlotComponent::AddAnnotation()
 {
+    CheckObjectsMayChange();
     const int index = FMasterManager->AddAnnotation();
     if (index < 0)
         return index; // the insertion handler freed the plot
@@ -212,6 +224,7 @@ int TgPlotComponent::AddAnnotation()
 }
 void TgPlotComponent::DeleteAnnotation(int Index)
 {
+    CheckObjectsMayChange();
     RemoveAndRepaint(*this, [&] { FMasterManager->AnnotationManager()->GetItem(Index)->Free(); });
 }
 int TgPlotComponent::AnnotationCount() const { return FMasterManager->AnnotationManager()->Count(); }
@@ -228,9 +241,14 @@ int TgPlotComponent::GetAnnotationIndexByName(const QString &Value) const
     return FMasterManager->AnnotationManager()->GetIndexByName(Value);
 }
 
-int TgPlotComponent::AddLabel() { return FMasterManager->AddLabel(); }
+int TgPlotComponent::AddLabel()
+{
+    CheckObjectsMayChange();
+    return FMasterManager->AddLabel();
+}
 void TgPlotComponent::DeleteLabel(int Index)
 {
+    CheckObjectsMayChange();
     if (Index == 0)
         throw Exception(QStringLiteral("Label Index 0 can not be Deleted (Resevered for Title)"));
     RemoveAndRepaint(*this, [&] { FMasterManager->LabelManager()->GetItem(Index)->Free(); });
@@ -249,6 +267,7 @@ int TgPlotComponent::GetLabelIndexByName(const QString &Value) const
 #define TQ62_REMOVE_ALL(Kinds, Manager)                                                                            \
     void TgPlotComponent::RemoveAll##Kinds()                                                                       \
     {                                                                                                              \
+        CheckObjectsMayChange();                                                                                   \
         RemoveAndRepaint(*this, [this] { FMasterManager->Manager()->Clear(); });                                   \
     }
 TQ62_REMOVE_ALL(ToolBars, ToolBarManager)
@@ -265,6 +284,7 @@ TQ62_REMOVE_ALL(Limits, LimitManager)
 
 void TgPlotComponent::RemoveAllLabels()
 {
+    CheckObjectsMayChange();
     // The title, label 0, stays; so does a label whose removal is under way.
     for (int i = 1; i < LabelCount();) {
         TgPlotLabel *label = GetLabel(i);

@@ -74,7 +74,8 @@ public:
     // Objects, per kind: Add returns the new index (-1 when the insertion
     // handler freed the object or the plot); Delete frees the object and
     // repaints at once (label 0, the title, cannot be deleted). A removal
-    // handler may free the plot: the removal ends there.
+    // handler may free the plot: the removal ends there. While the plot
+    // loads its properties, Add, Delete and RemoveAll raise at once.
     virtual int AddToolBar();
     virtual int AddLegend();
     virtual int AddTable();
@@ -224,7 +225,12 @@ public:
     // kept: section "ToolBar" + i goes to toolbar i when there is one).
     // Failures raise "Error Saving Properties - " / "Error Loading
     // Properties - " and the cause, with its line; a failed load leaves the
-    // plot as it was, repainting as before.
+    // plot as it was, repainting as before, its objects the very ones it had.
+    // The load is whole or nothing with its handlers too: one that raises
+    // (OnAfterLoadProperties excepted: the load is done), or frees or adds an
+    // object, fails it. From OnBeforeLoadProperties to OnAfterLoadProperties
+    // the objects change by the load alone: another load of this plot's
+    // properties, and its Add, Delete and RemoveAll, raise at once.
     void SavePropertiesToFile(const QString &FileName) override;
     void LoadPropertiesFromFile(const QString &FileName) override;
     const QString &LastPropertiesFileName() const { return FLastPropertiesFileName; }
@@ -564,6 +570,9 @@ protected:
     bool ArrangeLayoutObjects(TCanvas *Canvas);
 
 private:
+    friend class TgConfigurationLoad;
+    // Raises while a properties load holds the plot's objects.
+    void CheckObjectsMayChange() const;
     // The kind and the index in its typed manager (by membership, so that
     // it also works for an object being destroyed); false for other objects.
     bool KindOf(const TObject *Object, TgPlotEventKind &Kind, int &Index) const;
@@ -637,6 +646,10 @@ private:
     std::array<TgPlotReferenceIndividual, 4> FAnnotationDefaultReferenceXY{ipriAuto, ipriAuto, ipriAuto, ipriAuto};
     bool FPaintingActive = false;
     bool FReadingStream = false;
+    // A properties load holds the objects (iolLoading); while it puts back
+    // what it took out (iolRestoring), no OnAdd or OnRemove event fires.
+    enum TgObjectsLock { iolNone, iolLoading, iolRestoring };
+    TgObjectsLock FObjectsLock = iolNone;
     QString FLastPropertiesFileName, FLastDataFileName;
 
     // Log rows waiting to be written: their X and, FLogChannels per row, the

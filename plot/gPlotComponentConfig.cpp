@@ -3,20 +3,37 @@
 
 #include "FloatFormat.h"
 #include "Strings.h"
+#include "gPlotAnnotationManager.h"
 #include "gPlotChannelCustom.h"
+#include "gPlotChannelManager.h"
 #include "gPlotDataCursor.h"
+#include "gPlotDataCursorManager.h"
 #include "gPlotDataView.h"
+#include "gPlotDataViewManager.h"
 #include "gPlotLabel.h"
+#include "gPlotLabelManager.h"
 #include "gPlotLayoutManager.h"
 #include "gPlotLegend.h"
+#include "gPlotLegendManager.h"
 #include "gPlotLimit.h"
+#include "gPlotLimitManager.h"
 #include "gPlotMasterManager.h"
+#include "gPlotObjectManager.h"
 #include "gPlotTable.h"
+#include "gPlotTableManager.h"
 #include "gPlotTextFile.h"
 #include "gPlotToolBar.h"
+#include "gPlotToolBarManager.h"
 #include "gPlotXAxis.h"
+#include "gPlotXAxisManager.h"
 #include "gPlotYAxis.h"
+#include "gPlotYAxisManager.h"
 #include "gPropertyLines.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -68,20 +85,22 @@ TObject *ObjectOf(const TgPlotComponent *Plot, int Kind, int Index)
 }
 
 // A new object of the kind (toolbars are never added by a load); nullptr
-// when the insertion handler freed it, or the plot.
+// when the insertion handler freed it, or the plot. The master's Add: the
+// plot's own refuse while a load holds its objects.
 TObject *AddObject(TgPlotComponent *Plot, int Kind)
 {
+    TgPlotMasterManager *master = Plot->Master();
     int index = -1;
     switch (Kind) {
-    case kChannel: index = Plot->AddChannel(); break;
-    case kXAxis: index = Plot->AddXAxis(); break;
-    case kYAxis: index = Plot->AddYAxis(); break;
-    case kLegend: index = Plot->AddLegend(); break;
-    case kTable: index = Plot->AddTable(); break;
-    case kLabel: index = Plot->AddLabel(); break;
-    case kDataView: index = Plot->AddDataView(); break;
-    case kDataCursor: index = Plot->AddDataCursor(); break;
-    default: index = Plot->AddLimit(); break;
+    case kChannel: index = master->AddChannel(); break;
+    case kXAxis: index = master->AddXAxis(); break;
+    case kYAxis: index = master->AddYAxis(); break;
+    case kLegend: index = master->AddLegend(); break;
+    case kTable: index = master->AddTable(); break;
+    case kLabel: index = master->AddLabel(); break;
+    case kDataView: index = master->AddDataView(); break;
+    case kDataCursor: index = master->AddDataCursor(); break;
+    default: index = master->AddLimit(); break;
     }
     return index < 0 ? nullptr : ObjectOf(Plot, Kind, index);
 }
@@ -102,12 +121,50 @@ long long WholeNumber(const QString &Text, int Line)
     return v;
 }
 
-// The rebuild of the plot from a checked file; Lines is used up. False when
-// a handler (a removal's, an insertion's, or one a setter raised: a range's,
+using TgWithdrawn = TgPlotObjectOwnedManager::TgWithdrawn;
+
+// The objects of each kind, in the file's order of kinds, each with its
+// token: what a load leaves the plot holding.
+struct TgObjectList {
+    TgWithdrawn Of[kKinds];
+    void Add(int Kind, TObject *Object)
+    {
+        auto *object = static_cast<TgPlotObject *>(Object);
+        Of[Kind].emplace_back(object, object->AliveToken());
+    }
+};
+
+const QString &ObjectsChanged()
+{
+    static const QString text = QStringLiteral("An object was added or removed while the properties loaded");
+    return text;
+}
+
+// Withdraws every object a load replaces (all but the toolbars and the
+// title, label 0), kind after kind in the order the removal events come:
+// Withdrawn gets them. False when a removal's handler freed the plot.
+bool WithdrawObjects(TgPlotComponent *Plot, TgWithdrawn &Withdrawn)
+{
+    const TgPlotMasterManager *m = Plot->Master();
+    // Read before the first handler runs: none is read once the plot went.
+    const std::pair<TgPlotObjectOwnedManager *, int> kinds[] = {
+        {m->LegendManager(), 0},   {m->TableManager(), 0},      {m->LabelManager(), 1},
+        {m->LimitManager(), 0},    {m->XAxisManager(), 0},      {m->YAxisManager(), 0},
+        {m->DataViewManager(), 0}, {m->ChannelManager(), 0},    {m->AnnotationManager(), 0},
+        {m->DataCursorManager(), 0}};
+    for (const auto &[manager, from] : kinds)
+        if (!Plot->Outlives([&, manager = manager, from = from] { manager->WithdrawAll(Withdrawn, from); }))
+            return false;
+    return true;
+}
+
+// The rebuild of the plot from a checked file; Lines is used up. The
+// objects it replaces go to Withdrawn, those it adds to Made. False when a
+// handler (a removal's, an insertion's, or one a setter raised: a range's,
 // a position's, a reading's) freed the plot: nothing of it is touched after
-// that. An object a setter's handler freed alone has the rest of its lines
-// left unset.
-bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList &Lines)
+// that. One that freed an object the load added raises ObjectsChanged.
+bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, TgPropertyLineList &Lines,
+                        TgWithdrawn &Withdrawn, TgObjectList &Made)
 {
     // Every write may reach a change handler that frees the plot.
     const auto outlives = [Plot](const std::function<void()> &Write) { return Plot->Outlives(Write); };
@@ -115,12 +172,8 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
         return false;
     if (Config.HasZVert && !outlives([&] { Plot->SetDataViewZVert(Config.ZVert); }))
         return false;
-    using P = TgPlotComponent;
-    for (void (P::*removeAll)() : {&P::RemoveAllLegends, &P::RemoveAllTables, &P::RemoveAllLabels,
-                                   &P::RemoveAllLimits, &P::RemoveAllXAxes, &P::RemoveAllYAxes, &P::RemoveAllDataViews,
-                                   &P::RemoveAllChannels, &P::RemoveAllAnnotations, &P::RemoveAllDataCursors})
-        if (!Plot->Outlives([&] { (Plot->*removeAll)(); }))
-            return false;
+    if (!WithdrawObjects(Plot, Withdrawn))
+        return false;
     for (int kind = 0; kind < kKinds; ++kind) {
         for (int i = 0; i < Config.Counts[kind]; ++i) {
             const QString path = QLatin1String(Prefixes[kind]) + QString::number(i);
@@ -131,14 +184,16 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 object = Plot->GetLabel(0); // the title stays
             else if (!Plot->Outlives([&] { object = AddObject(Plot, kind); }))
                 return false;
+            else if (!object)
+                throw Exception(ObjectsChanged()); // its insertion handler freed it
+            else
+                Made.Add(kind, object);
             if (!object) {
-                // A toolbar this plot does not have, or an object its
-                // insertion handler freed.
+                // A toolbar this plot does not have.
                 Lines.Skip(path);
                 continue;
             }
-            // A handler that freed the object alone leaves its other lines
-            // unapplied. A new channel starts red.
+            // A new channel starts red.
             auto *written = static_cast<TgPlotObject *>(object);
             const auto objectOutlives = [written](const std::function<void()> &Write) {
                 return written->Outlives(Write);
@@ -152,10 +207,26 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
                 }))
                 return false;
             if (!objectStays)
-                Lines.Skip(path);
+                throw Exception(ObjectsChanged()); // a setter's handler freed it
         }
     }
     return Lines.Apply(Plot, QString(), outlives);
+}
+
+// Whether the plot holds just the objects Expected lists, of each kind in
+// their order, and no annotation: what a rebuild leaves, unless a handler
+// added or freed one.
+bool HoldsJust(const TgPlotComponent *Plot, const TgObjectList &Expected)
+{
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const TgWithdrawn &objects = Expected.Of[kind];
+        if (CountOf(Plot, kind) != static_cast<int>(objects.size()))
+            return false;
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!*objects[i].second || ObjectOf(Plot, kind, static_cast<int>(i)) != objects[i].first)
+                return false;
+    }
+    return Plot->AnnotationCount() == 0;
 }
 
 } // namespace
@@ -212,8 +283,159 @@ void TgPlotComponent::SavePropertiesToFile(const QString &FileName)
         OnAfterSaveProperties(this);
 }
 
+// One rebuild of a plot from a properties file, whole or nothing. It holds
+// the plot's objects (the plot's Add, Delete and RemoveAll refuse), the
+// layout manager off and an update open; it keeps what the rebuild takes
+// out, and when the rebuild fails it puts the plot back as it was (those
+// very objects, the settings of what stayed), with no OnAdd or OnRemove
+// event. Any handler may free the plot: nothing of it is touched then.
+class TgConfigurationLoad {
+public:
+    explicit TgConfigurationLoad(TgPlotComponent *Plot);
+    ~TgConfigurationLoad();
+    TgConfigurationLoad(const TgConfigurationLoad &) = delete;
+    TgConfigurationLoad &operator=(const TgConfigurationLoad &) = delete;
+
+    // Runs Rebuild, which withdraws into its argument what it replaces (false:
+    // the plot went). Raises what Rebuild raised, once the plot is back as it
+    // was; false when the plot went.
+    bool Run(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild);
+
+private:
+    // Runs Step, dropping what it raises (the plot is put back as far as it
+    // goes); false when the plot went.
+    bool Step(const std::function<void()> &Call);
+    bool Restore();
+
+    TgPlotComponent *FPlot; // none once it went
+    bool FLayout, FUpdating;
+    struct TgKept {
+        TgPlotObject *Object;
+        std::shared_ptr<const bool> Alive;
+        std::vector<TgHeldSetting> Settings;
+    };
+    std::vector<TgKept> FKept; // the toolbars and the title, which a load keeps
+    std::vector<TgHeldSetting> FSettings;
+    int FZHorz, FZVert;
+    std::unordered_map<const TgPlotObject *, int> FOrder; // of the object manager
+    TgWithdrawn FWithdrawn;
+};
+
+TgConfigurationLoad::TgConfigurationLoad(TgPlotComponent *Plot)
+    : FPlot(Plot), FLayout(Plot->LayoutManager()->Enabled()), FUpdating(Plot->GetUpdateActive()),
+      FSettings(HeldSettings(Plot)), FZHorz(Plot->DataViewZHorz()), FZVert(Plot->DataViewZVert())
+{
+    const auto keep = [this](TgPlotObject *Object) {
+        FKept.push_back({Object, Object->AliveToken(), HeldSettings(Object)});
+    };
+    for (int i = 0; i < Plot->ToolBarCount(); ++i)
+        keep(Plot->GetToolBar(i));
+    if (Plot->LabelCount() > 0)
+        keep(Plot->GetLabel(0));
+    const TgPlotObjectManager *all = Plot->GetObjectManager();
+    for (int i = 0; i < all->Count(); ++i)
+        FOrder.emplace(all->GetItem(i), i);
+    Plot->FObjectsLock = TgPlotComponent::iolLoading;
+    Plot->DisableLayoutManager();
+    Plot->BeginUpdate();
+}
+
+TgConfigurationLoad::~TgConfigurationLoad()
+{
+    if (FPlot) {
+        FPlot->FObjectsLock = TgPlotComponent::iolNone;
+        if (FLayout)
+            FPlot->EnableLayoutManager();
+        if (!FUpdating)
+            FPlot->EndUpdate();
+    }
+    // What the rebuild replaced (or all it took out, once the plot went):
+    // their removal was told when they were withdrawn.
+    for (const auto &[object, alive] : FWithdrawn)
+        if (*alive)
+            delete object;
+}
+
+bool TgConfigurationLoad::Step(const std::function<void()> &Call)
+{
+    if (FPlot && !FPlot->Outlives([&] {
+            try {
+                Call();
+            } catch (...) {
+            }
+        }))
+        FPlot = nullptr;
+    return FPlot;
+}
+
+bool TgConfigurationLoad::Run(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild)
+{
+    std::exception_ptr failure;
+    bool lived = false;
+    if (!FPlot->Outlives([&] {
+            try {
+                lived = Rebuild(FWithdrawn);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }) ||
+        (!lived && !failure)) {
+        FPlot = nullptr;
+        return false;
+    }
+    if (failure) {
+        if (!Restore())
+            return false;
+        std::rethrow_exception(failure);
+    }
+    return true;
+}
+
+bool TgConfigurationLoad::Restore()
+{
+    FPlot->FObjectsLock = TgPlotComponent::iolRestoring;
+    // Out goes what the rebuild (or a handler) put in: every object but the
+    // kept ones.
+    TgWithdrawn made;
+    if (!Step([&] { WithdrawObjects(FPlot, made); }))
+        return false;
+    for (const auto &[object, alive] : made)
+        if (*alive)
+            delete object;
+    for (int i = FPlot->ToolBarCount() - 1; i >= 0; --i) {
+        TgPlotToolBar *toolBar = FPlot->GetToolBar(i);
+        if (std::none_of(FKept.begin(), FKept.end(), [toolBar](const TgKept &K) { return K.Object == toolBar; }) &&
+            !Step([toolBar] { toolBar->Free(); }))
+            return false;
+    }
+    // In come the objects withdrawn, in the order the plot held them.
+    std::stable_sort(FWithdrawn.begin(), FWithdrawn.end(), [this](const auto &A, const auto &B) {
+        return FOrder[A.first] < FOrder[B.first];
+    });
+    TgWithdrawn withdrawn;
+    withdrawn.swap(FWithdrawn);
+    for (size_t i = 0; i < withdrawn.size(); ++i)
+        if (TgPlotObject *object = withdrawn[i].first;
+            *withdrawn[i].second && !Step([object] { object->Reinstate(); })) {
+            // Those not yet back are freed with the load.
+            FWithdrawn.assign(withdrawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, withdrawn.end());
+            return false;
+        }
+    // The settings of what stayed, and of the plot, as they were.
+    for (const TgKept &kept : FKept)
+        if (*kept.Alive && !Step([&] { RestoreSettings(kept.Object, kept.Settings); }))
+            return false;
+    if (!Step([this] { RestoreSettings(FPlot, FSettings); }) || !Step([this] { FPlot->SetDataViewZHorz(FZHorz); }) ||
+        !Step([this] { FPlot->SetDataViewZVert(FZVert); }))
+        return false;
+    FPlot->FObjectsLock = TgPlotComponent::iolLoading;
+    return true;
+}
+
 void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
+    if (FObjectsLock != iolNone)
+        throw Exception(QStringLiteral("Error Loading Properties - The plot is loading its properties already"));
     if (OnBeforeLoadProperties && !Outlives([this] { OnBeforeLoadProperties(this); }))
         return; // the handler freed the plot
     try {
@@ -248,34 +470,28 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
             staging->DisableLayoutManager();
             TgPropertyLineList trial = config.Lines;
             trial.KeepApplied();
-            ApplyConfiguration(staging.get(), config, trial);
+            TgWithdrawn none; // the stand-in holds nothing a load replaces
+            TgObjectList made;
+            ApplyConfiguration(staging.get(), config, trial, none, made);
             trial.CheckAllHold();
         }
 
-        // The file is good: the real rebuild, in one update with the layout
-        // manager off, both as they were afterwards however it ends.
-        struct Bracket {
-            TgPlotComponent *plot; // none once the plot went
-            bool layout = plot->LayoutManager()->Enabled(), updating = plot->GetUpdateActive();
-            explicit Bracket(TgPlotComponent *p) : plot(p)
-            {
-                plot->DisableLayoutManager();
-                plot->BeginUpdate();
-            }
-            ~Bracket()
-            {
-                if (!plot)
-                    return;
-                if (layout)
-                    plot->EnableLayoutManager();
-                if (!updating)
-                    plot->EndUpdate();
-            }
-        } bracket(this);
-        if (!ApplyConfiguration(this, config, config.Lines)) {
-            bracket.plot = nullptr;
+        // The file is good: the real rebuild, which leaves the plot holding
+        // the objects it kept and those it made, or fails.
+        TgConfigurationLoad load(this);
+        TgObjectList expected;
+        for (int i = 0; i < ToolBarCount(); ++i)
+            expected.Add(kToolBar, GetToolBar(i));
+        if (LabelCount() > 0)
+            expected.Add(kLabel, GetLabel(0));
+        if (!load.Run([&](TgWithdrawn &Withdrawn) {
+                if (!ApplyConfiguration(this, config, config.Lines, Withdrawn, expected))
+                    return false;
+                if (!HoldsJust(this, expected))
+                    throw Exception(ObjectsChanged());
+                return true;
+            }))
             return;
-        }
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Properties - ") + FailureText(e));
     }

@@ -48,6 +48,18 @@ void TgPlotObject::Free()
         std::rethrow_exception(failure);
 }
 
+void TgPlotObject::Withdraw()
+{
+    if (const std::exception_ptr failure = NotifyRemoval())
+        std::rethrow_exception(failure);
+}
+
+void TgPlotObject::Reinstate()
+{
+    FRemovalAnnounced = false;
+    DoInsert();
+}
+
 std::exception_ptr TgPlotObject::NotifyRemoval() noexcept
 {
     std::exception_ptr failure;

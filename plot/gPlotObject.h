@@ -74,7 +74,14 @@ public:
     // the first exception one raised reaches the caller once the object is
     // gone.
     void Free();
-    // Its removal has begun (it is freed when that ends).
+    // Announces the removal as Free does but keeps the object, no part of
+    // its plot any more, for Reinstate (a load that fails puts back what it
+    // took out); nothing when its removal is under way already. The first
+    // exception a handler raised reaches the caller once the removal ended.
+    void Withdraw();
+    // Registers a withdrawn object again, as it stands (its name kept).
+    void Reinstate();
+    // Its removal has begun (it is freed when that ends, or it is withdrawn).
     bool Removing() const { return FRemovalAnnounced; }
     // Its destructors are running (a plain delete, or the end of Free): what
     // is left of it may be only a base of its class, and a lookup by name

@@ -20,10 +20,13 @@ void TgPlotObjectOwnedManager::NotificationRemoving(TObject *Sender)
         return;
     // The objects a Clear has still to free go with it: unless they may
     // refer to one another, they need not hear of one another's removal.
-    const int first = ToBeCleared(Sender) && FClearingQuietly ? FClearing : 0;
-    for (int i = first; i < Count(); ++i)
-        if (GetItem(i) != Sender)
+    const bool quiet = ToBeCleared(Sender) && FClearingQuietly;
+    for (int i = 0; i < Count(); ++i) {
+        if (quiet && i == FClearingFrom)
+            i = FClearing;
+        if (i < Count() && GetItem(i) != Sender)
             GetItem(i)->NotificationRemove(Sender);
+    }
 }
 
 void TgPlotObjectOwnedManager::NotificationRemove(TObject *Sender)
@@ -37,13 +40,37 @@ void TgPlotObjectOwnedManager::NotificationRemove(TObject *Sender)
 
 void TgPlotObjectOwnedManager::Clear()
 {
+    Empty(0, [](TgPlotObject *Object) { Object->Free(); });
+}
+
+void TgPlotObjectOwnedManager::WithdrawAll(TgWithdrawn &Withdrawn, int From)
+{
+    Empty(From, [&Withdrawn](TgPlotObject *Object) {
+        std::shared_ptr<const bool> alive = Object->AliveToken();
+        const auto keep = [&] {
+            if (*alive)
+                Withdrawn.emplace_back(Object, std::move(alive));
+        };
+        try {
+            Object->Withdraw();
+        } catch (...) {
+            keep();
+            throw;
+        }
+        keep();
+    });
+}
+
+void TgPlotObjectOwnedManager::Empty(int From, const std::function<void(TgPlotObject *)> &Remove)
+{
     std::exception_ptr failure;
     FClearing = Count();
+    FClearingFrom = From;
     FClearingQuietly = std::none_of(FList.begin(), FList.end(),
                                     [](const TgPlotObject *Object) { return Object->RefersToItsKind(); });
     // The first entries whose removal a caller up the stack has under way:
     // they stay in place until it frees them.
-    int kept = 0;
+    int kept = From;
     while (FClearing > kept) {
         TgPlotObject *object = GetItem(kept);
         if (object->Removing()) {
@@ -51,7 +78,7 @@ void TgPlotObjectOwnedManager::Clear()
             continue;
         }
         // A handler that freed the plot took this manager along.
-        if (!OutlivesCall(AliveToken(), [&] { KeepFirstFailure(failure, [object] { object->Free(); }); }))
+        if (!OutlivesCall(AliveToken(), [&] { KeepFirstFailure(failure, [&] { Remove(object); }); }))
             break;
         // Its removal notice did not reach this manager (shutdown): it must
         // not stay behind freed.

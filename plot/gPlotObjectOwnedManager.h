@@ -3,6 +3,11 @@
 #include "gPlotObject.h"
 #include "gPlotObjectManagerCustom.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 // A typed manager: it owns the objects of its kind (Clear and its own
 // destruction free them) and tells its other objects of a removal, so that
 // they can let go of the removed object, before it drops the entry.
@@ -24,6 +29,12 @@ public:
     // refer to its own kind), so that a clear costs time in proportion to
     // what the manager holds. A handler's exception is raised at the end.
     void Clear() override;
+    // As Clear, from the object at From on, but each object is withdrawn
+    // (TgPlotObject::Withdraw), not freed: Withdrawn gets those that outlived
+    // their removal's handlers, in order, each with its token (a handler may
+    // free one later).
+    using TgWithdrawn = std::vector<std::pair<TgPlotObject *, std::shared_ptr<const bool>>>;
+    void WithdrawAll(TgWithdrawn &Withdrawn, int From = 0);
 
     // The object named Value as T; nullptr when none is named so, or when the
     // one named is being destroyed (its destructors are announcing its
@@ -61,6 +72,9 @@ protected:
     }
 
 private:
+    // Clear's walk from the object at From: Remove takes each object out
+    // (freed or withdrawn).
+    void Empty(int From, const std::function<void(TgPlotObject *)> &Remove);
     // Whether Sender is among the objects a Clear has still to free (no
     // lookup when there are none: every removal asks each manager).
     bool ToBeCleared(const TObject *Sender) const
@@ -68,11 +82,12 @@ private:
         if (FClearing == 0)
             return false;
         const int index = GetIndex(Sender);
-        return index >= 0 && index < FClearing;
+        return index >= FClearingFrom && index < FClearing;
     }
 
-    // While a Clear runs: the objects it has still to free, the first
-    // FClearing of the list (any added meanwhile go to its end).
-    int FClearing = 0;
+    // While a Clear runs: the objects it has still to free, those from
+    // FClearingFrom to FClearing of the list (any added meanwhile go to its
+    // end).
+    int FClearing = 0, FClearingFrom = 0;
     bool FClearingQuietly = false;
 };

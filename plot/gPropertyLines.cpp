@@ -465,7 +465,8 @@ std::vector<TgHeldSetting> HeldSettings(TObject *Instance)
 void RestoreSettings(TObject *Instance, const std::vector<TgHeldSetting> &Held)
 {
     for (const TgHeldSetting &h : Held)
-        WriteSetting(Instance, h.Path, h.Setting);
+        if (!HoldsSetting(Instance, h.Path, h.Setting))
+            WriteSetting(Instance, h.Path, h.Setting);
 }
 
 QString PropertyKey(const QString &Name)

@@ -97,8 +97,9 @@ struct TgPropertySetting {
 
 // Every stored, writable value property under Instance, in the order
 // SavePropertiesToStrings writes them, with what it holds now (HeldSettings);
-// and those settings set again, each where its path reaches then
-// (RestoreSettings).
+// and those settings that no longer hold set again, each where its path
+// reaches then (RestoreSettings): a setter given the value it holds may
+// still act (rearrange the plot's axes, say).
 struct TgHeldSetting {
     TgPropertyPath Path;
     TgPropertySetting Setting;
