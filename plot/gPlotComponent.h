@@ -226,11 +226,11 @@ public:
     // Failures raise "Error Saving Properties - " / "Error Loading
     // Properties - " and the cause, with its line; a failed load leaves the
     // plot as it was, repainting as before, its objects the very ones it had.
-    // The load is whole or nothing with its handlers too: one that raises
-    // (OnAfterLoadProperties excepted: the load is done), or frees or adds an
-    // object, fails it. From OnBeforeLoadProperties to OnAfterLoadProperties
-    // the objects change by the load alone: another load of this plot's
-    // properties, and its Add, Delete and RemoveAll, raise at once.
+    // The load is whole or nothing with its handlers too (those it raises,
+    // OnBeforeLoadProperties and OnAfterLoadProperties included): one that
+    // raises, or frees or adds an object, fails it. While it runs the objects
+    // change by the load alone: another load of this plot's properties, and
+    // the plot's Add, Delete and RemoveAll, raise at once.
     void SavePropertiesToFile(const QString &FileName) override;
     void LoadPropertiesFromFile(const QString &FileName) override;
     const QString &LastPropertiesFileName() const { return FLastPropertiesFileName; }

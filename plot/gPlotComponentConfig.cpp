@@ -283,12 +283,13 @@ void TgPlotComponent::SavePropertiesToFile(const QString &FileName)
         OnAfterSaveProperties(this);
 }
 
-// One rebuild of a plot from a properties file, whole or nothing. It holds
-// the plot's objects (the plot's Add, Delete and RemoveAll refuse), the
-// layout manager off and an update open; it keeps what the rebuild takes
-// out, and when the rebuild fails it puts the plot back as it was (those
-// very objects, the settings of what stayed), with no OnAdd or OnRemove
-// event. Any handler may free the plot: nothing of it is touched then.
+// One properties load of a plot, whole or nothing. From its start to its
+// end (its handlers included) it holds the plot's objects: the plot's Add,
+// Delete and RemoveAll refuse. It keeps what the rebuild takes out, and when
+// the rebuild or the load's last handler fails it puts the plot back as it
+// was (those very objects, the settings of what stayed), with no OnAdd or
+// OnRemove event. Any handler may free the plot: nothing of it is touched
+// then.
 class TgConfigurationLoad {
 public:
     explicit TgConfigurationLoad(TgPlotComponent *Plot);
@@ -296,19 +297,29 @@ public:
     TgConfigurationLoad(const TgConfigurationLoad &) = delete;
     TgConfigurationLoad &operator=(const TgConfigurationLoad &) = delete;
 
-    // Runs Rebuild, which withdraws into its argument what it replaces (false:
-    // the plot went). Raises what Rebuild raised, once the plot is back as it
+    // Runs Call, which may reach a handler; false when the plot went.
+    bool Outlives(const std::function<void()> &Call);
+    // Runs Rebuild with the layout manager off inside an update; Rebuild
+    // withdraws into its argument what it replaces and answers false when
+    // the plot went. Raises what Rebuild raised once the plot is back as it
     // was; false when the plot went.
-    bool Run(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild);
+    bool Rebuild(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild);
+    // Runs Handler on the rebuilt plot; what it raises is raised once the
+    // plot is back as it was (and Undo ran). False when the plot went.
+    bool Tell(const std::function<void()> &Handler, const std::function<void()> &Undo);
 
 private:
+    // Runs Call; what it raises comes back in Failure. False when the plot went.
+    bool Catching(const std::function<void()> &Call, std::exception_ptr &Failure);
     // Runs Step, dropping what it raises (the plot is put back as far as it
     // goes); false when the plot went.
     bool Step(const std::function<void()> &Call);
+    void OpenBracket();
+    void CloseBracket();
     bool Restore();
 
     TgPlotComponent *FPlot; // none once it went
-    bool FLayout, FUpdating;
+    bool FLayout = false, FUpdating = false;
     struct TgKept {
         TgPlotObject *Object;
         std::shared_ptr<const bool> Alive;
@@ -316,39 +327,23 @@ private:
     };
     std::vector<TgKept> FKept; // the toolbars and the title, which a load keeps
     std::vector<TgHeldSetting> FSettings;
-    int FZHorz, FZVert;
-    std::unordered_map<const TgPlotObject *, int> FOrder; // of the object manager
+    int FZHorz = 0, FZVert = 0;
+    // The plot's objects when the rebuild began: their place in the object
+    // manager, and their tokens (a handler may free one, and another take
+    // its address).
+    std::unordered_map<const TgPlotObject *, std::pair<int, std::shared_ptr<const bool>>> FOriginal;
     TgWithdrawn FWithdrawn;
 };
 
-TgConfigurationLoad::TgConfigurationLoad(TgPlotComponent *Plot)
-    : FPlot(Plot), FLayout(Plot->LayoutManager()->Enabled()), FUpdating(Plot->GetUpdateActive()),
-      FSettings(HeldSettings(Plot)), FZHorz(Plot->DataViewZHorz()), FZVert(Plot->DataViewZVert())
+TgConfigurationLoad::TgConfigurationLoad(TgPlotComponent *Plot) : FPlot(Plot)
 {
-    const auto keep = [this](TgPlotObject *Object) {
-        FKept.push_back({Object, Object->AliveToken(), HeldSettings(Object)});
-    };
-    for (int i = 0; i < Plot->ToolBarCount(); ++i)
-        keep(Plot->GetToolBar(i));
-    if (Plot->LabelCount() > 0)
-        keep(Plot->GetLabel(0));
-    const TgPlotObjectManager *all = Plot->GetObjectManager();
-    for (int i = 0; i < all->Count(); ++i)
-        FOrder.emplace(all->GetItem(i), i);
     Plot->FObjectsLock = TgPlotComponent::iolLoading;
-    Plot->DisableLayoutManager();
-    Plot->BeginUpdate();
 }
 
 TgConfigurationLoad::~TgConfigurationLoad()
 {
-    if (FPlot) {
+    if (FPlot)
         FPlot->FObjectsLock = TgPlotComponent::iolNone;
-        if (FLayout)
-            FPlot->EnableLayoutManager();
-        if (!FUpdating)
-            FPlot->EndUpdate();
-    }
     // What the rebuild replaced (or all it took out, once the plot went):
     // their removal was told when they were withdrawn.
     for (const auto &[object, alive] : FWithdrawn)
@@ -356,36 +351,92 @@ TgConfigurationLoad::~TgConfigurationLoad()
             delete object;
 }
 
-bool TgConfigurationLoad::Step(const std::function<void()> &Call)
+bool TgConfigurationLoad::Outlives(const std::function<void()> &Call)
 {
-    if (FPlot && !FPlot->Outlives([&] {
+    std::exception_ptr failure;
+    if (!Catching(Call, failure))
+        return false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+bool TgConfigurationLoad::Catching(const std::function<void()> &Call, std::exception_ptr &Failure)
+{
+    if (!FPlot->Outlives([&] {
             try {
                 Call();
             } catch (...) {
+                Failure = std::current_exception();
             }
         }))
         FPlot = nullptr;
     return FPlot;
 }
 
-bool TgConfigurationLoad::Run(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild)
+bool TgConfigurationLoad::Step(const std::function<void()> &Call)
 {
+    std::exception_ptr dropped;
+    return FPlot && Catching(Call, dropped);
+}
+
+void TgConfigurationLoad::OpenBracket()
+{
+    FLayout = FPlot->LayoutManager()->Enabled();
+    FUpdating = FPlot->GetUpdateActive();
+    FPlot->DisableLayoutManager();
+    FPlot->BeginUpdate();
+}
+
+void TgConfigurationLoad::CloseBracket()
+{
+    if (FLayout)
+        FPlot->EnableLayoutManager();
+    if (!FUpdating)
+        FPlot->EndUpdate();
+}
+
+bool TgConfigurationLoad::Rebuild(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild)
+{
+    FSettings = HeldSettings(FPlot);
+    FZHorz = FPlot->DataViewZHorz();
+    FZVert = FPlot->DataViewZVert();
+    const auto keep = [this](TgPlotObject *Object) {
+        FKept.push_back({Object, Object->AliveToken(), HeldSettings(Object)});
+    };
+    for (int i = 0; i < FPlot->ToolBarCount(); ++i)
+        keep(FPlot->GetToolBar(i));
+    if (FPlot->LabelCount() > 0)
+        keep(FPlot->GetLabel(0));
+    const TgPlotObjectManager *all = FPlot->GetObjectManager();
+    for (int i = 0; i < all->Count(); ++i)
+        FOriginal.emplace(all->GetItem(i), std::make_pair(i, all->GetItem(i)->AliveToken()));
+    OpenBracket();
     std::exception_ptr failure;
     bool lived = false;
-    if (!FPlot->Outlives([&] {
-            try {
-                lived = Rebuild(FWithdrawn);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }) ||
-        (!lived && !failure)) {
+    if (!Catching([&] { lived = Rebuild(FWithdrawn); }, failure) || (!lived && !failure)) {
         FPlot = nullptr;
         return false;
     }
+    if (failure && !Restore())
+        return false;
+    CloseBracket();
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+bool TgConfigurationLoad::Tell(const std::function<void()> &Handler, const std::function<void()> &Undo)
+{
+    std::exception_ptr failure;
+    if (!Catching(Handler, failure))
+        return false;
     if (failure) {
+        OpenBracket();
         if (!Restore())
             return false;
+        CloseBracket();
+        Undo();
         std::rethrow_exception(failure);
     }
     return true;
@@ -394,23 +445,29 @@ bool TgConfigurationLoad::Run(const std::function<bool(TgWithdrawn &Withdrawn)> 
 bool TgConfigurationLoad::Restore()
 {
     FPlot->FObjectsLock = TgPlotComponent::iolRestoring;
-    // Out goes what the rebuild (or a handler) put in: every object but the
-    // kept ones.
-    TgWithdrawn made;
-    if (!Step([&] { WithdrawObjects(FPlot, made); }))
+    // Out goes every object but the kept ones: those the plot held before
+    // join the ones the rebuild withdrew, the others (the load's, or a
+    // handler's) are freed.
+    const auto original = [this](const TgPlotObject *Object) {
+        const auto at = FOriginal.find(Object);
+        return at != FOriginal.end() && *at->second.second;
+    };
+    TgWithdrawn out;
+    if (!Step([&] { WithdrawObjects(FPlot, out); }))
         return false;
-    for (const auto &[object, alive] : made)
-        if (*alive)
+    out.insert(out.end(), FWithdrawn.begin(), FWithdrawn.end());
+    FWithdrawn.clear();
+    for (auto &[object, alive] : out)
+        if (*alive && original(object))
+            FWithdrawn.emplace_back(object, std::move(alive));
+        else if (*alive)
             delete object;
-    for (int i = FPlot->ToolBarCount() - 1; i >= 0; --i) {
-        TgPlotToolBar *toolBar = FPlot->GetToolBar(i);
-        if (std::none_of(FKept.begin(), FKept.end(), [toolBar](const TgKept &K) { return K.Object == toolBar; }) &&
-            !Step([toolBar] { toolBar->Free(); }))
+    for (int i = FPlot->ToolBarCount() - 1; i >= 0; --i)
+        if (TgPlotToolBar *toolBar = FPlot->GetToolBar(i); !original(toolBar) && !Step([toolBar] { toolBar->Free(); }))
             return false;
-    }
     // In come the objects withdrawn, in the order the plot held them.
     std::stable_sort(FWithdrawn.begin(), FWithdrawn.end(), [this](const auto &A, const auto &B) {
-        return FOrder[A.first] < FOrder[B.first];
+        return FOriginal[A.first].first < FOriginal[B.first].first;
     });
     TgWithdrawn withdrawn;
     withdrawn.swap(FWithdrawn);
@@ -436,7 +493,8 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
     if (FObjectsLock != iolNone)
         throw Exception(QStringLiteral("Error Loading Properties - The plot is loading its properties already"));
-    if (OnBeforeLoadProperties && !Outlives([this] { OnBeforeLoadProperties(this); }))
+    TgConfigurationLoad load(this);
+    if (OnBeforeLoadProperties && !load.Outlives([this] { OnBeforeLoadProperties(this); }))
         return; // the handler freed the plot
     try {
         TStringList file;
@@ -478,13 +536,12 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 
         // The file is good: the real rebuild, which leaves the plot holding
         // the objects it kept and those it made, or fails.
-        TgConfigurationLoad load(this);
         TgObjectList expected;
         for (int i = 0; i < ToolBarCount(); ++i)
             expected.Add(kToolBar, GetToolBar(i));
         if (LabelCount() > 0)
             expected.Add(kLabel, GetLabel(0));
-        if (!load.Run([&](TgWithdrawn &Withdrawn) {
+        if (!load.Rebuild([&](TgWithdrawn &Withdrawn) {
                 if (!ApplyConfiguration(this, config, config.Lines, Withdrawn, expected))
                     return false;
                 if (!HoldsJust(this, expected))
@@ -492,10 +549,12 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
                 return true;
             }))
             return;
+        const QString previous = FLastPropertiesFileName;
+        FLastPropertiesFileName = FileName;
+        if (OnAfterLoadProperties &&
+            !load.Tell([this] { OnAfterLoadProperties(this); }, [&] { FLastPropertiesFileName = previous; }))
+            return;
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Properties - ") + FailureText(e));
     }
-    FLastPropertiesFileName = FileName;
-    if (OnAfterLoadProperties)
-        OnAfterLoadProperties(this);
 }

@@ -40,12 +40,12 @@ void TgPlotObjectOwnedManager::NotificationRemove(TObject *Sender)
 
 void TgPlotObjectOwnedManager::Clear()
 {
-    Empty(0, [](TgPlotObject *Object) { Object->Free(); });
+    Empty(0, true, [](TgPlotObject *Object) { Object->Free(); });
 }
 
 void TgPlotObjectOwnedManager::WithdrawAll(TgWithdrawn &Withdrawn, int From)
 {
-    Empty(From, [&Withdrawn](TgPlotObject *Object) {
+    Empty(From, false, [&Withdrawn](TgPlotObject *Object) {
         std::shared_ptr<const bool> alive = Object->AliveToken();
         const auto keep = [&] {
             if (*alive)
@@ -61,7 +61,7 @@ void TgPlotObjectOwnedManager::WithdrawAll(TgWithdrawn &Withdrawn, int From)
     });
 }
 
-void TgPlotObjectOwnedManager::Empty(int From, const std::function<void(TgPlotObject *)> &Remove)
+void TgPlotObjectOwnedManager::Empty(int From, bool Frees, const std::function<void(TgPlotObject *)> &Remove)
 {
     std::exception_ptr failure;
     FClearing = Count();
@@ -77,12 +77,14 @@ void TgPlotObjectOwnedManager::Empty(int From, const std::function<void(TgPlotOb
             ++kept;
             continue;
         }
+        const std::shared_ptr<const bool> alive = object->AliveToken();
         // A handler that freed the plot took this manager along.
         if (!OutlivesCall(AliveToken(), [&] { KeepFirstFailure(failure, [&] { Remove(object); }); }))
             break;
         // Its removal notice did not reach this manager (shutdown): it must
-        // not stay behind freed.
-        if (const int at = GetIndex(object); at >= 0) {
+        // not stay behind, freed or withdrawn. An object a handler freed
+        // meanwhile may have left its address to another.
+        if (const int at = *alive || Frees ? GetIndex(object) : -1; at >= 0) {
             Forget(at);
             --FClearing;
         }

@@ -72,9 +72,9 @@ protected:
     }
 
 private:
-    // Clear's walk from the object at From: Remove takes each object out
-    // (freed or withdrawn).
-    void Empty(int From, const std::function<void(TgPlotObject *)> &Remove);
+    // Clear's walk from the object at From: Remove takes each object out,
+    // freeing it as its last act (Frees) or withdrawing it.
+    void Empty(int From, bool Frees, const std::function<void(TgPlotObject *)> &Remove);
     // Whether Sender is among the objects a Clear has still to free (no
     // lookup when there are none: every removal asks each manager).
     bool ToBeCleared(const TObject *Sender) const

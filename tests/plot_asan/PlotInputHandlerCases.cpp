@@ -6,6 +6,7 @@
 // data points of a channel the user drags; the channels the data cursor's
 // menu switches to. Each frees the object it is told of, the plot, the
 // plot's parent or its form.
+#include "Exceptions.h"
 #include "FormStage.h"
 #include "Menus.h"
 #include "gPlot.h"
@@ -476,10 +477,17 @@ void Raise(TEvent Event, const TKind &Kind, TPlotStage &S)
         const bool annotations = Kind.Add == &TgPlotComponent::AddAnnotation;
         TgPlotComponent *plot = S.Plot;
         (plot->*(annotations ? &TgPlotComponent::SaveAnnotationsToFile : &TgPlotComponent::SavePropertiesToFile))(file);
-        // A plot that stays is left updating and painting as before.
+        // A plot that stays is left updating and painting as before. A
+        // properties load whose handler freed an object it added fails, and
+        // says so.
         if (plot->Outlives([&] {
-                (plot->*(annotations ? &TgPlotComponent::LoadAnnotationsFromFile
-                                     : &TgPlotComponent::LoadPropertiesFromFile))(file);
+                try {
+                    (plot->*(annotations ? &TgPlotComponent::LoadAnnotationsFromFile
+                                         : &TgPlotComponent::LoadPropertiesFromFile))(file);
+                } catch (const Exception &e) {
+                    EXPECT_FALSE(annotations) << e.Message().toStdString();
+                    EXPECT_TRUE(e.Message().startsWith("Error Loading Properties - ")) << e.Message().toStdString();
+                }
             })) {
             EXPECT_FALSE(plot->GetUpdateActive()) << "the load left the plot inside an update";
         }
