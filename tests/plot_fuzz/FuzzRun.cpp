@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u)
+TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene)
+    : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u), loads_(Seed ^ 0x7F4A7C15u)
 {
     // A popup the run's events open is closed a few timer ticks later: a
     // menu run by a loop of its own (a spin box's) waits for that.

@@ -95,6 +95,21 @@ private:
     // The run's own pages that live.
     std::vector<TTabSheet *> OwnPages() const;
 
+    // Properties loads (LoadActions.cpp). A load the run starts is checked:
+    // the plot afterwards is as the file says, or (the load raised) as it
+    // was. While it runs, a handler call may instead raise, or load the
+    // same file or another, or clear the plot (drawn from a stream of their
+    // own, so that seeds whose handlers never run in such a load run as
+    // before).
+    void LoadProperties(TgPlotComponent *Plot, const QString &File);
+    // After a step, now and then: a plot of the scene loads its own
+    // properties, another file's or the run's file of every kind.
+    void LoadStep();
+    // What a handler does instead, while a load the run started runs; false
+    // when it does as before.
+    bool LoadAction();
+    int PickLoad(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(loads_) : 0; }
+
     std::mt19937 random_;
     TScene &scene_;
     TPhase phase_ = Raising;
@@ -106,4 +121,12 @@ private:
     std::mt19937 lists_;
     std::vector<QPointer<QWidget>> ownPages_;
     QTimer popupCloser_;
+    std::mt19937 loads_;
+    QPointer<QWidget> loadingPlot_; // the plot of the load the run started
+    QString loadingFile_;
+    // A handler in that load did something besides the load actions (it
+    // may have changed the plot before the rebuild): only the counts of its
+    // objects are compared then.
+    bool loadTouched_ = false;
+    bool handlerInLoads_ = false; // the handler ran in a load the run started
 };

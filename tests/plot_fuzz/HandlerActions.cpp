@@ -37,6 +37,8 @@ void TFuzzRun::HandlerCalled()
     if (phase_ == Finishing || freeing_ > 0 || depth_ >= 3 || ++calls_ > 300)
         return;
     const TNesting nesting(depth_);
+    if (LoadAction())
+        return;
     const int action = Pick(8);
     // Where there are lists, the calls that would do nothing reshape one.
     const bool reshapes = action >= 6 && HasLists();
@@ -134,7 +136,10 @@ void TFuzzRun::LoadAny(TgPlotComponent *Plot)
     if (Verbose)
         std::fprintf(stderr, "  loads %s from the %s file\n", load.name, qPrintable(kind));
     reshaped_ = true;
-    load.run(*Plot, FuzzFiles().OfKind.at(kind));
+    if (QLatin1String(load.name) == QLatin1String("configuration"))
+        LoadProperties(Plot, FuzzFiles().OfKind.at(kind));
+    else
+        load.run(*Plot, FuzzFiles().OfKind.at(kind));
 }
 
 // A call back into the plot while the handler runs: a repaint, a point

@@ -70,6 +70,7 @@ void TFuzzRun::Step()
     } catch (...) {
         // A call the library refuses (a hidden control focused, say).
     }
+    LoadStep();
 }
 
 void TFuzzRun::UserEvent(QWidget *Window)
@@ -210,6 +211,8 @@ void TFuzzRun::ControlProgramCall(TControl *Control)
             const QString file = FuzzFiles().Scratch(c->ClassName() + QStringLiteral(".control"));
             if (!QFile::exists(file) || Pick(3) == 0)
                 c->SavePropertiesToFile(file);
+            else if (auto *plot = dynamic_cast<TgPlotComponent *>(c))
+                LoadProperties(plot, file);
             else
                 c->LoadPropertiesFromFile(file);
         }

@@ -1,0 +1,182 @@
+// Properties loads in the search: the loads the run starts are checked
+// whole or nothing, and a handler that runs in one may raise, load the same
+// file or another, or clear the plot.
+#include "FuzzFiles.h"
+#include "FuzzRun.h"
+
+#include "Exceptions.h"
+#include "WinControl.h"
+#include "gPlotComponent.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The count of each kind of object, as the file's count lines name them.
+using TCounts = std::array<int, 11>;
+TCounts CountsOf(const TgPlotComponent *Plot)
+{
+    return {Plot->ChannelCount(), Plot->XAxisCount(), Plot->YAxisCount(),      Plot->ToolBarCount(),
+            Plot->LegendCount(),  Plot->TableCount(), Plot->LabelCount(),      Plot->DataViewCount(),
+            Plot->DataCursorCount(), Plot->LimitCount(), Plot->AnnotationCount()};
+}
+
+std::string Said(const TCounts &Counts)
+{
+    static const char *const names[] = {"channels", "X axes",  "Y axes",     "toolbars", "legends", "tables",
+                                        "labels",   "data views", "cursors", "limits",   "annotations"};
+    std::string text;
+    for (size_t i = 0; i < Counts.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(Counts[i]) + " " + names[i];
+    return text;
+}
+
+// The plot's properties as its save writes them, its own handler of the
+// save left out (the run's handler must not hear of a check).
+QByteArray SavedProperties(TgPlotComponent *Plot)
+{
+    const QString file = FuzzFiles().Scratch(QStringLiteral("checked.properties"));
+    const TNotifyEvent handler = std::exchange(Plot->OnAfterSaveProperties, nullptr);
+    Plot->SavePropertiesToFile(file);
+    Plot->OnAfterSaveProperties = handler;
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The plot's own properties, saved now.
+QString OwnFile(TgPlotComponent *Plot)
+{
+    const QString file = FuzzFiles().Scratch(QStringLiteral("own.properties"));
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(SavedProperties(Plot));
+    return file;
+}
+
+// Another file for the plot: other counts of each kind.
+QString OtherFile(const TgPlotComponent *Plot)
+{
+    const QString file = FuzzFiles().Scratch(QStringLiteral("other.properties"));
+    const std::unique_ptr<TgPlotComponent> other = Plot->CreateStagingPlot();
+    for (int (TgPlotComponent::*add)() :
+         {&TgPlotComponent::AddChannel, &TgPlotComponent::AddChannel, &TgPlotComponent::AddChannel,
+          &TgPlotComponent::AddXAxis, &TgPlotComponent::AddYAxis, &TgPlotComponent::AddDataView,
+          &TgPlotComponent::AddTable, &TgPlotComponent::AddTable, &TgPlotComponent::AddDataCursor})
+        (other.get()->*add)();
+    other->SavePropertiesToFile(file);
+    return file;
+}
+
+} // namespace
+
+void TFuzzRun::LoadProperties(TgPlotComponent *Plot, const QString &File)
+{
+    reshaped_ = true; // the load replaces the plot's objects
+    // Only a load that no other of the run's loads holds is checked.
+    if (loadingPlot_) {
+        Plot->LoadPropertiesFromFile(File);
+        return;
+    }
+    // What the file makes of this plot: loaded into a stand-in of it, which
+    // has no handlers (a file the plot refuses it refuses too).
+    TCounts file{};
+    bool good = true;
+    try {
+        const std::unique_ptr<TgPlotComponent> staging = Plot->CreateStagingPlot();
+        staging->LoadPropertiesFromFile(File);
+        file = CountsOf(staging.get());
+    } catch (const Exception &) {
+        good = false;
+    }
+    const TCounts before = CountsOf(Plot);
+    const QByteArray saved = SavedProperties(Plot);
+    loadingPlot_ = Plot->Widget();
+    loadingFile_ = File;
+    loadTouched_ = false;
+    QString raised;
+    const bool lived = Plot->Outlives([&] {
+        try {
+            Plot->LoadPropertiesFromFile(File);
+        } catch (const Exception &e) {
+            raised = e.Message();
+        }
+    });
+    loadingPlot_ = nullptr;
+    if (!lived)
+        return; // a handler freed the plot
+    const TCounts after = CountsOf(Plot);
+    if (raised.isEmpty()) {
+        EXPECT_TRUE(good) << "a file its stand-in refuses loaded into the plot";
+        EXPECT_EQ(Said(after), Said(file)) << "the load ended with the plot other than the file says";
+    } else if (loadTouched_) {
+        EXPECT_EQ(Said(after), Said(before)) << "the failed load (" << raised.toStdString()
+                                             << ") left the plot with other objects than it had";
+    } else {
+        EXPECT_TRUE(SavedProperties(Plot) == saved)
+            << "the failed load (" << raised.toStdString() << ") left the plot other than it was";
+    }
+}
+
+void TFuzzRun::LoadStep()
+{
+    // Seldom, until the run's handler was seen to run in such a load: then
+    // often, where the search finds what it looks for.
+    const std::vector<TgPlotComponent *> plots = Plots();
+    if (plots.empty() || PickLoad(handlerInLoads_ ? 3 : 24) != 0)
+        return;
+    TgPlotComponent *plot = plots[size_t(PickLoad(int(plots.size())))];
+    static const char *const names[] = {"the run's file", "its own", "another file"};
+    const int which = PickLoad(3);
+    if (Verbose)
+        std::fprintf(stderr, "  a plot loads the properties of %s\n", names[which]);
+    try {
+        LoadProperties(plot, which == 0 ? FuzzFiles().Properties : which == 1 ? OwnFile(plot) : OtherFile(plot));
+    } catch (...) {
+        // Refused (in a handler's load, say).
+    }
+}
+
+bool TFuzzRun::LoadAction()
+{
+    TgPlotComponent *plot = loadingPlot_ ? dynamic_cast<TgPlotComponent *>(TWinControl::FindControl(loadingPlot_))
+                                         : nullptr;
+    if (!plot)
+        return false;
+    handlerInLoads_ = true;
+    if (PickLoad(2) != 0) {
+        loadTouched_ = true; // what the handler does now may change the plot
+        return false;
+    }
+    static const char *const names[] = {"raises", "loads the same file", "loads another file", "clears the plot"};
+    const int action = PickLoad(4);
+    if (Verbose)
+        std::fprintf(stderr, "  call %d (depth %d), in a load, %s\n", HandlerCalls(), depth_, names[action]);
+    if (action == 0)
+        throw Exception(QStringLiteral("A handler of the search raises"));
+    // Refused while the load holds the plot, as it must be.
+    try {
+        if (action == 1) {
+            plot->LoadPropertiesFromFile(loadingFile_);
+        } else if (action == 2) {
+            plot->LoadPropertiesFromFile(OtherFile(plot));
+        } else {
+            for (void (TgPlotComponent::*removeAll)() :
+                 {&TgPlotComponent::RemoveAllLegends, &TgPlotComponent::RemoveAllTables, &TgPlotComponent::RemoveAllLabels,
+                  &TgPlotComponent::RemoveAllLimits, &TgPlotComponent::RemoveAllXAxes, &TgPlotComponent::RemoveAllYAxes,
+                  &TgPlotComponent::RemoveAllDataViews, &TgPlotComponent::RemoveAllChannels,
+                  &TgPlotComponent::RemoveAllAnnotations, &TgPlotComponent::RemoveAllDataCursors})
+                (plot->*removeAll)();
+        }
+        ADD_FAILURE() << "a handler " << names[action] << " while the plot loads its properties, and nothing refused it";
+    } catch (const Exception &) {
+    }
+    return true;
+}
