@@ -1,5 +1,6 @@
 // The plot's configuration file: a whole plot saved and rebuilt, the file's
 // form, its type check, missing counts, differential saves and toolbars.
+#include "Exceptions.h"
 #include "FileTestSupport.h"
 #include "MessageOf.h"
 #include "ShownPlot.h"
@@ -278,3 +279,112 @@ TEST_F(PlotConfigFileTest, LoadedPlotIsDrawnWithItsNewObjects)
 }
 
 } // namespace
+
+// A load fails whole, whatever its handlers do to fail it: the plot keeps
+// the very objects it had (a program's pointers to them stay good), their
+// points and its annotations, its settings and its last file name, and the
+// objects put back raise no OnAdd or OnRemove event.
+TEST_F(PlotConfigFileTest, AFailedLoadKeepsTheVeryObjectsItFound)
+{
+    struct TCause {
+        const char *Name;
+        // Sets on Plot the handler that fails the load; Failed when it did.
+        std::function<void(TgXYPlot &Plot, bool &Failed)> Set;
+    };
+    const TCause causes[] = {
+        {"a removal handler raises",
+         [](TgXYPlot &P, bool &Failed) {
+             P.OnRemoveChannel = [&Failed](TObject *, int) {
+                 Failed = true;
+                 throw Exception("removal refused");
+             };
+         }},
+        {"an insertion handler frees what the load added",
+         [](TgXYPlot &P, bool &Failed) {
+             P.OnAddLimit = [&P, &Failed](TObject *, int Index) {
+                 Failed = true;
+                 delete P.GetLimit(Index);
+             };
+         }},
+        {"a setter's handler adds an object behind the plot's back",
+         [](TgXYPlot &P, bool &Failed) {
+             P.OnXAxisMinChange = [&P, &Failed](TObject *, int, double, double) {
+                 Failed = true;
+                 P.Master()->AddLegend();
+             };
+         }},
+        {"the last handler raises",
+         [](TgXYPlot &P, bool &Failed) {
+             P.OnAfterLoadProperties = [&Failed](TObject *) {
+                 Failed = true;
+                 throw Exception("too late");
+             };
+         }},
+    };
+    TgXYPlot source(nullptr);
+    source.AddChannel();
+    source.AddLimit();
+    source.GetXAxis(0)->SetMinSpan(7, 30);
+    source.SetBackGroundColor(0x102030);
+    source.SavePropertiesToFile(Path("old.txt"));
+    source.SetBackGroundColor(0x405060);
+    source.GetXAxis(0)->SetMinSpan(9, 30);
+    source.SavePropertiesToFile(Path("new.txt"));
+    for (const TCause &cause : causes) {
+        SCOPED_TRACE(cause.Name);
+        TgXYPlot plot(nullptr);
+        plot.LoadPropertiesFromFile(Path("old.txt"));
+        plot.GetChannel(0)->AddXY(1, 2);
+        plot.GetChannel(0)->AddXY(2, 5);
+        plot.GetAnnotation(plot.AddAnnotation())->SetText("Kept");
+        const QString settings = Settings(plot), name = plot.LastPropertiesFileName();
+        TgPlotChannelCustom *const channel = plot.GetChannel(0);
+        TgPlotAnnotation *const annotation = plot.GetAnnotation(0);
+        bool failed = false;
+        int eventsAfter = 0;
+        plot.OnAddChannel = plot.OnRemoveAnnotation = [&](TObject *, int) { eventsAfter += failed; };
+        cause.Set(plot, failed);
+        EXPECT_TRUE(MessageOf([&] { plot.LoadPropertiesFromFile(Path("new.txt")); })
+                        .startsWith("Error Loading Properties - "));
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(eventsAfter, 0) << "the restore raised events";
+        ASSERT_EQ(plot.ChannelCount(), 2);
+        EXPECT_EQ(plot.GetChannel(0), channel);
+        EXPECT_EQ(PointTexts(plot.GetChannel(0)), (QStringList{"1 2", "2 5"}));
+        ASSERT_EQ(plot.AnnotationCount(), 1);
+        EXPECT_EQ(plot.GetAnnotation(0), annotation);
+        EXPECT_EQ(plot.GetAnnotation(0)->Text(), "Kept");
+        EXPECT_EQ(plot.LastPropertiesFileName(), name);
+        EXPECT_EQ(Settings(plot), settings);
+    }
+}
+
+// While a load runs, its handlers cannot change the plot's objects but
+// through it: the plot's Add, Delete and RemoveAll, and another load of its
+// properties, raise; once it ended they work again.
+TEST_F(PlotConfigFileTest, ALoadHoldsThePlotsObjects)
+{
+    TgXYPlot plot(nullptr);
+    plot.AddTable();
+    plot.SavePropertiesToFile(Path("plot.txt"));
+    QStringList refused;
+    const auto attempt = [&](const std::function<void()> &Call) { refused << MessageOf(Call); };
+    plot.OnRemoveTable = [&](TObject *, int) {
+        attempt([&] { plot.AddChannel(); });
+        attempt([&] { plot.DeleteChannel(0); });
+        attempt([&] { plot.RemoveAllLegends(); });
+        attempt([&] { plot.LoadPropertiesFromFile(Path("plot.txt")); });
+    };
+    plot.LoadPropertiesFromFile(Path("plot.txt"));
+    EXPECT_EQ(refused, (QStringList{"Objects cannot be added or removed while the plot loads its properties",
+                                    "Objects cannot be added or removed while the plot loads its properties",
+                                    "Objects cannot be added or removed while the plot loads its properties",
+                                    "Error Loading Properties - The plot is loading its properties already"}));
+    EXPECT_EQ(plot.TableCount(), 1);
+    EXPECT_EQ(plot.ChannelCount(), 1);
+    plot.OnRemoveTable = nullptr;
+    plot.AddChannel();
+    plot.RemoveAllLegends();
+    EXPECT_EQ(plot.ChannelCount(), 2);
+    EXPECT_EQ(plot.LegendCount(), 0);
+}
