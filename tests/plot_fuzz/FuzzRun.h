@@ -129,4 +129,5 @@ private:
     // objects are compared then.
     bool loadTouched_ = false;
     bool handlerInLoads_ = false; // the handler ran in a load the run started
+    int loadsTried_ = 0;          // loads of LoadStep
 };

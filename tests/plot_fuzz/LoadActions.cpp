@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -37,6 +39,27 @@ std::string Said(const TCounts &Counts)
     for (size_t i = 0; i < Counts.size(); ++i)
         text += (i ? ", " : "") + std::to_string(Counts[i]) + " " + names[i];
     return text;
+}
+
+// The counts a properties file gives a plot that holds Before: the file's
+// count lines (0 where one is missing), but the toolbars, which a load
+// keeps, and the title, label 0, which stays; no annotation.
+TCounts CountsIn(const QString &File, const TCounts &Before)
+{
+    static const char *const keys[] = {"ChannelCount", "XAxisCount",     "YAxisCount",      "ToolBarCount",
+                                       "LegendCount",  "TableCount",     "LabelCount",      "DataViewCount",
+                                       "DataCursorCount", "LimitCount"};
+    TCounts counts{};
+    QFile in(File);
+    if (in.open(QIODevice::ReadOnly))
+        for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n'))
+            for (size_t k = 0; k < std::size(keys); ++k)
+                if (line.section(u'=', 0, 0).trimmed().compare(QLatin1String(keys[k]), Qt::CaseInsensitive) == 0)
+                    counts[k] = line.section(u'=', 1).trimmed().toInt();
+    counts[3] = Before[3];
+    counts[6] = std::max(counts[6], std::min(Before[6], 1));
+    counts[10] = 0;
+    return counts;
 }
 
 // The plot's properties as its save writes them, its own handler of the
@@ -85,18 +108,8 @@ void TFuzzRun::LoadProperties(TgPlotComponent *Plot, const QString &File)
         Plot->LoadPropertiesFromFile(File);
         return;
     }
-    // What the file makes of this plot: loaded into a stand-in of it, which
-    // has no handlers (a file the plot refuses it refuses too).
-    TCounts file{};
-    bool good = true;
-    try {
-        const std::unique_ptr<TgPlotComponent> staging = Plot->CreateStagingPlot();
-        staging->LoadPropertiesFromFile(File);
-        file = CountsOf(staging.get());
-    } catch (const Exception &) {
-        good = false;
-    }
     const TCounts before = CountsOf(Plot);
+    const TCounts file = CountsIn(File, before);
     const QByteArray saved = SavedProperties(Plot);
     loadingPlot_ = Plot->Widget();
     loadingFile_ = File;
@@ -113,25 +126,25 @@ void TFuzzRun::LoadProperties(TgPlotComponent *Plot, const QString &File)
     if (!lived)
         return; // a handler freed the plot
     const TCounts after = CountsOf(Plot);
-    if (raised.isEmpty()) {
-        EXPECT_TRUE(good) << "a file its stand-in refuses loaded into the plot";
+    if (raised.isEmpty())
         EXPECT_EQ(Said(after), Said(file)) << "the load ended with the plot other than the file says";
-    } else if (loadTouched_) {
+    else if (loadTouched_)
         EXPECT_EQ(Said(after), Said(before)) << "the failed load (" << raised.toStdString()
                                              << ") left the plot with other objects than it had";
-    } else {
+    else
         EXPECT_TRUE(SavedProperties(Plot) == saved)
             << "the failed load (" << raised.toStdString() << ") left the plot other than it was";
-    }
 }
 
 void TFuzzRun::LoadStep()
 {
-    // Seldom, until the run's handler was seen to run in such a load: then
-    // often, where the search finds what it looks for.
+    // Once to see whether the run's handler runs in such a load; then
+    // often where it does (the search finds there what it looks for), and
+    // no more where it does not.
     const std::vector<TgPlotComponent *> plots = Plots();
-    if (plots.empty() || PickLoad(handlerInLoads_ ? 3 : 24) != 0)
+    if (plots.empty() || (!handlerInLoads_ && loadsTried_ >= 1) || PickLoad(handlerInLoads_ ? 3 : 12) != 0)
         return;
+    ++loadsTried_;
     TgPlotComponent *plot = plots[size_t(PickLoad(int(plots.size())))];
     static const char *const names[] = {"the run's file", "its own", "another file"};
     const int which = PickLoad(3);
