@@ -570,7 +570,7 @@ protected:
     bool ArrangeLayoutObjects(TCanvas *Canvas);
 
 private:
-    friend class TgConfigurationLoad;
+    friend class TgPlotConfigurationLoad;
     // Raises while a properties load holds the plot's objects.
     void CheckObjectsMayChange() const;
     // The kind and the index in its typed manager (by membership, so that

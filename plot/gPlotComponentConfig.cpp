@@ -3,37 +3,23 @@
 
 #include "FloatFormat.h"
 #include "Strings.h"
-#include "gPlotAnnotationManager.h"
 #include "gPlotChannelCustom.h"
-#include "gPlotChannelManager.h"
+#include "gPlotConfigurationLoad.h"
 #include "gPlotDataCursor.h"
-#include "gPlotDataCursorManager.h"
 #include "gPlotDataView.h"
-#include "gPlotDataViewManager.h"
 #include "gPlotLabel.h"
-#include "gPlotLabelManager.h"
-#include "gPlotLayoutManager.h"
 #include "gPlotLegend.h"
-#include "gPlotLegendManager.h"
 #include "gPlotLimit.h"
-#include "gPlotLimitManager.h"
 #include "gPlotMasterManager.h"
-#include "gPlotObjectManager.h"
 #include "gPlotTable.h"
-#include "gPlotTableManager.h"
 #include "gPlotTextFile.h"
 #include "gPlotToolBar.h"
-#include "gPlotToolBarManager.h"
 #include "gPlotXAxis.h"
-#include "gPlotXAxisManager.h"
 #include "gPlotYAxis.h"
-#include "gPlotYAxisManager.h"
 #include "gPropertyLines.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -121,7 +107,7 @@ long long WholeNumber(const QString &Text, int Line)
     return v;
 }
 
-using TgWithdrawn = TgPlotObjectOwnedManager::TgWithdrawn;
+using TgWithdrawn = TgPlotConfigurationLoad::TgWithdrawn;
 
 // The objects of each kind, in the file's order of kinds, each with its
 // token: what a load leaves the plot holding.
@@ -140,24 +126,6 @@ const QString &ObjectsChanged()
     return text;
 }
 
-// Withdraws every object a load replaces (all but the toolbars and the
-// title, label 0), kind after kind in the order the removal events come:
-// Withdrawn gets them. False when a removal's handler freed the plot.
-bool WithdrawObjects(TgPlotComponent *Plot, TgWithdrawn &Withdrawn)
-{
-    const TgPlotMasterManager *m = Plot->Master();
-    // Read before the first handler runs: none is read once the plot went.
-    const std::pair<TgPlotObjectOwnedManager *, int> kinds[] = {
-        {m->LegendManager(), 0},   {m->TableManager(), 0},      {m->LabelManager(), 1},
-        {m->LimitManager(), 0},    {m->XAxisManager(), 0},      {m->YAxisManager(), 0},
-        {m->DataViewManager(), 0}, {m->ChannelManager(), 0},    {m->AnnotationManager(), 0},
-        {m->DataCursorManager(), 0}};
-    for (const auto &[manager, from] : kinds)
-        if (!Plot->Outlives([&, manager = manager, from = from] { manager->WithdrawAll(Withdrawn, from); }))
-            return false;
-    return true;
-}
-
 // The rebuild of the plot from a checked file; Lines is used up. The
 // objects it replaces go to Withdrawn, those it adds to Made. False when a
 // handler (a removal's, an insertion's, or one a setter raised: a range's,
@@ -172,7 +140,7 @@ bool ApplyConfiguration(TgPlotComponent *Plot, const TgConfiguration &Config, Tg
         return false;
     if (Config.HasZVert && !outlives([&] { Plot->SetDataViewZVert(Config.ZVert); }))
         return false;
-    if (!WithdrawObjects(Plot, Withdrawn))
+    if (!TgPlotConfigurationLoad::WithdrawObjects(Plot, Withdrawn))
         return false;
     for (int kind = 0; kind < kKinds; ++kind) {
         for (int i = 0; i < Config.Counts[kind]; ++i) {
@@ -283,217 +251,11 @@ void TgPlotComponent::SavePropertiesToFile(const QString &FileName)
         OnAfterSaveProperties(this);
 }
 
-// One properties load of a plot, whole or nothing. From its start to its
-// end (its handlers included) it holds the plot's objects: the plot's Add,
-// Delete and RemoveAll refuse. It keeps what the rebuild takes out, and when
-// the rebuild or the load's last handler fails it puts the plot back as it
-// was (those very objects, the settings of what stayed), with no OnAdd or
-// OnRemove event. Any handler may free the plot: nothing of it is touched
-// then.
-class TgConfigurationLoad {
-public:
-    explicit TgConfigurationLoad(TgPlotComponent *Plot);
-    ~TgConfigurationLoad();
-    TgConfigurationLoad(const TgConfigurationLoad &) = delete;
-    TgConfigurationLoad &operator=(const TgConfigurationLoad &) = delete;
-
-    // Runs Call, which may reach a handler; false when the plot went.
-    bool Outlives(const std::function<void()> &Call);
-    // Runs Rebuild with the layout manager off inside an update; Rebuild
-    // withdraws into its argument what it replaces and answers false when
-    // the plot went. Raises what Rebuild raised once the plot is back as it
-    // was; false when the plot went.
-    bool Rebuild(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild);
-    // Runs Handler on the rebuilt plot; what it raises is raised once the
-    // plot is back as it was (and Undo ran). False when the plot went.
-    bool Tell(const std::function<void()> &Handler, const std::function<void()> &Undo);
-
-private:
-    // Runs Call; what it raises comes back in Failure. False when the plot went.
-    bool Catching(const std::function<void()> &Call, std::exception_ptr &Failure);
-    // Runs Step, dropping what it raises (the plot is put back as far as it
-    // goes); false when the plot went.
-    bool Step(const std::function<void()> &Call);
-    void OpenBracket();
-    void CloseBracket();
-    bool Restore();
-
-    TgPlotComponent *FPlot; // none once it went
-    bool FLayout = false, FUpdating = false;
-    struct TgKept {
-        TgPlotObject *Object;
-        std::shared_ptr<const bool> Alive;
-        std::vector<TgHeldSetting> Settings;
-    };
-    std::vector<TgKept> FKept; // the toolbars and the title, which a load keeps
-    std::vector<TgHeldSetting> FSettings;
-    int FZHorz = 0, FZVert = 0;
-    // The plot's objects when the rebuild began: their place in the object
-    // manager, and their tokens (a handler may free one, and another take
-    // its address).
-    std::unordered_map<const TgPlotObject *, std::pair<int, std::shared_ptr<const bool>>> FOriginal;
-    TgWithdrawn FWithdrawn;
-};
-
-TgConfigurationLoad::TgConfigurationLoad(TgPlotComponent *Plot) : FPlot(Plot)
-{
-    Plot->FObjectsLock = TgPlotComponent::iolLoading;
-}
-
-TgConfigurationLoad::~TgConfigurationLoad()
-{
-    if (FPlot)
-        FPlot->FObjectsLock = TgPlotComponent::iolNone;
-    // What the rebuild replaced (or all it took out, once the plot went):
-    // their removal was told when they were withdrawn.
-    for (const auto &[object, alive] : FWithdrawn)
-        if (*alive)
-            delete object;
-}
-
-bool TgConfigurationLoad::Outlives(const std::function<void()> &Call)
-{
-    std::exception_ptr failure;
-    if (!Catching(Call, failure))
-        return false;
-    if (failure)
-        std::rethrow_exception(failure);
-    return true;
-}
-
-bool TgConfigurationLoad::Catching(const std::function<void()> &Call, std::exception_ptr &Failure)
-{
-    if (!FPlot->Outlives([&] {
-            try {
-                Call();
-            } catch (...) {
-                Failure = std::current_exception();
-            }
-        }))
-        FPlot = nullptr;
-    return FPlot;
-}
-
-bool TgConfigurationLoad::Step(const std::function<void()> &Call)
-{
-    std::exception_ptr dropped;
-    return FPlot && Catching(Call, dropped);
-}
-
-void TgConfigurationLoad::OpenBracket()
-{
-    FLayout = FPlot->LayoutManager()->Enabled();
-    FUpdating = FPlot->GetUpdateActive();
-    FPlot->DisableLayoutManager();
-    FPlot->BeginUpdate();
-}
-
-void TgConfigurationLoad::CloseBracket()
-{
-    if (FLayout)
-        FPlot->EnableLayoutManager();
-    if (!FUpdating)
-        FPlot->EndUpdate();
-}
-
-bool TgConfigurationLoad::Rebuild(const std::function<bool(TgWithdrawn &Withdrawn)> &Rebuild)
-{
-    FSettings = HeldSettings(FPlot);
-    FZHorz = FPlot->DataViewZHorz();
-    FZVert = FPlot->DataViewZVert();
-    const auto keep = [this](TgPlotObject *Object) {
-        FKept.push_back({Object, Object->AliveToken(), HeldSettings(Object)});
-    };
-    for (int i = 0; i < FPlot->ToolBarCount(); ++i)
-        keep(FPlot->GetToolBar(i));
-    if (FPlot->LabelCount() > 0)
-        keep(FPlot->GetLabel(0));
-    const TgPlotObjectManager *all = FPlot->GetObjectManager();
-    for (int i = 0; i < all->Count(); ++i)
-        FOriginal.emplace(all->GetItem(i), std::make_pair(i, all->GetItem(i)->AliveToken()));
-    OpenBracket();
-    std::exception_ptr failure;
-    bool lived = false;
-    if (!Catching([&] { lived = Rebuild(FWithdrawn); }, failure) || (!lived && !failure)) {
-        FPlot = nullptr;
-        return false;
-    }
-    if (failure && !Restore())
-        return false;
-    CloseBracket();
-    if (failure)
-        std::rethrow_exception(failure);
-    return true;
-}
-
-bool TgConfigurationLoad::Tell(const std::function<void()> &Handler, const std::function<void()> &Undo)
-{
-    std::exception_ptr failure;
-    if (!Catching(Handler, failure))
-        return false;
-    if (failure) {
-        OpenBracket();
-        if (!Restore())
-            return false;
-        CloseBracket();
-        Undo();
-        std::rethrow_exception(failure);
-    }
-    return true;
-}
-
-bool TgConfigurationLoad::Restore()
-{
-    FPlot->FObjectsLock = TgPlotComponent::iolRestoring;
-    // Out goes every object but the kept ones: those the plot held before
-    // join the ones the rebuild withdrew, the others (the load's, or a
-    // handler's) are freed.
-    const auto original = [this](const TgPlotObject *Object) {
-        const auto at = FOriginal.find(Object);
-        return at != FOriginal.end() && *at->second.second;
-    };
-    TgWithdrawn out;
-    if (!Step([&] { WithdrawObjects(FPlot, out); }))
-        return false;
-    out.insert(out.end(), FWithdrawn.begin(), FWithdrawn.end());
-    FWithdrawn.clear();
-    for (auto &[object, alive] : out)
-        if (*alive && original(object))
-            FWithdrawn.emplace_back(object, std::move(alive));
-        else if (*alive)
-            delete object;
-    for (int i = FPlot->ToolBarCount() - 1; i >= 0; --i)
-        if (TgPlotToolBar *toolBar = FPlot->GetToolBar(i); !original(toolBar) && !Step([toolBar] { toolBar->Free(); }))
-            return false;
-    // In come the objects withdrawn, in the order the plot held them.
-    std::stable_sort(FWithdrawn.begin(), FWithdrawn.end(), [this](const auto &A, const auto &B) {
-        return FOriginal[A.first].first < FOriginal[B.first].first;
-    });
-    TgWithdrawn withdrawn;
-    withdrawn.swap(FWithdrawn);
-    for (size_t i = 0; i < withdrawn.size(); ++i)
-        if (TgPlotObject *object = withdrawn[i].first;
-            *withdrawn[i].second && !Step([object] { object->Reinstate(); })) {
-            // Those not yet back are freed with the load.
-            FWithdrawn.assign(withdrawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, withdrawn.end());
-            return false;
-        }
-    // The settings of what stayed, and of the plot, as they were.
-    for (const TgKept &kept : FKept)
-        if (*kept.Alive && !Step([&] { RestoreSettings(kept.Object, kept.Settings); }))
-            return false;
-    if (!Step([this] { RestoreSettings(FPlot, FSettings); }) || !Step([this] { FPlot->SetDataViewZHorz(FZHorz); }) ||
-        !Step([this] { FPlot->SetDataViewZVert(FZVert); }))
-        return false;
-    FPlot->FObjectsLock = TgPlotComponent::iolLoading;
-    return true;
-}
-
 void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
     if (FObjectsLock != iolNone)
         throw Exception(QStringLiteral("Error Loading Properties - The plot is loading its properties already"));
-    TgConfigurationLoad load(this);
+    TgPlotConfigurationLoad load(this);
     if (OnBeforeLoadProperties && !load.Outlives([this] { OnBeforeLoadProperties(this); }))
         return; // the handler freed the plot
     try {

@@ -10,12 +10,14 @@
 
 #include "ImageRows.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -126,4 +128,23 @@ inline std::vector<TControl *> ControlsIn(TControl *Control)
             for (TControl *c : ControlsIn(w->Controls(i)))
                 all.push_back(c);
     return all;
+}
+
+// The root control of each of the application's windows, once: a form's
+// window is its frame, which holds the form's own widget, and a popup's
+// window belongs to a control inside a form.
+inline std::vector<TWinControl *> WindowRoots()
+{
+    std::vector<TWinControl *> roots;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        TWinControl *root = TWinControl::FindControl(w);
+        for (QWidget *inside : root ? QList<QWidget *>() : w->findChildren<QWidget *>())
+            if ((root = TWinControl::FindControl(inside)))
+                break;
+        while (root && root->Parent())
+            root = root->Parent();
+        if (root && std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    }
+    return roots;
 }

@@ -49,18 +49,10 @@ std::vector<TDeclaredHandler> PlotHandlers()
 std::vector<TgPlotComponent *> PlotsShown()
 {
     std::vector<TgPlotComponent *> plots;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        TWinControl *root = TWinControl::FindControl(w);
-        for (QWidget *inside : root ? QList<QWidget *>() : w->findChildren<QWidget *>())
-            if ((root = TWinControl::FindControl(inside)))
-                break;
-        while (root && root->Parent())
-            root = root->Parent();
-        for (TControl *c : root ? ControlsIn(root) : std::vector<TControl *>())
-            if (auto *plot = dynamic_cast<TgPlotComponent *>(c);
-                plot && std::find(plots.begin(), plots.end(), plot) == plots.end())
+    for (TWinControl *root : WindowRoots())
+        for (TControl *c : ControlsIn(root))
+            if (auto *plot = dynamic_cast<TgPlotComponent *>(c))
                 plots.push_back(plot);
-    }
     return plots;
 }
 

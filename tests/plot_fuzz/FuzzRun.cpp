@@ -45,22 +45,6 @@ std::vector<QWidget *> TFuzzRun::Windows() const
     return shown;
 }
 
-std::vector<TWinControl *> WindowRoots()
-{
-    std::vector<TWinControl *> roots;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        TWinControl *root = TWinControl::FindControl(w);
-        for (QWidget *inside : root ? QList<QWidget *>() : w->findChildren<QWidget *>())
-            if ((root = TWinControl::FindControl(inside)))
-                break;
-        while (root && root->Parent())
-            root = root->Parent();
-        if (root && std::find(roots.begin(), roots.end(), root) == roots.end())
-            roots.push_back(root);
-    }
-    return roots;
-}
-
 std::vector<TControl *> TFuzzRun::Controls() const
 {
     std::vector<TControl *> all;

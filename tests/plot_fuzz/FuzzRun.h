@@ -11,6 +11,7 @@
 // items of a combo box or a radio group changed), from handlers and as
 // program calls, drawing those choices from a second stream so that the
 // seeds of other scenes run as they did.
+#include "ControlPlaces.h" // WindowRoots
 #include "HandlerCases.h"
 
 #include <QPointer>
@@ -25,11 +26,6 @@ class TControl;
 class TTabSheet;
 class TWinControl;
 class TgPlotComponent;
-
-// The root control of each of the application's windows, once: a form's
-// window is its frame, which holds the form's own widget, and a popup's
-// window belongs to a control inside a form.
-std::vector<TWinControl *> WindowRoots();
 
 class TFuzzRun {
 public:
