@@ -706,7 +706,7 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
             EXPECT_EQ(ReadBytes(Path("shape.log")), before);
             continue;
         }
-        ASSERT_EQ(message, "(nothing raised)");
+        ASSERT_EQ(message.toStdString(), "(nothing raised)");
         for (int r = 3; r < 5; ++r)
             next.AddDataArray(r, QVariantList{r, 10 * r, 100 * r}.mid(0, c.plot.channels));
         next.LogDeactivate();
