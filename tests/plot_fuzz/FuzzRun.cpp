@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene) : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u)
+TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene)
+    : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u), forms_(Seed ^ 0x85EBCA6Bu)
 {
     // A popup the run's events open is closed a few timer ticks later: a
     // menu run by a loop of its own (a spin box's) waits for that.
@@ -132,4 +133,5 @@ void TFuzzRun::AddSiblings()
         }
     }
     AddPages();
+    AddMovedForm();
 }

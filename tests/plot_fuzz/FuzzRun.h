@@ -22,6 +22,7 @@
 #include <vector>
 
 class TControl;
+class TCustomForm;
 class TTabSheet;
 class TWinControl;
 class TgPlotComponent;
@@ -34,6 +35,7 @@ std::vector<TWinControl *> WindowRoots();
 class TFuzzRun {
 public:
     TFuzzRun(unsigned Seed, TScene &Scene);
+    ~TFuzzRun() { ReleaseMovedForm(); }
 
     enum TPhase { Raising, Stepping, Finishing };
     void SetPhase(TPhase Phase);
@@ -95,6 +97,20 @@ private:
     // The run's own pages that live.
     std::vector<TTabSheet *> OwnPages() const;
 
+    int PickForm(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(forms_) : 0; }
+    // A shown form of the run's own (its edit focused), and a page control
+    // of the run's own on a form of the scene, among the siblings a handler
+    // may free; the form's OnDeactivate and its edit's OnExit call the run's
+    // handler. Freed with the run unless it went with the scene.
+    void AddMovedForm();
+    TCustomForm *MovedForm() const;
+    void ReleaseMovedForm();
+    // Whether this handler call or step moves a form; then MoveAForm moves
+    // the run's form into a page or out of it, or gives a window of the
+    // scene no parent.
+    bool MovesAForm();
+    void MoveAForm();
+
     std::mt19937 random_;
     TScene &scene_;
     TPhase phase_ = Raising;
@@ -106,4 +122,6 @@ private:
     std::mt19937 lists_;
     std::vector<QPointer<QWidget>> ownPages_;
     QTimer popupCloser_;
+    std::mt19937 forms_;
+    QPointer<QWidget> movedForm_;
 };
