@@ -1,5 +1,7 @@
 #include "TfmMain.h"
 
+#include <cstdio>
+
 #include "Artwork.h"
 
 #include "MainDialogs.h"
@@ -505,6 +507,14 @@ void TfmMain::ShowLinkBroken()
     CloseBusy();
 }
 
+void TfmMain::ShowLinkFailure(const std::string &why)
+{
+    // Also for whoever started the editor from a terminal.
+    std::fprintf(stderr, "link failed: %s\n", why.c_str());
+    if (fmNetwork)
+        fmNetwork->ShowFailure(QString::fromStdString(why));
+}
+
 bool TfmMain::IsConnectDialogConnected() { return fmNetwork && fmNetwork->IsConnected(); }
 bool TfmMain::IsConnectDialogVisible() { return fmNetwork && fmNetwork->Visible(); }
 
@@ -609,7 +619,7 @@ void TfmMain::ShowFactoryConfirmation()
 
 bool TfmMain::IsTrafficLogVisible() { return dialogs && dialogs->IsTrafficLogVisible(); }
 
-void TfmMain::AddTrafficLine(const std::string &line)
+void TfmMain::AddTrafficLine(const std::string &line, int64_t)
 {
     if (dialogs)
         dialogs->AddTrafficLine(line);

@@ -78,6 +78,7 @@ public:
     void BusyInterrupted(const std::string &why) override;
     void ConnectResult(bool connected) override;
     void ShowLinkBroken() override;
+    void ShowLinkFailure(const std::string &why) override;
     bool IsConnectDialogConnected() override;
     bool IsConnectDialogVisible() override;
     void HideConnectDialog() override;
@@ -109,7 +110,7 @@ public:
     void ResetMeters() override;
     void ShowMessageBox(const std::string &text) override;
     bool IsTrafficLogVisible() override;
-    void AddTrafficLine(const std::string &line) override;
+    void AddTrafficLine(const std::string &line, int64_t madeUs) override;
 
     // Link groups (ChannelLinkHost): masks of the model, the channel copy and
     // the reload after a link change (online: an upload from the device once

@@ -29,19 +29,22 @@ TfmNetwork::TfmNetwork(TComponent *AOwner) : TForm(AOwner, CreateNew)
     SetFormStyle(fsStayOnTop);
     SetPosition(poScreenCenter);
     SetClientWidth(360);
-    SetClientHeight(130);
+    SetClientHeight(148);
     WindowWidget()->setWindowModality(Qt::ApplicationModal);
 
     pbScan = PlaceControl<TSmProgressBar>(this, "pbScan", 16, 16, 328, 20);
     lblScan = PlaceControl<TLabel>(this, "lblScan", 16, 48, 260, 16);
     lblDeviceID = PlaceControl<TLabel>(this, "lblDeviceID", 290, 48, 54, 16);
+    // Two lines: a port's path and the system's words may be long.
+    lblReason = PlaceControl<TLabel>(this, "lblReason", 16, 68, 328, 30);
+    lblReason->SetWordWrap(true);
     cbCOM = PlaceControl<TComboBox>(this, "cbCOM", 16, 48, 100, 21);
     cbCOM->SetVisible(false);
-    btnOK = PlaceControl<TButton>(this, "btnOK", 16, 88, 100, 26);
+    btnOK = PlaceControl<TButton>(this, "btnOK", 16, 106, 100, 26);
     btnOK->OnClick = [this](TObject *) { btnOKClick(); };
-    btnId = PlaceControl<TButton>(this, "btnId", 130, 88, 100, 26);
+    btnId = PlaceControl<TButton>(this, "btnId", 130, 106, 100, 26);
     btnId->OnClick = [this](TObject *) { btnIdClick(); };
-    btnExit = PlaceControl<TButton>(this, "btnExit", 244, 88, 100, 26);
+    btnExit = PlaceControl<TButton>(this, "btnExit", 244, 106, 100, 26);
     btnExit->OnClick = [this](TObject *) { btnExitClick(); };
 
     OnShow = [this](TObject *) { FormShow(); };
@@ -89,6 +92,7 @@ void TfmNetwork::EnableButtons(bool on)
 void TfmNetwork::StartScan()
 {
     EnableButtons(false);
+    ShowFailure(QString());
     ScanPorts();
 }
 
@@ -133,13 +137,21 @@ void TfmNetwork::ShowAttempt(size_t index)
 void TfmNetwork::ShowExhausted()
 {
     pbScan->SetPosition(pbScan->Max());
-    lblScan->SetCaption(Tr("SID_NO_DEVICE"));
+    // A last port that could not be opened keeps its "Link Broken".
+    lblScan->SetCaption(Tr(scan_.AttemptBroken() ? "SID_LINK_BROKEN" : "SID_NO_DEVICE"));
     lblDeviceID->SetCaption("");
 }
 
 void TfmNetwork::ShowLinkBroken()
 {
     scan_.LinkBroken();
+}
+
+void TfmNetwork::ShowFailure(const QString &why)
+{
+    lblReason->SetCaption(why);
+    lblReason->SetHint(why);
+    lblReason->SetShowHint(!why.isEmpty());
 }
 
 void TfmNetwork::HideDialog()

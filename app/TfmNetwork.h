@@ -32,6 +32,9 @@ public:
     void ConnectResult(bool connected) { scan_.ConnectResult(connected); }
     // The open link was lost or a serial port could not be opened.
     void ShowLinkBroken();
+    // Why the attempt on a candidate failed, shown under the scan's state
+    // until the next scan starts.
+    void ShowFailure(const QString &why);
     bool IsConnected() const { return scan_.Connected(); }
     // Closes the dialog from code (the main window's hide, a device that answered).
     void HideDialog();
@@ -39,6 +42,7 @@ public:
     TSmProgressBar *pbScan;
     TLabel *lblScan;
     TLabel *lblDeviceID;
+    TLabel *lblReason; // why the last attempt failed
     TComboBox *cbCOM; // hidden: the serial port names of the last scan
     TButton *btnOK;   // Rescan
     TButton *btnId;   // network setup

@@ -46,7 +46,7 @@ bool LComm::OpenPort(const std::string &path, int number, uint32_t baud, uint8_t
             port.Close();
             return false;
         }
-        port.Purge();
+        port.DropInput();
     }
     if (!StartWorker()) {
         lastError = "the link's worker cannot start";
@@ -62,7 +62,7 @@ void LComm::Close()
     LinkTransport::Close();
     CriticalSectionLock l(lock);
     if (port.IsOpen()) {
-        port.Purge();
+        port.DropInput();
         port.Close();
     }
 }

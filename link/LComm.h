@@ -48,6 +48,8 @@ protected:
     // ReadAvailable: every byte the port holds, in order, to OnByte.
     bool DrainReceived() override;
     bool WriteOut(const uint8_t *p, size_t n) override;
+    std::string WriteFailureText() const override { return port.Path() + ": " + port.LastError(); }
+    std::string ReceiveFailureText() const override { return port.Path() + ": " + port.LastError(); }
     void OnReplyTimeout() override;
     void LogSend(const uint8_t *p, size_t n) override;
 

@@ -4,10 +4,10 @@ LNet::LNet(LinkOwner &o, LinkWriter w, LinkInputProbe unread) : ChunkLinkTranspo
 
 LNet::~LNet() { LNet::Close(); }
 
-void LNet::ConnectionLost()
+void LNet::ConnectionLost(const std::string &why)
 {
     if (IsOpen())
-        NotifyError(LinkErrorConnectionLost, 0);
+        Fail(LinkErrorConnectionLost, 0, why);
 }
 
 void LNet::OnReplyTimeout()

@@ -10,8 +10,9 @@ class LNet : public ChunkLinkTransport {
 public:
     LNet(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread);
     ~LNet() override;
-    // The connection failed or was closed by the other side (UI thread).
-    void ConnectionLost();
+    // The connection failed or was closed by the other side (UI thread); `why`
+    // becomes the link's FailureText.
+    void ConnectionLost(const std::string &why);
 
 protected:
     // TCP loses and reorders no bytes, but a lost segment comes again 200 ms
@@ -19,5 +20,6 @@ protected:
     // A reply that never completes is ended by the reply timeout.
     static constexpr int64_t kFrameGapMs = FrameCollector::kNoGap;
     int WriteFailureCode() const override { return LinkErrorConnectionLost; }
+    std::string WriteFailureText() const override { return "the frame could not be sent on the connection"; }
     void OnReplyTimeout() override;
 };

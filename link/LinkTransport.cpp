@@ -37,6 +37,10 @@ bool LinkTransport::StartWorker()
         pending = false;
     }
     resendCounter = 0;
+    {
+        std::lock_guard<std::mutex> l(failureLock);
+        failure.clear();
+    }
     open.store(true);
     if (!worker.Start([this] { ThreadProc(); })) {
         open.store(false);
@@ -69,7 +73,6 @@ void LinkTransport::SendBytes(const uint8_t *p, size_t n)
         sendBuf.assign(p, p + n);
         pending = true;
     }
-    LogSend(p, n);
     sendEvent.Set();
 }
 
@@ -78,6 +81,21 @@ void LinkTransport::SendFrame(const ByteVector &frame) { LinkTransport::SendByte
 void LinkTransport::NotifyError(int code, intptr_t argument)
 {
     PostWindowMessage(owner.LinkWindow(), WM_LINK_ERROR, uintptr_t(code), argument, &source);
+}
+
+void LinkTransport::Fail(int code, intptr_t argument, const std::string &why)
+{
+    {
+        std::lock_guard<std::mutex> l(failureLock);
+        failure = why;
+    }
+    NotifyError(code, argument);
+}
+
+std::string LinkTransport::FailureText() const
+{
+    std::lock_guard<std::mutex> l(failureLock);
+    return failure;
 }
 
 void LinkTransport::OnByte(uint8_t b) { PostWindowMessage(owner.LinkWindow(), WM_LINK_BYTE, b, 0, &source); }
@@ -101,7 +119,7 @@ uint8_t LinkTransport::PendingByte(size_t i) const
     return i < sendBuf.size() ? sendBuf[i] : 0;
 }
 
-bool LinkTransport::WritePending()
+bool LinkTransport::WritePending(bool first)
 {
     ByteVector copy;
     {
@@ -110,6 +128,10 @@ bool LinkTransport::WritePending()
             return true; // a dropped or answered frame is never written again
         copy = sendBuf;
     }
+    // Logged as it leaves, once: a frame that another replaced in the buffer
+    // before the worker came to it never left, and is not in the log.
+    if (first)
+        LogSend(copy.data(), copy.size());
     CriticalSectionLock l(lock);
     return WriteOut(copy.data(), copy.size());
 }
@@ -119,13 +141,15 @@ void LinkTransport::WriteNewFrameNow()
     sendEvent.TryReset();
     resendCounter = 0;
     OnNewFrame();
-    RewritePending();
+    WriteOrFail(true);
 }
 
-void LinkTransport::RewritePending()
+void LinkTransport::RewritePending() { WriteOrFail(false); }
+
+void LinkTransport::WriteOrFail(bool first)
 {
-    if (!WritePending()) {
-        NotifyError(WriteFailureCode(), PendingByte(CommandFrame::kSentIdByte));
+    if (!WritePending(first)) {
+        Fail(WriteFailureCode(), PendingByte(CommandFrame::kSentIdByte), WriteFailureText());
         RequestStop();
     }
 }
@@ -198,7 +222,7 @@ void LinkTransport::ThreadProc()
             }
             draining.store(false);
             if (!ok && !stopping.load()) {
-                NotifyError(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte));
+                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), ReceiveFailureText());
                 break;
             }
         } else if (r == 1) {
@@ -211,7 +235,7 @@ void LinkTransport::ThreadProc()
             OnReplyTimeout();
         } else {
             if (!stopping.load())
-                NotifyError(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte));
+                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), "the link's wait failed");
             break;
         }
     }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 class LinkOwner;
 
@@ -55,6 +56,10 @@ public:
     bool InputPending() const;
     // Identity of the link in the messages it sends.
     const MessageSource &Source() const { return source; }
+    // Why the link last failed, as the system said it (a write that failed, a
+    // port that failed or hung up, a connection lost); empty while it has not
+    // failed. Set before the WM_LINK_ERROR that reports the failure. Any thread.
+    std::string FailureText() const;
 
 protected:
     LinkTransport(LinkOwner &owner, size_t sendBufferSize);
@@ -75,6 +80,9 @@ protected:
     // WriteFailureCode().
     virtual bool WriteOut(const uint8_t *p, size_t n) = 0;
     virtual int WriteFailureCode() const { return LinkErrorWaitFailed; }
+    // Worker, right after a failed WriteOut or DrainReceived: what went wrong.
+    virtual std::string WriteFailureText() const { return "the frame could not be written"; }
+    virtual std::string ReceiveFailureText() const { return "the link's input failed"; }
     // Worker: the reply timeout passed while a frame is outstanding.
     virtual void OnReplyTimeout() = 0;
     // Worker: a new frame is about to be written from the send request.
@@ -85,7 +93,7 @@ protected:
     virtual void DropPartialReply() {}
     // One received byte; the base posts WM_LINK_BYTE.
     virtual void OnByte(uint8_t b);
-    // A line for a frame put into the send buffer (serial only).
+    // A line for a frame about to leave for the first time (serial only).
     virtual void LogSend(const uint8_t *, size_t) {}
 
     // Worker: writes the frame just put into the send buffer, as the send
@@ -96,6 +104,8 @@ protected:
     void GiveUpPending();      // drops it and reports code 0 with its device ID
     void ReplyComplete();      // a complete reply: nothing outstanding any more
     uint8_t PendingByte(size_t i) const;
+    // Keeps `why` for FailureText and posts WM_LINK_ERROR with code and argument.
+    void Fail(int code, intptr_t argument, const std::string &why);
     void RequestStop() { stopping.store(true); }
     bool Stopping() const { return stopping.load(); }
 
@@ -113,13 +123,20 @@ private:
     // timeout (when `timed`) once the running clock has passed `deadline` and
     // nothing waits to be taken in.
     int WaitForWork(const WaitItem *items, size_t count, bool timed, int64_t deadline);
-    bool WritePending();
+    // Writes the outstanding frame (`first`: its first write, which the
+    // traffic log shows); false when the write failed.
+    bool WritePending(bool first);
+    // As WritePending; a failed write ends the worker with its error.
+    void WriteOrFail(bool first);
 
     MessageSource source;
     SysThread worker;
     std::atomic<bool> open{false};
     std::atomic<bool> stopping{false};
     std::atomic<bool> draining{false}; // the worker takes in input and hands its frames over
+
+    mutable std::mutex failureLock;
+    std::string failure;
 
     mutable std::mutex bufLock; // the send buffer is filled by one thread, written by another
     ByteVector sendBuf;

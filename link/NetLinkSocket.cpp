@@ -3,6 +3,8 @@
 #include "LNet.h"
 #include "TrafficLog.h"
 
+#include <cstring>
+
 NetLinkSocket::NetLinkSocket(ClientSocket &s) : socket(s)
 {
     socket.OnRead = [this] { ClientSocketRead(); };
@@ -61,15 +63,22 @@ void NetLinkSocket::ClientSocketRead()
         socket.SendBuf(again, len);
 }
 
-void NetLinkSocket::ClientSocketError(ClientSocket::ErrorEvent, int &errorCode)
+void NetLinkSocket::ClientSocketError(ClientSocket::ErrorEvent e, int &errorCode)
 {
+    const char *what = e == ClientSocket::eeSend      ? "sending failed"
+                       : e == ClientSocket::eeReceive ? "receiving failed"
+                       : e == ClientSocket::eeConnect ? "the connection failed"
+                                                      : "the connection broke";
+    const std::string why = std::string(what) + ": " + std::strerror(errorCode);
     errorCode = 0;
     if (LNet *l = link.load())
-        l->ConnectionLost();
+        l->ConnectionLost(why);
+    else if (OnFailureWithoutLink)
+        OnFailureWithoutLink(why);
 }
 
 void NetLinkSocket::ClientSocketDisconnect()
 {
     if (LNet *l = link.load())
-        l->ConnectionLost();
+        l->ConnectionLost("the device closed the connection");
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <mutex>
 
 class LNet;
@@ -37,6 +39,9 @@ public:
     // TfmMain::ClientSocketError: silences the error and tells the link.
     void ClientSocketError(ClientSocket::ErrorEvent e, int &errorCode);
     void ClientSocketDisconnect();
+    // Called with the reason when the socket fails while no link is open on
+    // it (the connection could not be made); empty: nobody waits for it.
+    std::function<void(const std::string &why)> OnFailureWithoutLink;
 
 private:
     ClientSocket &socket;

@@ -2,7 +2,14 @@
 
 #include "LCmd.h"
 
+#include <chrono>
 #include <cstdio>
+
+int64_t SteadyClockUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::string TrafficLine(const char *prefix, const uint8_t *p, size_t n)
 {
@@ -46,3 +53,5 @@ std::string UsbReadLine(uint8_t reportId, const uint8_t *data, size_t n)
 
 std::string NetWriteLine(const uint8_t *p, size_t n) { return TrafficLine("NET W ", p, n); }
 std::string NetReadLine(const uint8_t *p, size_t n) { return TrafficLine("NET R ", p, FirstFrameSize(p, n)); }
+
+std::string FailureLine(const char *linkKind, const std::string &why) { return std::string(linkKind) + " E " + why; }

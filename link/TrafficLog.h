@@ -12,6 +12,9 @@ public:
     virtual void AddTrafficLine(const std::string &line) = 0;
 };
 
+// The steady clock (CLOCK_MONOTONIC) in microseconds: when a line was made.
+int64_t SteadyClockUs();
+
 // The text of one traffic line: prefix, then "%02X " for each byte.
 std::string TrafficLine(const char *prefix, const uint8_t *p, size_t n);
 // Of n received bytes, those that belong to the first frame: at most byte 4 + 8.
@@ -27,3 +30,6 @@ std::string UsbReadLine(uint8_t reportId, const uint8_t *data, size_t n);
 // "NET W ": the frame written; "NET R ": the bytes read below byte 4 + 8.
 std::string NetWriteLine(const uint8_t *p, size_t n);
 std::string NetReadLine(const uint8_t *p, size_t n);
+// "COM E ", "USB E ", "NET E " and the reason: a connect attempt on that kind
+// of link failed.
+std::string FailureLine(const char *linkKind, const std::string &why);

@@ -69,13 +69,11 @@ std::int64_t CompactLogRows(TStream &File, int Channels, std::vector<TgCompactX>
     const QByteArray bytes = File.ReadAll();
     const qsizetype counted = qsizetype(sizeof CompactHeader - 1);
     const qsizetype countEnd = bytes.indexOf("\r\n", counted);
-    bool digits = bytes.startsWith(CompactHeader) && countEnd > counted && countEnd - counted < 10;
-    for (qsizetype i = counted; digits && i < countEnd; ++i)
-        digits = bytes[i] >= '0' && bytes[i] <= '9';
-    if (!digits)
+    int held = 0;
+    if (!bytes.startsWith(CompactHeader) || countEnd < 0 ||
+        !ParseDataCount(std::string_view(bytes.constData() + counted, std::size_t(countEnd - counted)), held))
         throw Exception(QStringLiteral("The log file does not start with the \"Compact Interval\" line and the "
                                        "channel count line as a log writes them"));
-    const int held = bytes.mid(counted, countEnd - counted).toInt();
     if (held != Channels)
         throw Exception(QStringLiteral("The log file holds %1 channels, and the plot logs %2").arg(held).arg(Channels));
     if (Channels == 0)

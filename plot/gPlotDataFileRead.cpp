@@ -197,18 +197,11 @@ void ReadCompact(TgDataLines &Lines, size_t Channels, Take &Point)
     std::string_view line;
     if (!Reader.NextLine(line))
         Fail(countLine, QStringLiteral("Channel count missing"));
-    long long count = -1;
-    {
-        const std::string_view t = TrimmedField(line);
-        bool digits = !t.empty() && t.size() < 10;
-        for (char c : t)
-            digits = digits && c >= '0' && c <= '9';
-        if (!digits)
-            throw EConvertError(
-                QStringLiteral("Line %1: '%2' is not a valid integer value").arg(countLine).arg(Lines.Shown(t)));
-        count = std::stoll(std::string(t));
-    }
-    const int n = static_cast<int>(count);
+    int n = 0;
+    const std::string_view count = TrimmedField(line);
+    if (!ParseDataCount(count, n))
+        throw EConvertError(
+            QStringLiteral("Line %1: '%2' is not a valid integer value").arg(countLine).arg(Lines.Shown(count)));
     const int kept = static_cast<int>(std::min<size_t>(size_t(n), Channels));
     std::vector<TgCompactX> xs(static_cast<size_t>(kept));
     auto single = [&](long long Row) {
@@ -225,7 +218,7 @@ void ReadCompact(TgDataLines &Lines, size_t Channels, Take &Point)
     // before the end ends the reading, as it always has: older files hold
     // such values in their rows.)
     const auto wrongCount = [&] {
-        Fail(countLine, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(count));
+        Fail(countLine, QStringLiteral("The channel count %1 does not match the point rows that follow").arg(n));
     };
     if (n == 0) {
         const bool empty = Reader.AtEnd() || (single(0) > 1.5e38 && Reader.AtEnd());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 std::size_t FormatDataNumber(double Value, char *Out)
 {
@@ -115,23 +116,23 @@ const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
 {
     // Digits, at most one point, an exponent that has digits: the form's end.
     // Up to 19 digits are gathered whole (more wrap, and are left to
-    // std::from_chars below).
+    // std::from_chars below, which reads a number of any length).
     const char *p = At != End && *At == '-' ? At + 1 : At;
     std::uint64_t digits = 0;
     const char *first = p;
     for (; p != End && unsigned(*p - '0') < 10; ++p)
         digits = digits * 10 + unsigned(*p - '0');
-    int count = int(p - first), scale = 0;
+    std::ptrdiff_t count = p - first, scale = 0;
     if (p != End && *p == '.') {
         const char *fraction = ++p;
         for (; p != End && unsigned(*p - '0') < 10; ++p)
             digits = digits * 10 + unsigned(*p - '0');
-        scale = -int(p - fraction);
+        scale = -(p - fraction);
         count -= scale;
     }
     if (count == 0)
         return nullptr;
-    int exponent = 0;
+    std::ptrdiff_t exponent = 0;
     if (p != End && (*p == 'e' || *p == 'E')) {
         const char *e = p + 1;
         const bool negative = e != End && *e == '-';
@@ -139,20 +140,18 @@ const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
             ++e;
         const char *written = e;
         for (; e != End && *e >= '0' && *e <= '9'; ++e)
-            exponent = std::min(exponent * 10 + (*e - '0'), 100000); // beyond any double there
+            exponent = std::min<std::ptrdiff_t>(exponent * 10 + (*e - '0'), 100000); // beyond any double there
         if (e != written) {
             exponent = negative ? -exponent : exponent;
             p = e;
         }
     }
-    if (p - At > 64)
-        return nullptr;
     // A value of at most 2^53 scaled by a power of ten up to 10^22 is one
     // exact operation, rounded once: the double std::from_chars gives
     // (Clinger's fast path). Anything else is left to std::from_chars.
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const int power = scale + exponent;
+    const std::ptrdiff_t power = scale + exponent;
     if (count <= 19 && digits <= (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
         const double v = power < 0 ? double(digits) / powers[-power] : double(digits) * powers[power];
         Value = *At == '-' ? -v : v;
@@ -169,14 +168,22 @@ const char *ReadWrittenNumber(const char *At, const char *End, double &Value)
 bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value)
 {
     Text = TrimmedField(Text);
-    if (Text.empty() || Text.size() > 64)
+    if (Text.empty())
         return false;
     double written = 0;
     if (ReadWrittenNumber(Text.data(), Text.data() + Text.size(), written) == Text.data() + Text.size()) {
         Value = written;
         return true;
     }
-    char buf[64];
+    // The number as std::from_chars reads it (no "+", "." for the point) is
+    // no longer than the text: a short one is put together on the stack.
+    char local[64];
+    std::unique_ptr<char[]> heap;
+    char *buf = local;
+    if (Text.size() > sizeof local) {
+        heap = std::make_unique<char[]>(Text.size());
+        buf = heap.get();
+    }
     std::size_t n = 0;
     std::size_t i = 0;
     bool negative = false;
@@ -241,5 +248,21 @@ bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value)
         return false;
     }
     Value = v;
+    return true;
+}
+
+bool ParseDataCount(std::string_view Text, int &Value)
+{
+    if (Text.empty())
+        return false;
+    long long v = 0;
+    for (const char c : Text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+        if (v > std::numeric_limits<int>::max())
+            return false;
+    }
+    Value = int(v);
     return true;
 }

@@ -15,12 +15,16 @@ constexpr std::size_t DataNumberMaxLength = 32;
 std::size_t FormatDataNumber(double Value, char *Out);
 // Text surrounded by blanks or tabs, a sign, digits with one point, an
 // optional exponent, or NAN / INF (any case). False for anything else.
+// Numbers of any length are read, each to the double nearest to it.
 bool ParseDataNumber(std::string_view Text, bool CommaPoint, double &Value);
 // The form the files are written in, read in place: a number from At on of
-// an optional "-", digits with at most one "." and an optional exponent, at
-// most 64 characters. Its end, or nullptr where no number of that form
-// starts at At (ParseDataNumber then decides).
+// an optional "-", digits with at most one "." and an optional exponent, of
+// any length. Its end, or nullptr where no number of that form starts at At
+// (ParseDataNumber then decides).
 const char *ReadWrittenNumber(const char *At, const char *End, double &Value);
+// A count of the compact files: decimal digits only, leading zeros and all,
+// of a value up to the largest int. False for anything else.
+bool ParseDataCount(std::string_view Text, int &Value);
 // The text without the blanks and tabs around it.
 std::string_view TrimmedField(std::string_view Text);
 // A line of nothing but blanks and TABs (or of nothing): it holds no value,

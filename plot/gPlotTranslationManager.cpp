@@ -117,12 +117,18 @@ void TgPlotTranslationManager::SaveToFile(const QString &FileName) const
         QString text;
         for (int i = Count() - 1; i >= 0; --i)
             text += GetItem(i)->OriginalString() + u'\t' + GetItem(i)->ReplacementString() + QLatin1String("\r\n");
+        // UTF-8 without a mark, which every reader of text files takes as
+        // UTF-8. A text that starts with U+FEFF gets a mark before it, or it
+        // would be read as one.
+        const bool startsWithMark = text.startsWith(QChar(0xFEFF));
         QByteArray bytes;
         if (QStringView(text).isValidUtf16()) {
-            bytes = "\xEF\xBB\xBF" + text.toUtf8();
+            bytes = startsWithMark ? "\xEF\xBB\xBF" + text.toUtf8() : text.toUtf8();
         } else {
-            // UTF-8 cannot carry unpaired surrogates: UTF-16 keeps them.
-            bytes = QByteArray("\xFF\xFE", 2);
+            // UTF-8 cannot carry unpaired surrogates: UTF-16 keeps them. The
+            // load drops a U+FEFF after its mark, so one more stands before
+            // a text of its own that starts with one.
+            bytes = QByteArray(startsWithMark ? "\xFF\xFE\xFF\xFE" : "\xFF\xFE", startsWithMark ? 4 : 2);
             for (QChar c : text) {
                 bytes += char(c.unicode() & 0xFF);
                 bytes += char(c.unicode() >> 8);
@@ -139,8 +145,15 @@ void TgPlotTranslationManager::LoadFromFile(const QString &FileName)
     std::vector<std::pair<QString, QString>> entries;
     try {
         TFileStream file(FileName, fmOpenRead);
+        const QByteArray bytes = file.ReadAll();
+        QString text = TextFileToString(bytes);
+        // Converted to UTF-16 (iconv), a file that was UTF-8 with a mark
+        // keeps that mark as a character after the new one: not a text.
+        const TTextMark mark = TextMarkOf(bytes);
+        if ((mark == TTextMark::Utf16LE || mark == TTextMark::Utf16BE) && text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
         int number = 0;
-        for (const QString &line : SplitTextLines(TextFileToString(file.ReadAll()))) {
+        for (const QString &line : SplitTextLines(text)) {
             ++number;
             const int tab = line.indexOf(u'\t');
             if (tab < 0 && IsBlankLine(line))

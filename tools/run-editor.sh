@@ -13,6 +13,11 @@ if ! cmp -s "$root/tools/60-tq62.rules" "$rules" 2>/dev/null; then
     $sudo udevadm control --reload-rules 2>/dev/null && $sudo udevadm trigger --subsystem-match=hidraw 2>/dev/null || true
   fi
 fi
+# Serial ports belong to the group dialout: outside it the editor cannot open them.
+if [ "$(id -u)" -ne 0 ] && ! id -nG | tr ' ' '\n' | grep -qx dialout; then
+  echo "note: $(id -un) is not in the group dialout, so the editor cannot open serial ports;" \
+       "join it with: sudo adduser $(id -un) dialout (then log in again)" >&2
+fi
 exe="${BUILD_DIR:-$root/build}/app/tq62edit"
 # A menu entry and icon for the user who builds it (the desktop finds them there).
 apps=${XDG_DATA_HOME:-$HOME/.local/share}

@@ -5,6 +5,15 @@
 
 #include <memory>
 
+namespace {
+LLinkPort::Kind LinkKind(LConnectScan::Kind kind)
+{
+    return kind == LConnectScan::Kind::Usb ? LLinkPort::Kind::Usb
+           : kind == LConnectScan::Kind::Net ? LLinkPort::Kind::Net
+                                             : LLinkPort::Kind::Com;
+}
+} // namespace
+
 LConnectScan::Candidate LConnectScan::UsbCandidate()
 {
     return {"USB", [](LMainLink &m) { m.OpenUsbLink(); }, 6000, Kind::Usb};
@@ -47,6 +56,14 @@ LConnectScan::Candidate LConnectScan::NetCandidate(LSysLinkFactory &factory, std
                         connected();
                         m.OpenNetLink();
                     };
+                    // A connection that cannot be made ends the attempt, with the system's reason.
+                    factory.SetSocketFailureHook([&m, &socket, waiting](const std::string &why) {
+                        if (!*waiting)
+                            return;
+                        *waiting = false;
+                        m.AttemptFailed(LLinkPort::Kind::Net,
+                                        socket.RemoteAddress() + ":" + std::to_string(socket.Port()) + ": " + why);
+                    });
                     if (status)
                         status("Network Connecting");
                     // Closing a network link deactivates the socket: connect again.
@@ -73,11 +90,21 @@ LConnectScan::LConnectScan()
             }
         });
     // An attempt that neither succeeded nor failed in time is evaluated as failed.
-    watchdog.onTimeout = [this] { tmConnect.start(); };
+    watchdog.onTimeout = [this] {
+        if (main && candidate < candidates.size()) {
+            const Candidate &c = candidates[candidate];
+            main->ReportConnectFailure(LinkKind(c.kind), c.name + ": no device answered within " +
+                                                             std::to_string(watchdogMs) + " ms");
+        }
+        tmConnect.start();
+    };
     QObject::connect(&tmConnect, &QTimer::timeout, &tmConnect, [this] { Evaluate(); });
     QObject::connect(&tmLinkBroken, &QTimer::timeout, &tmLinkBroken, [this] {
         if (onLinkBroken)
             onLinkBroken();
+        // The attempt is over: the next candidate now, not at its watchdog.
+        if (scanning)
+            Evaluate();
     });
 }
 
@@ -144,6 +171,7 @@ void LConnectScan::Start()
 
 void LConnectScan::Arm()
 {
+    attemptBroken = false;
     const Candidate &c = candidates[candidate];
     watchdogMs = c.watchdogMs;
     watchdog.Start(c.watchdogMs);
@@ -164,6 +192,7 @@ void LConnectScan::Arm()
 
 void LConnectScan::Evaluate()
 {
+    tmConnect.stop(); // one evaluation an attempt, whatever ended it
     EndAttempt();
     if (connected) {
         Halt();
@@ -196,5 +225,6 @@ void LConnectScan::ConnectResult(bool ok)
 void LConnectScan::LinkBroken()
 {
     connected = false;
+    attemptBroken = true;
     tmLinkBroken.start();
 }

@@ -79,8 +79,8 @@ public:
     // The main window's verdict on the attempt; evaluated 100 ms later.
     void ConnectResult(bool connected);
     // The open link broke, or a serial port could not be opened: reported
-    // 100 ms later. The attempt's watchdog runs on and moves the scan to the
-    // next candidate when it fires.
+    // 100 ms later, and an attempt under way ends then, as a failed one: the
+    // scan moves on at once (its watchdog does not wait).
     void LinkBroken();
     // The dialog closed (a device answered, Demo, or it was hidden): every
     // timer stops and the attempt's hooks are disarmed, so nothing is opened
@@ -90,6 +90,9 @@ public:
     bool Connected() const { return connected; }
     bool Scanning() const { return scanning; }
     bool Failed() const { return failed; }
+    // The attempt last evaluated ended with a broken link (a port that could
+    // not be opened, a link lost): the dialog's last word is "Link Broken".
+    bool AttemptBroken() const { return attemptBroken; }
     size_t CurrentIndex() const { return candidate; }
     // The armed attempt's watchdog as the candidate asks for it.
     int WatchdogInterval() const { return watchdogMs; }
@@ -108,7 +111,7 @@ private:
     size_t candidate = 0;
     int extraCandidates = 0;
     int watchdogMs = 0;
-    bool scanning = false, connected = false, failed = false;
+    bool scanning = false, connected = false, failed = false, attemptBroken = false;
     QTimer tmRunUsbConnect, tmRunNetConnect, tmRunComConnect;
     QTimer tmConnect, tmLinkBroken;
     DeviceTimer watchdog; // the device's time to answer the attempt

@@ -148,6 +148,14 @@ void LHeadlessUi::ConnectResult(bool connected)
     Changed();
 }
 
+void LHeadlessUi::ShowLinkFailure(const std::string &why)
+{
+    linkFailures.push_back(why);
+    if (onLinkFailure)
+        onLinkFailure(why);
+    Changed();
+}
+
 void LHeadlessUi::ShowLinkBroken()
 {
     dialogConnected = false;
@@ -276,4 +284,9 @@ void LHeadlessUi::ShowLevels(const LevelDisplay &levels)
 
 void LHeadlessUi::ResetMeters() { ++meterResets; }
 
-void LHeadlessUi::AddTrafficLine(const std::string &line) { trafficLines.push_back(line); }
+void LHeadlessUi::AddTrafficLine(const std::string &line, int64_t madeUs)
+{
+    trafficLines.push_back(line);
+    if (onTrafficLine)
+        onTrafficLine(line, madeUs);
+}

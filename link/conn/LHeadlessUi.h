@@ -44,6 +44,8 @@ public:
     std::function<void(const std::string &)> onInformation; // each text as shown
     std::function<void()> onChange;                       // after every recorded change
     std::function<void(const LevelDisplay &)> onLevels;   // each level reply as shown
+    std::function<void(const std::string &)> onLinkFailure; // why each attempt failed, or the link broke
+    std::function<void(const std::string &, int64_t madeUs)> onTrafficLine; // each traffic line as added
 
     // What was shown.
     std::vector<std::string> informations;
@@ -59,6 +61,7 @@ public:
     int busyShows = 0, busyMax = 0, busyPosition = 0;
     std::vector<int> busyPositions;
     std::vector<std::string> busyInterruptions; // why each interrupted sequence ended
+    std::vector<std::string> linkFailures; // why each attempt failed, or the link broke
     bool dialogVisible = false, dialogConnected = false;
     bool scanFailed = false; // the last candidate failed: "SID_NO_DEVICE"
     int connectResults = 0, connectFailures = 0, linkBrokenCount = 0;
@@ -85,6 +88,7 @@ public:
     void ShowConnectDialog() override;
     void ClearScanProgress() override {}
     void StartConnectScan() override;
+    void ShowLinkFailure(const std::string &why) override;
     void SetStorePresetName(int row, const std::string &name) override;
     void SetRecallPresetName(int row, const std::string &name) override;
     void AskSaveFileName(FileKind kind, std::function<void(const std::string &)> chosen) override;
@@ -108,7 +112,7 @@ public:
     void ShowLevels(const LevelDisplay &levels) override;
     void ResetMeters() override;
     bool IsTrafficLogVisible() override { return trafficLogVisible; }
-    void AddTrafficLine(const std::string &line) override;
+    void AddTrafficLine(const std::string &line, int64_t madeUs) override;
 
 private:
     void Changed();

@@ -34,6 +34,9 @@ public:
     virtual void GrantExtraResends(int n) { (void)n; }
     // Stops the worker; no message of this link is delivered afterwards.
     virtual void Close() = 0;
+    // Why the link last failed, as the system said it (see LinkTransport);
+    // empty when it has not failed or cannot tell.
+    virtual std::string FailureText() const { return {}; }
 };
 
 // What a link reports, delivered on the UI thread.
@@ -44,9 +47,10 @@ public:
     virtual void OnReplyFrame(const ByteVector &frame) = 0;
     // A LinkErrorCode with its argument.
     virtual void OnLinkError(int code, int argument) = 0;
-    // A traffic-log line (built only while LogWanted() is true).
+    // A traffic-log line (built only while LogWanted() is true), with the
+    // steady clock's microseconds at which the link made it.
     virtual bool LogWanted() = 0;
-    virtual void LogLine(const std::string &line) = 0;
+    virtual void LogLine(const std::string &line, int64_t madeUs) = 0;
 };
 
 // How the USB link writes one frame (the main window's USB report write), on
@@ -64,4 +68,6 @@ public:
     // Without a writer (no HID device held) frames go nowhere and the probe times out.
     virtual std::unique_ptr<LLinkPort> OpenUsb(int deviceId, LLinkEvents *events, UsbFrameWriter writer) = 0;
     virtual std::unique_ptr<LLinkPort> OpenNet(int deviceId, LLinkEvents *events) = 0;
+    // Why the last open returned null: the port and the system's reason.
+    virtual std::string LastOpenError() const { return {}; }
 };

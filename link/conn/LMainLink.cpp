@@ -9,6 +9,7 @@
 #include "SharedConstants.h"
 #include "TextHelpers.h"
 #include "THidDeviceController.h"
+#include "TrafficLog.h"
 
 LMainLinkUi::~LMainLinkUi() = default;
 LLinkPort::~LLinkPort() = default;
@@ -25,6 +26,12 @@ constexpr unsigned kOnlineUsbTimeout = 5000, kOnlineTimeout = 1000;
 constexpr uint8_t kBroadcastId = 255;
 
 const char kModel[] = "TQ62";
+
+// The traffic log's name of a kind of link.
+const char *KindTag(LLinkPort::Kind kind)
+{
+    return kind == LLinkPort::Kind::Com ? "COM" : kind == LLinkPort::Kind::Usb ? "USB" : "NET";
+}
 const char kModelAndVersion[] = "TQ62 V010";
 
 } // namespace
@@ -111,10 +118,10 @@ bool LMainLink::LogWanted()
     return link && ui->IsTrafficLogVisible();
 }
 
-void LMainLink::LogLine(const std::string &line)
+void LMainLink::LogLine(const std::string &line, int64_t madeUs)
 {
     if (LogWanted())
-        ui->AddTrafficLine(line);
+        ui->AddTrafficLine(line, madeUs);
 }
 
 void LMainLink::ShowInfo(const char *sid, std::function<void()> closed)
@@ -174,6 +181,7 @@ void LMainLink::PrepareOpen()
     isLinked = false;
     imageRead = false;
     lastLinkError.clear();
+    lastConnectError.clear();
     // One link at a time: whatever exists goes before the new candidate.
     DestroyLink();
     ResetTransfer();
@@ -185,6 +193,8 @@ void LMainLink::ProbeOpened(LLinkPort::Kind kind, std::unique_ptr<LLinkPort> ope
     link = std::move(opened);
     ++linkSerial;
     if (!link) {
+        const std::string why = factory->LastOpenError();
+        ReportConnectFailure(kind, why.empty() ? LinkName(kind) + " cannot be opened" : why);
         // A serial port that cannot be opened shows as a broken link.
         if (kind == LLinkPort::Kind::Com)
             ui->ShowLinkBroken();
@@ -192,6 +202,7 @@ void LMainLink::ProbeOpened(LLinkPort::Kind kind, std::unique_ptr<LLinkPort> ope
             ui->ConnectResult(false);
         return;
     }
+    probeTimeout = timeout;
     SetLinkTimeout(timeout);
     SetLinkRetries(retries);
     isConnecting = true;
@@ -216,6 +227,12 @@ void LMainLink::OpenNetLink()
 {
     PrepareOpen();
     ProbeOpened(LLinkPort::Kind::Net, factory->OpenNet(deviceId, this), kNetProbeTimeout, kNetProbeRetries);
+}
+
+void LMainLink::AttemptFailed(LLinkPort::Kind kind, const std::string &why)
+{
+    ReportConnectFailure(kind, why);
+    ui->ConnectResult(false);
 }
 
 void LMainLink::DestroyLink()
@@ -284,18 +301,51 @@ void LMainLink::ResetWindowOffline()
 
 void LMainLink::OnLinkError(int code, int)
 {
-    if (code == 0 && isConnecting && link) {
+    // While the probe waits, a probe that went unanswered and a link that
+    // failed (its write, its port, its connection) end the attempt at once.
+    if (isConnecting && link && code != LinkErrorStopTimeout) {
+        const LLinkPort::Kind kind = link->GetKind();
+        const std::string why = code == LinkErrorNoReply
+                                    ? "no reply to the connect probe on " + LinkName(kind) + " within " +
+                                          std::to_string(probeTimeout) + " ms"
+                                    : LinkName(kind) + ": " + LinkErrorReason(code);
         DestroyLink();
         ResetTransfer();
+        ReportConnectFailure(kind, why);
         ui->ConnectResult(false);
     }
     if (isLinked)
-        LinkLost(LinkErrorText(code));
+        LinkLost(LinkErrorReason(code));
+}
+
+std::string LMainLink::LinkErrorReason(int code) const
+{
+    const std::string detail = link ? link->FailureText() : std::string();
+    return detail.empty() ? LinkErrorText(code) : LinkErrorText(code) + ": " + detail;
+}
+
+std::string LMainLink::LinkName(LLinkPort::Kind kind) const
+{
+    return kind == LLinkPort::Kind::Com ? comPortName : KindTag(kind);
+}
+
+void LMainLink::ReportConnectFailure(LLinkPort::Kind kind, const std::string &why)
+{
+    lastConnectError = why;
+    ReportFailure(kind, why);
+}
+
+void LMainLink::ReportFailure(LLinkPort::Kind kind, const std::string &why)
+{
+    if (ui->IsTrafficLogVisible())
+        ui->AddTrafficLine(FailureLine(KindTag(kind), why), SteadyClockUs());
+    ui->ShowLinkFailure(why);
 }
 
 void LMainLink::LinkLost(const std::string &why)
 {
     lastLinkError = why;
+    ReportFailure(link ? link->GetKind() : LLinkPort::Kind::Com, why);
     InterruptSequence(lastLinkError);
     CloseLink();
     ui->ClearScanProgress();
@@ -469,7 +519,7 @@ void LMainLink::OnIdentityReply(const ByteVector &payload)
     ui->ConnectResult(true);
     ui->SetConnectItemCaption(ui->Translate("SID_DISCONNECT"));
     const LLinkPort::Kind kind = link ? link->GetKind() : LLinkPort::Kind::Com;
-    ui->SetInterfaceLabel(kind == LLinkPort::Kind::Com ? comPortName : kind == LLinkPort::Kind::Usb ? "USB" : "NET");
+    ui->SetInterfaceLabel(LinkName(kind));
     isOnline = true;
     SetLinkTimeout(kind == LLinkPort::Kind::Usb ? kOnlineUsbTimeout : kOnlineTimeout);
     Send(CMD_LOCK_STATUS);

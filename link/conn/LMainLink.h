@@ -45,6 +45,12 @@ public:
     void SetUsbWriter(UsbFrameWriter writer) { usbWriter = std::move(writer); }
     void OpenUsbLink() { OpenUsbLink(usbWriter); }
     void OpenNetLink();
+    // The attempt on a candidate of `kind` failed for `why`: kept for
+    // GetLastConnectError, written to the traffic log and shown by the dialog.
+    void ReportConnectFailure(LLinkPort::Kind kind, const std::string &why);
+    // As ReportConnectFailure, for an attempt that failed before any link
+    // was opened (a connection that could not be made); the dialog evaluates it.
+    void AttemptFailed(LLinkPort::Kind kind, const std::string &why);
     // The HID controller that going offline enumerates again (nullptr: none).
     void SetHidController(THidDeviceController *controller) { hidCtl = controller; }
     void CloseLink();
@@ -71,6 +77,10 @@ public:
     // Text of the link error that last closed a linked link (empty until one
     // did; cleared when a link is opened).
     const std::string &GetLastLinkError() const { return lastLinkError; }
+    // Why the last connect attempt failed (empty until one did; cleared when
+    // a link is opened): the port and the system's reason when it could not
+    // be opened, a write that failed, a probe written and not answered.
+    const std::string &GetLastConnectError() const { return lastConnectError; }
 
     // Runs `done` once the device has answered every frame queued on the open
     // link until now; dropped when the link closes first (nothing runs offline).
@@ -88,7 +98,7 @@ public:
     void OnReplyFrame(const ByteVector &frame) override;
     void OnLinkError(int code, int argument) override;
     bool LogWanted() override;
-    void LogLine(const std::string &line) override;
+    void LogLine(const std::string &line, int64_t madeUs) override;
 
     // LUnitHost: what the model needs.
     uint8_t GetDeviceId() const override { return uint8_t(deviceId); }
@@ -156,6 +166,12 @@ private:
     // is interrupted, the window goes offline and the connect dialog comes
     // back with "Link Broken".
     void LinkLost(const std::string &why);
+    // Why a link of `kind` failed, to the traffic log and the connect dialog.
+    void ReportFailure(LLinkPort::Kind kind, const std::string &why);
+    // What the link of `kind` is called in the window: the port, "USB" or "NET".
+    std::string LinkName(LLinkPort::Kind kind) const;
+    // The link's error `code` as a text, with the link's own reason when it has one.
+    std::string LinkErrorReason(int code) const;
 
     // Handshake.
     void OnConnectReply();
@@ -223,6 +239,8 @@ private:
     int deviceId = 1;
     int linkRetries = 0; // resend count in force on the link
     std::string lastLinkError;
+    std::string lastConnectError;
+    unsigned probeTimeout = 0; // reply timeout of the connect probe in force
     bool isOnline = false;
     bool imageRead = false; // this connection's upload read every block
     bool isConnecting = false;

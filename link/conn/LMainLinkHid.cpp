@@ -135,7 +135,7 @@ void LMainLinkHid::HidCtlDeviceData(THidDevice *dev, uint8_t reportId, const uin
         if (LUsb *usb = factory.UsbLink())
             usb->PutReceived(data, n);
     if (main.LogWanted())
-        main.LogLine(UsbReadLine(reportId, data, n));
+        main.LogLine(UsbReadLine(reportId, data, n), SteadyClockUs());
 }
 
 void LMainLinkHid::HidCtlDeviceDataError(THidDevice *, uint32_t error)

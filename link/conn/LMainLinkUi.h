@@ -47,6 +47,10 @@ public:
     virtual void ShowConnectDialog() = 0;  // modal; the scan progress stays where the scan put it
     virtual void ClearScanProgress() = 0;  // the scan's progress back to 0 (a lost link)
     virtual void StartConnectScan() = 0;   // the dialog's start-scan button
+    // Why the link failed: the attempt on one candidate ("no reply to the
+    // connect probe on COM3 within 100 ms"), or the open link, lost. The
+    // connect dialog shows it beside its state until the next scan starts.
+    virtual void ShowLinkFailure(const std::string &why) = 0;
 
     // Preset-name lists of the store (rows 0-19) and recall (rows 0-20) dialogs.
     virtual void SetStorePresetName(int row, const std::string &name) = 0;
@@ -92,7 +96,9 @@ public:
     // (a failed read of the USB device).
     virtual void ShowMessageBox(const std::string &text) = 0;
 
-    // Traffic log: lines are only built while it is visible.
+    // Traffic log: lines are only built while it is visible. `madeUs` is the
+    // steady clock's microseconds (CLOCK_MONOTONIC) at which the line was made:
+    // for a frame written, just before it went out.
     virtual bool IsTrafficLogVisible() = 0;
-    virtual void AddTrafficLine(const std::string &line) = 0;
+    virtual void AddTrafficLine(const std::string &line, int64_t madeUs) = 0;
 };

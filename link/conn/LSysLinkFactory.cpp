@@ -39,11 +39,12 @@ public:
     explicit LogSink(LSysLinkFactory &f) : factory(f) {}
     void AddTrafficLine(const std::string &line) override
     {
+        const int64_t madeUs = SteadyClockUs();
         QMetaObject::invokeMethod(
             factory.window.get(),
-            [this, line] {
+            [this, line, madeUs] {
                 if (factory.events)
-                    factory.events->LogLine(line);
+                    factory.events->LogLine(line, madeUs);
             },
             Qt::AutoConnection);
     }
@@ -73,6 +74,7 @@ public:
             proc->SetTimeout(ms);
     }
     unsigned GetTimeout() const override { return proc ? proc->GetTimeout() : 0; }
+    std::string FailureText() const override { return proc ? proc->FailureText() : std::string(); }
     bool InputPending() const override { return proc && proc->InputPending(); }
     void SetRetryCount(int n) override
     {
@@ -205,6 +207,9 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenCom(const std::string &portName,
     else
         ok = !portName.empty() && proc->Open(portName, kBaud, kByteSize, kNoParity, kOneStopBit);
     if (!ok) {
+        lastOpenError = !proc->LastError().empty() ? proc->LastError()
+                        : portName.empty()         ? std::string("no serial port was named")
+                                                   : "\"" + portName + "\" names no serial port";
         proc->Close();
         return nullptr;
     }
@@ -217,6 +222,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenUsb(int id, LLinkEvents *ev, Usb
     LinkWriter writer = usbWriter ? LinkWriter(std::move(usbWriter)) : LinkWriter([](const uint8_t *, size_t) { return false; });
     auto proc = std::make_unique<LUsbProc>(*this, writer, usbInputProbe);
     if (!proc->Open()) {
+        lastOpenError = "the USB link's worker cannot start";
         proc->Close();
         return nullptr;
     }
@@ -229,6 +235,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenNet(int id, LLinkEvents *ev)
     Bind(id, ev);
     auto proc = std::make_unique<LNetProc>(*this, netSocket.Writer(), netSocket.InputProbe());
     if (!proc->Open()) {
+        lastOpenError = "the network link's worker cannot start";
         proc->Close();
         return nullptr;
     }

@@ -28,6 +28,12 @@ public:
     // address, or 9761).
     void SetNetAddress(const std::string &ipv4) { SetNetAddress(ipv4, socket.Port()); }
     ClientSocket &Socket() { return socket; }
+    // Gets the reason when the socket fails with no network link open on it
+    // (a connection that cannot be made); nullptr: nobody waits for it.
+    void SetSocketFailureHook(std::function<void(const std::string &why)> hook)
+    {
+        netSocket.OnFailureWithoutLink = std::move(hook);
+    }
     // Manual address mode: starts connecting the socket to the device address.
     bool DiscoverDevices();
 
@@ -40,6 +46,7 @@ public:
     std::unique_ptr<LLinkPort> OpenCom(const std::string &portName, int deviceId, LLinkEvents *events) override;
     std::unique_ptr<LLinkPort> OpenUsb(int deviceId, LLinkEvents *events, UsbFrameWriter writer) override;
     std::unique_ptr<LLinkPort> OpenNet(int deviceId, LLinkEvents *events) override;
+    std::string LastOpenError() const override { return lastOpenError; }
 
     // LinkOwner.
     MessageWindow *LinkWindow() override;
@@ -70,4 +77,5 @@ private:
     NetLinkSocket netSocket;
     LUsb *usbLink = nullptr;
     LinkInputProbe usbInputProbe;
+    std::string lastOpenError;
 };

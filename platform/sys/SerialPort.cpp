@@ -223,10 +223,10 @@ bool SerialPort::ReadSettings(Settings &s) const
     return true;
 }
 
-void SerialPort::Purge()
+void SerialPort::DropInput()
 {
     if (fd >= 0)
-        tcflush(fd, TCIOFLUSH);
+        tcflush(fd, TCIFLUSH);
 }
 
 int SerialPort::Available() const
@@ -259,7 +259,11 @@ long SerialPort::Read(uint8_t *p, size_t n)
         if (r == 0) {
             // Raw mode reads 0 both when nothing is there and after a hang-up.
             pollfd p{fd, POLLIN, 0};
-            return (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) ? -1 : 0;
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                Fail("the port was hung up");
+                return -1;
+            }
+            return 0;
         }
         if (errno == EINTR)
             continue;

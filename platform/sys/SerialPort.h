@@ -45,8 +45,9 @@ public:
     bool Configure(const Settings &s);
     // Changes nothing, so it may run beside the thread that reads and writes.
     bool ReadSettings(Settings &s) const;
-    // Drops everything queued in both directions.
-    void Purge();
+    // Drops what was received and not read yet. What was written stays queued
+    // until the line has sent it: a close never throws away a frame of ours.
+    void DropInput();
     // Bytes waiting to be read, or -1 on failure.
     int Available() const;
     // Waits up to timeoutMs for input; true when some is there.

@@ -110,9 +110,9 @@ protected:
     // change the list: Delete still takes away the item it was called for
     // (wherever it now stands, unless it went meanwhile), an item deleted
     // meanwhile is told of as it goes (once: one already told of goes
-    // silently), and Clear goes on until the list is empty, telling of the
-    // items put meanwhile too (a handler that puts one each time it is told
-    // keeps Clear going).
+    // silently), and Clear tells of the items that were there when it began
+    // and empties the list: the items a handler puts meanwhile go untold, so
+    // that a handler putting one per notice cannot keep Clear going.
     virtual void ItemDeleting(int Index) { (void)Index; }
     void TextChanged() override;
     void ColorChanged() override;

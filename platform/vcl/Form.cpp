@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "ControlsOutlive.h"
 #include "Exceptions.h"
 #include "FormFrame.h"
 #include "HandlerGuard.h"
@@ -104,16 +105,33 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TCustomForm::SetParent(TWinControl *AParent)
 {
-    if (AParent && !Parent())
-        frame_->TakeClient();
-    if (!Outlives([&] { TCustomControl::SetParent(AParent); }))
-        return; // taken off its parent, it gave up the focus, and an OnExit freed it
-    if (!AParent && !frame_->Client() && Widget()) {
-        frame_->SetClient(Widget());
-        QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater);
-        UpdateFrame();
-        UpdateWidgetVisibility(); // a shown form is a shown window again
+    if (AParent == Parent())
+        return; // a window stays the window it is, with its controls
+    // Out of its window, the client hides and its focused control gives up
+    // the focus: an OnExit may free the form, or the new parent.
+    bool parentLives = AParent != nullptr;
+    if (AParent && !Parent() && !OutlivesWith(this, AParent, parentLives, [this] { frame_->TakeClient(); }))
+        return;
+    try {
+        // Taken off its parent, it gives up the focus; placed, its window
+        // closes: an OnExit or its OnDeactivate may free it.
+        if ((parentLives || !AParent) && !Outlives([&] { TCustomControl::SetParent(AParent); }))
+            return;
+    } catch (...) {
+        ClientToFrame(); // refused (a place inside itself): it is the window it was
+        throw;
     }
+    ClientToFrame();
+}
+
+void TCustomForm::ClientToFrame()
+{
+    if (Parent() || frame_->Client() || !Widget())
+        return;
+    frame_->SetClient(Widget());
+    QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater, Qt::UniqueConnection);
+    UpdateFrame();
+    UpdateWidgetVisibility(); // a shown form is a shown window again
 }
 
 void TCustomForm::SetMenu(TMainMenu *Value)
@@ -244,8 +262,13 @@ void TCustomForm::UpdateWidgetVisibility()
     // The window shows exactly while the form is shown and a window of its
     // own: inside a control only the client shows, there.
     if (Parent()) {
-        frame_->hide();
-        TCustomControl::UpdateWidgetVisibility();
+        // The window closing loses the activation: OnDeactivate may free the
+        // form, or take it out again (a window once more, it shows so).
+        if (Outlives([this] {
+                const TDeletionHold hold; // also from a modal loop the handler runs
+                frame_->hide();
+            }) && Parent())
+            TCustomControl::UpdateWidgetVisibility();
         return;
     }
     if (Visible() && !frame_->isVisible()) {
@@ -253,7 +276,8 @@ void TCustomForm::UpdateWidgetVisibility()
         if (!Outlives([this] { ApplyPosition(); }))
             return; // placed, it was resized, and its OnResize freed it
         UpdateFrame();
-        StandOverOwner();
+        if (!Outlives([this] { StandOverOwner(); }))
+            return; // its window, made again, lost the activation, and OnDeactivate freed it
     }
     frame_->setVisible(Visible());
 }
@@ -273,8 +297,10 @@ void TCustomForm::StandOverOwner()
     if (!over && !transient_)
         return;
     transient_ = over != nullptr;
-    ApplyWindowFlags(); // the window system writes the owner of a dialog only
-    frame_->winId();    // the window handle exists from here on
+    // The window system writes the owner of a dialog only.
+    if (!Outlives([this] { ApplyWindowFlags(); }))
+        return;
+    frame_->winId(); // the window handle exists from here on
     if (QWindow *handle = frame_->windowHandle())
         handle->setTransientParent(over ? over->windowHandle() : nullptr);
 }
@@ -320,9 +346,11 @@ void TCustomForm::ApplyWindowFlags()
         f |= Qt::WindowDoesNotAcceptFocus;
     if (w->windowFlags() == f)
         return;
-    // Qt hides a window whose flags change; show it again where it was.
+    // Qt hides a window whose flags change (its OnDeactivate may free the
+    // form); show it again where it was.
     const bool shown = w->isVisible();
-    w->setWindowFlags(f);
+    if (!Outlives([&] { w->setWindowFlags(f); }))
+        return;
     UpdateFrame();
     if (shown)
         w->show();
@@ -340,7 +368,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
         return;
     // The outer size stays; the client gains or loses the border's room.
     borderStyle_ = Value;
-    ApplyWindowFlags();
+    if (!Outlives([this] { ApplyWindowFlags(); }))
+        return; // the window made again lost the activation, and OnDeactivate freed the form
     UpdateFrame();
     Realign();
 }

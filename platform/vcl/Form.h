@@ -223,8 +223,13 @@ private:
     friend class TWinControl;
     bool CloseModal();
     void ApplyCloseAction(TCloseAction Action);
+    // May reach OnDeactivate and OnActivate: Qt closes a window whose flags
+    // change and shows it again.
     void ApplyWindowFlags();
     void ApplyOpacity();
+    // A form without a parent shows its client in its window again (once
+    // taken out of a control, or refused a place in one).
+    void ClientToFrame();
     void ApplyPosition();
     // Makes the window, about to show, a transient of the modal window that
     // is showing, or, when it is modal itself, of its owner (none: it stands

@@ -1,5 +1,7 @@
 #include "FormFrame.h"
 
+#include "HandlerGuard.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -35,11 +37,15 @@ void FormFrame::SetClient(QWidget *Client)
 
 QWidget *FormFrame::TakeClient()
 {
-    QWidget *c = client_;
+    const QPointer<QWidget> c = client_;
     client_ = nullptr;
+    // Hidden, the client gives up the focus: a handler reached then may free
+    // it, or place it elsewhere (it stays there).
     if (c && c->parentWidget() == viewport_) {
+        const TDeletionHold hold;
         c->hide();
-        c->setParent(nullptr);
+        if (c && c->parentWidget() == viewport_)
+            c->setParent(nullptr);
     }
     return c;
 }

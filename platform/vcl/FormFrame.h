@@ -17,7 +17,8 @@ public:
     FormFrame();
 
     // The client widget shown in the viewport (reparented there); TakeClient
-    // hands it back without a parent.
+    // hands it back without a parent (none when a handler reached as it hid
+    // freed it; elsewhere when one placed it there).
     void SetClient(QWidget *Client);
     QWidget *TakeClient();
     QWidget *Client() const { return client_; }

@@ -1,13 +1,25 @@
 #include "HandlerGuard.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtDebug>
+
+#include <utility>
+#include <vector>
 
 namespace {
 TExceptionEvent &Reporter()
 {
     static TExceptionEvent reporter;
     return reporter;
+}
+
+int holds = 0;
+// Given to DeleteOutsideHandler while a hold lived.
+std::vector<QPointer<QObject>> &Waiting()
+{
+    static std::vector<QPointer<QObject>> waiting;
+    return waiting;
 }
 } // namespace
 
@@ -27,10 +39,25 @@ void DeleteOutsideHandler(QObject *Object)
 {
     if (!Object)
         return;
-    if (InsideHandler())
+    if (holds > 0)
+        Waiting().emplace_back(Object);
+    else if (InsideHandler())
         Object->deleteLater();
     else
         delete Object;
+}
+
+TDeletionHold::TDeletionHold()
+{
+    ++holds;
+}
+
+TDeletionHold::~TDeletionHold()
+{
+    if (--holds > 0 || Waiting().empty())
+        return;
+    for (const QPointer<QObject> &object : std::exchange(Waiting(), {}))
+        DeleteOutsideHandler(object);
 }
 
 void HandlerGuardDetail::Report(const char *What, const QString &Name, const char *Message) noexcept

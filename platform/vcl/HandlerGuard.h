@@ -25,8 +25,21 @@ bool InsideHandler();
 class QObject;
 // Deletes Object at once, or, while a guarded body runs, once the event under
 // way is over: the object (a timer, a menu, a widget) may be the one
-// delivering that event.
+// delivering that event. While a TDeletionHold lives, it waits for the last
+// one to end first.
 void DeleteOutsideHandler(QObject *Object);
+
+// Held around a Qt call that may reach a handler and that Qt goes on with
+// afterwards (a widget hidden, disabled, reparented or focused, a window
+// activated: the focus moves): a modal loop the handler runs would delete
+// there at once what deleteLater is given, under that call.
+class TDeletionHold {
+public:
+    TDeletionHold();
+    ~TDeletionHold();
+    TDeletionHold(const TDeletionHold &) = delete;
+    TDeletionHold &operator=(const TDeletionHold &) = delete;
+};
 
 namespace HandlerGuardDetail {
 extern int depth;

@@ -84,10 +84,10 @@ void TComboBoxStrings::SetMark(int Index, qlonglong Value)
     box_->setItemData(Index, Value, kMarkRole);
 }
 
-int TComboBoxStrings::FirstUntold(int From) const
+int TComboBoxStrings::FirstPending(qlonglong Pending, int From) const
 {
     for (int i = From; i < Count(); ++i)
-        if (Mark(i) == 0)
+        if (Mark(i) == Pending)
             return i;
     return -1;
 }
@@ -95,7 +95,7 @@ int TComboBoxStrings::FirstUntold(int From) const
 void TComboBoxStrings::Delete(int Index)
 {
     Check(Index);
-    if (deleting_ && Mark(Index) == 0) {
+    if (deleting_ && Mark(Index) >= 0) {
         const qlonglong told = -++deletions_;
         SetMark(Index, told);
         if (!deleting_(Index))
@@ -112,12 +112,17 @@ void TComboBoxStrings::Delete(int Index)
 void TComboBoxStrings::Clear()
 {
     if (deleting_) {
-        // The first item not told of yet, each time: looked for after the one
-        // just told of while that stands where it stood, else (a handler
-        // changed the list) from the top, and from the top once more at the
-        // end, for items a handler put before.
+        // The items here now are told of, each once (not those a handler
+        // puts meanwhile): marked pending first, then the first still
+        // pending each time, looked for after the one just told of while
+        // that stands where it stood, else (a handler changed the list) from
+        // the top, and from the top once more at the end.
+        const qlonglong pending = ++deletions_;
+        for (int i = 0; i < Count(); ++i)
+            if (Mark(i) >= 0)
+                SetMark(i, pending);
         for (int from = 0;;) {
-            const int i = FirstUntold(from);
+            const int i = FirstPending(pending, from);
             if (i < 0) {
                 if (from == 0)
                     break;

@@ -31,12 +31,13 @@ public:
 
 private:
     void Check(int Index, bool allowEnd = false) const;
-    // An item's mark: 0 for one not told of; -N for one told of by notice
-    // N, which takes it away once the notices are over.
+    // An item's mark: 0 for one not told of; P (positive) for one not told
+    // of yet that the Clear numbered P is to tell of; -N for one told of by
+    // notice N, which takes it away once the notices are over.
     qlonglong Mark(int Index) const;
     void SetMark(int Index, qlonglong Value);
-    // The first item not told of yet at or after From, or -1.
-    int FirstUntold(int From) const;
+    // The first item at or after From that is marked Pending, or -1.
+    int FirstPending(qlonglong Pending, int From) const;
     QComboBox *box_;
     std::function<bool(int Index)> deleting_;
     qlonglong deletions_ = 0;

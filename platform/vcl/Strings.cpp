@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 void TStrings::Put(int Index, const QString &S)
 {
@@ -58,10 +60,15 @@ void TStrings::AddStrings(const TStrings *Source)
 {
     if (!Source)
         return;
+    // The lines Source has now, once each: Source may be this list.
+    std::vector<std::pair<QString, TObject *>> lines;
+    lines.reserve(size_t(Source->Count()));
+    for (int i = 0; i < Source->Count(); ++i)
+        lines.emplace_back(Source->Get(i), Source->GetObject(i));
     if (!BeginUpdate())
         return;
-    for (int i = 0; i < Source->Count(); ++i)
-        AddObject(Source->Get(i), Source->GetObject(i));
+    for (const auto &[line, object] : lines)
+        AddObject(line, object);
     EndUpdate();
 }
 

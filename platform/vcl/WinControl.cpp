@@ -165,15 +165,12 @@ TWinControl::~TWinControl()
         widget_->removeEventFilter(bridge_);
         widget_->setProperty(kControlProperty, QVariant());
         QObject::disconnect(widget_, nullptr, widget_, nullptr); // signal handlers that call this control
-        if (InsideHandler()) {
-            // The widget (or its window) may be delivering the event whose
-            // handler freed us: Qt deletes it once that event is over. It
-            // keeps its parent until then, as a paint under way walks it.
+        // The widget (or its window) may be delivering the event whose
+        // handler freed us: it goes once that event is over. It keeps its
+        // parent until then, as a paint under way walks it.
+        if (InsideHandler())
             widget_->hide();
-            widget_->deleteLater();
-        } else {
-            delete widget_.data();
-        }
+        DeleteOutsideHandler(widget_.data());
     }
     DeleteOutsideHandler(bridge_); // its eventFilter may be on the stack
     bridge_ = nullptr;
@@ -272,9 +269,10 @@ void TWinControl::RemoveControl(TControl *AControl)
     ControlChange(AControl, false);
     if (child) {
         if (child->widget_ && !child->ComponentState().Contains(csDestroying)) {
-            // Hidden, it gives up the focus: an OnExit may free it, or this control.
+            // Hidden, it gives up the focus: an OnExit may free it, or this
+            // control, or place it again (its widget is there then).
             const std::shared_ptr<bool> selfAlive = aliveToken_;
-            if (child->Outlives([child] { child->widget_->hide(); }))
+            if (child->Outlives([child] { child->widget_->hide(); }) && !child->parent_)
                 child->widget_->setParent(nullptr);
             if (!*selfAlive)
                 return;
@@ -319,12 +317,14 @@ TControl *TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const
 
 void TWinControl::SetParent(TWinControl *AParent)
 {
+    if (AParent == Parent())
+        return; // nothing leaves: a form's client stays in its window
     if (!Outlives([&] { TControl::SetParent(AParent); }))
         return; // hidden as it left, it gave up the focus, and OnExit freed it
-    if (!AParent && widget_ && widget_->parentWidget()) {
-        widget_->hide();
+    // Left without a parent (unless a handler placed it again meanwhile), its
+    // widget stands alone; hidden, it gives up the focus, and OnExit may free it.
+    if (!Parent() && widget_ && widget_->parentWidget() && Outlives([this] { widget_->hide(); }) && !Parent())
         widget_->setParent(nullptr);
-    }
 }
 
 void TWinControl::UpdateWidgetVisibility()

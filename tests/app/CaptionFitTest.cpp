@@ -63,6 +63,12 @@ const std::vector<Variant> &Variants()
         {"connect", "lblScan", {"SID_SCAN_USB", "SID_SCAN_NET", "SID_NO_DEVICE", "SID_LINK_BROKEN"}, true},
         {"connect", "lblScan", {"Connecting IP:255.255.255.255", "Network Connecting"}, false},
         {"connect", "lblDeviceID", {"12/12"}, false},
+        // Why an attempt failed: a port's path and the system's words.
+        {"connect", "lblReason",
+         {"cannot open /dev/ttyUSB0: Permission denied", "no reply to the connect probe on /dev/ttyUSB10 within 100 ms",
+          "127.0.0.1:9761: the connection failed: Connection refused",
+          "the network connection was lost (link error 7): the device closed the connection"},
+         false},
         {"main", "skbMenuLink", {"SID_ONLINE"}, true},
         {"main", "skbPhaseInA", {"SID_PHASE_ON"}, true},
         {"main", "skbPhaseBackupInA", {"SID_PHASE_ON"}, true},

@@ -178,38 +178,53 @@ TEST_F(ConnectDialogTest, NothingToTryShowsNoDeviceAtOnceAndTheButtonsAfterTheEv
     EXPECT_TRUE(fmNetwork->Visible());
 }
 
-// A port that cannot be opened shows "Link Broken" with the buttons; Demo
-// then leaves the editor offline and nothing is opened afterwards, although
-// the attempt's watchdog was still running.
-TEST_F(ConnectDialogTest, DemoAfterALinkBrokenStaysOfflineAndOpensNoPort)
+// A port that cannot be opened shows "Link Broken" with the buttons and the
+// system's reason beside it, and its attempt ends there: nothing waits for the
+// attempt's watchdog. Demo then leaves the editor offline, and nothing is
+// opened afterwards. The next scan moves on from the broken port to the device
+// at once.
+TEST_F(ConnectDialogTest, ABrokenPortShowsWhyAndTheScanMovesOnAtOnce)
 {
-    SimPty sim;
     ports.Add("ttyS1", "/nonexistent-port");
-    ports.Add("ttyS2", sim.SlavePath());
     Create(DeadPort(), false, false);
-    ASSERT_TRUE(PumpUntil([] { return fmNetwork->lblScan->Caption() == "Link Broken" && ButtonsEnabled(); }, 30000));
+    ASSERT_TRUE(PumpUntil(
+        [] { return fmNetwork->lblScan->Caption() == "Link Broken" && ButtonsEnabled() && !fmNetwork->Scan().TimersActive(); },
+        30000));
     EXPECT_EQ(fmNetwork->lblDeviceID->Caption(), "");
+    const QString why = QString::fromStdString("cannot open " + ports.Dev("ttyS1") + ": No such file or directory");
+    EXPECT_EQ(fmNetwork->lblReason->Caption(), why);
     fmNetwork->btnExit->Click();
     EXPECT_FALSE(fmNetwork->Visible());
     EXPECT_TRUE(fmMain->skbMenuLink->Enabled());
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
-    PumpFor(15000); // past the serial watchdog
-    EXPECT_EQ(sim.FrameCount(), 0u);
     EXPECT_FALSE(fmMain->MainLink().HasLink());
-    EXPECT_FALSE(fmNetwork->Visible());
 
-    // The link button scans again; this time the watchdog moves on from the
-    // broken port to the device, and once online nothing of the scan runs on.
+    // The link button scans again, with a device on a second port.
+    SimPty sim;
+    ports.Add("ttyS2", sim.SlavePath());
     attempts.clear();
+    std::vector<QString> reasons;
+    std::vector<int64_t> armedMs;
+    LConnectScan &scan = fmNetwork->Scan();
+    auto recorded = scan.onAttempt;
+    scan.onAttempt = [&, recorded](size_t i) {
+        recorded(i);
+        reasons.push_back(fmNetwork->lblReason->Caption());
+        armedMs.push_back(SimFrontEnd::NowMs());
+    };
     fmMain->MainLink().skbMenuLinkClick();
     EXPECT_TRUE(fmNetwork->Visible());
     LMainLink &link = fmMain->MainLink();
     ASSERT_TRUE(PumpUntil([&] { return link.IsOnline() && !fmNetwork->Visible(); }, 30000));
     EXPECT_EQ(attempts, (std::vector<Attempt>{{"1/2", Scanning(ports.Dev("ttyS1"))},
                                               {"2/2", Scanning(ports.Dev("ttyS2"))}}));
+    // The scan cleared the last scan's reason, and showed the broken port's
+    // while it tried the next one, long before that attempt's watchdog.
+    EXPECT_EQ(reasons, (std::vector<QString>{"", why}));
+    ASSERT_EQ(armedMs.size(), 2u);
+    EXPECT_LT(armedMs[1] - armedMs[0], 5000) << "the broken port's attempt waited for its 10 s watchdog";
     EXPECT_FALSE(fmNetwork->Scan().TimersActive());
     ASSERT_TRUE(PumpUntil([&] { return link.GetSequence() == LMainLink::Sequence::None; }, 30000));
-    PumpFor(12000); // past the serial watchdog
     EXPECT_TRUE(link.IsOnline());
     EXPECT_TRUE(link.HasLink());
     EXPECT_EQ(link.GetComPortName(), ports.Dev("ttyS2"));

@@ -9,6 +9,7 @@
 
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
+#include "LinkErrorCode.h"
 #include "ConnFixture.h"
 #include "PresetFile.h"
 #include "SimProcessor.h"
@@ -31,7 +32,9 @@ struct FakePort : LLinkPort {
     void SetPollingSuspended(bool) override {}
     void SetDeviceId(int) override {}
     void Close() override {}
+    std::string FailureText() const override { return failure; }
     std::vector<ByteVector> *sent;
+    std::string failure; // what the link says of its failure
     std::vector<bool> *appends;
     unsigned timeout = 0;
     size_t queued = 0; // what the test says waits behind the frame on the wire
@@ -107,6 +110,30 @@ protected:
     FakeFactory factory;
     LMainLink main;
 };
+
+// A link that fails while its connect probe waits (a write that failed, a
+// port that failed, a connection lost) ends the attempt at once, with the
+// link's own reason; a late word of a link that would not stop changes nothing.
+TEST_F(Faults, ALinkThatFailsWhileItsProbeWaitsEndsTheAttemptWithItsReason)
+{
+    for (const int code : {int(LinkErrorWaitStart), int(LinkErrorWaitFailed), int(LinkErrorConnectionLost)}) {
+        SCOPED_TRACE(code);
+        main.OpenNetLink();
+        factory.last->failure = "sending failed: Broken pipe";
+        const int failures = ui.connectFailures;
+        main.OnLinkError(code, 1);
+        EXPECT_EQ(ui.connectFailures, failures + 1);
+        EXPECT_FALSE(main.HasLink());
+        EXPECT_EQ(main.GetLastConnectError(), "NET: " + LinkErrorText(code) + ": sending failed: Broken pipe");
+        ASSERT_FALSE(ui.linkFailures.empty());
+        EXPECT_EQ(ui.linkFailures.back(), main.GetLastConnectError());
+    }
+    main.OpenNetLink();
+    const int failures = ui.connectFailures;
+    main.OnLinkError(LinkErrorStopTimeout, 0);
+    EXPECT_EQ(ui.connectFailures, failures);
+    EXPECT_TRUE(main.HasLink());
+}
 
 TEST_F(Faults, RepliesOutsideTheirBoundsAreDropped)
 {

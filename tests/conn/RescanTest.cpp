@@ -1,9 +1,43 @@
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "CommandClasses.h"
 #include "ConnFixture.h"
 
 namespace {
+
+// A loopback port on which a connection neither completes nor fails for a
+// while: its listener never accepts, and a first connection fills its queue,
+// so the system drops the next one's requests and the client tries again.
+class StalledPort {
+public:
+    explicit StalledPort(uint16_t port)
+    {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(port);
+        const int on = 1;
+        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ok = bind(listener, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0 && listen(listener, 0) == 0;
+        filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ok = ok && connect(filler, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0;
+    }
+    ~StalledPort()
+    {
+        close(filler);
+        close(listener);
+    }
+    bool ok = false;
+
+private:
+    int listener = -1, filler = -1;
+};
 
 // How the network candidate's attempt ended while the device was away.
 enum class AttemptEnd { Failed, Halted };
@@ -19,14 +53,26 @@ TEST_P(NetworkRescan, ASocketConnectedAfterTheAttemptEndedOpensNothing)
     f.ui.candidates.resize(1);
     const uint16_t port = static_cast<SimTcp &>(*f.sim).Port();
     f.sim.reset();
+    std::unique_ptr<StalledPort> stalled;
+    if (GetParam() == AttemptEnd::Halted) {
+        stalled = std::make_unique<StalledPort>(port);
+        ASSERT_TRUE(stalled->ok);
+    }
     f.Connect();
     if (GetParam() == AttemptEnd::Failed) {
+        // Refused: the attempt fails at once, saying why.
         ASSERT_TRUE(PumpUntil([&] { return f.ui.scanFailed; }, 30000));
+        ASSERT_EQ(f.ui.linkFailures.size(), 1u);
+        EXPECT_NE(f.ui.linkFailures[0].find("Connection refused"), std::string::npos) << f.ui.linkFailures[0];
     } else {
-        // The attempt waits for the socket; Demo closes the dialog.
+        // The attempt waits for a socket whose connection hangs; Demo closes
+        // the dialog.
         PumpFor(300);
         ASSERT_FALSE(f.ui.scanFailed);
+        ASSERT_TRUE(f.ui.linkFailures.empty()) << f.ui.linkFailures[0];
         f.ui.HideConnectDialog();
+        f.factory.Socket().Close();
+        stalled.reset();
     }
     f.sim = std::make_unique<SimTcp>(1, port);
     f.factory.DiscoverDevices();

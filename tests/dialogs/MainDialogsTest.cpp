@@ -88,7 +88,7 @@ TEST_F(MainDialogsTest, ConnectionLogicCallsReachTheDialogs)
     EXPECT_FALSE(ui.IsTrafficLogVisible());
     dialogs->fmHidData->Show();
     EXPECT_TRUE(ui.IsTrafficLogVisible());
-    ui.AddTrafficLine("COM W 10 02 ");
+    ui.AddTrafficLine("COM W 10 02 ", 0);
     EXPECT_EQ(dialogs->fmHidData->LineCount(), 1);
 
     ui.ShowUnlockDialog();
@@ -139,7 +139,7 @@ TEST_F(MainDialogsTest, DialogsAreMadeWhenFirstAskedFor)
     // Asking whether the traffic log wants a line makes no log.
     LMainLinkUi &ui = *fmMain;
     EXPECT_FALSE(ui.IsTrafficLogVisible());
-    ui.AddTrafficLine("COM W 10 02 ");
+    ui.AddTrafficLine("COM W 10 02 ", 0);
     EXPECT_FALSE(dialogs->fmHidData.Made());
     EXPECT_EQ(dialogs->fmHidData->LineCount(), 0);
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 TEST(SerialLink, OpensAt115200_8N1ExclusivelyAndRefusesBadArguments)
 {
     SerialRig rig;
@@ -135,4 +140,56 @@ TEST(SerialLink, NoiseBeforeAndInsideFramesLeavesTheReplyWhole)
         EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
         EXPECT_EQ(rig.sim.FrameCount(), 1u);
     }
+}
+
+// Closing the link throws away nothing it wrote: a frame written just before
+// the close reaches the other side, however late that side comes to read it.
+// Here the other side has not read for a while: its input is full, so the
+// system holds the link's frame for it (as a loaded machine may hold a frame
+// for long), and it reads only once the link is closed.
+TEST(SerialLink, AFrameWrittenJustBeforeACloseReachesTheOtherSide)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    char name[128];
+    ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+    const int keep = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC); // the line stays up between the links
+    ASSERT_GE(keep, 0);
+    termios t;
+    ASSERT_EQ(tcgetattr(keep, &t), 0);
+    cfmakeraw(&t);
+    ASSERT_EQ(tcsetattr(keep, TCSANOW, &t), 0);
+    TestOwner owner;
+    const ByteVector unread(6000, 0x55); // more than the other side's input holds
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(write(keep, unread.data(), unread.size()), ssize_t(unread.size()));
+        const ByteVector frame = Gain(uint8_t(i % 12), uint16_t(i));
+        {
+            LCommProc link(owner);
+            ASSERT_TRUE(link.Open(name, 115200, 8, 0, 0)) << link.LastError();
+            link.SetPollingSuspended(true);
+            const size_t logged = owner.Lines().size();
+            link.QueueFrame(frame, false);
+            // Logged as it leaves: the write is under way, and the close waits for it.
+            ASSERT_TRUE(PumpUntil([&] { return owner.Lines().size() > logged; }));
+            link.Close();
+        }
+        ByteVector got;
+        for (int waited = 0; got.size() < unread.size() + frame.size() && waited < 5000; waited += 10) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) > 0) {
+                uint8_t buf[4096];
+                const ssize_t n = read(master, buf, sizeof buf);
+                if (n > 0)
+                    got.insert(got.end(), buf, buf + n);
+            }
+        }
+        ASSERT_EQ(got.size(), unread.size() + frame.size()) << "what the link wrote did not all arrive";
+        EXPECT_EQ(ByteVector(got.end() - long(frame.size()), got.end()), frame);
+    }
+    close(keep);
+    close(master);
 }

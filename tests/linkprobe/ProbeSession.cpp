@@ -31,9 +31,11 @@ std::string LevelText(const LMainLinkUi::LevelDisplay &d)
 const char kProbeUsage[] =
     "usage: linkprobe (--tcp HOST:PORT | --serial PATH) [--id N] [--save-prs FILE] "
     "[--load-prs FILE] [--save-unt FILE] [--store SLOT:NAME] [--recall N] [--levels N] "
-    "[--load-unt FILE] [--timeout SECONDS]\n"
+    "[--load-unt FILE] [--timeout SECONDS] [--traffic-log FILE]\n"
     "  the actions run in this order; --load-unt ends with the device's restart\n"
-    "  --timeout: the whole run's deadline (default 20), one second more per level line\n";
+    "  --timeout: the whole run's deadline (default 20), one second more per level line\n"
+    "  --traffic-log: the link's traffic log, each line behind the steady clock's\n"
+    "    milliseconds (CLOCK_MONOTONIC) at which the link made it (a frame: as it left)\n";
 
 bool ParseProbeOptions(int argc, char **argv, ProbeOptions &o)
 {
@@ -75,6 +77,8 @@ bool ParseProbeOptions(int argc, char **argv, ProbeOptions &o)
         } else if (a == "--timeout") {
             if (!ParseIntOption(v, 1, 86400, o.timeoutSeconds))
                 return false;
+        } else if (a == "--traffic-log") {
+            o.trafficLog = v;
         } else {
             return false;
         }
@@ -98,6 +102,9 @@ ProbeSession::ProbeSession(const ProbeOptions &o, std::function<void(const std::
         Say("information: %s", text.c_str());
         failed = true;
     };
+    // Each failed connect attempt, and a link that broke, says why, whatever
+    // the scan does next.
+    ui.onLinkFailure = [this](const std::string &why) { Say("link failed: %s", why.c_str()); };
     // Every level reply is printed once, however closely two follow each other.
     ui.onLevels = [this](const LMainLinkUi::LevelDisplay &d) {
         if (!countingLevels || printedLevels >= opt.levels)
@@ -105,6 +112,17 @@ ProbeSession::ProbeSession(const ProbeOptions &o, std::function<void(const std::
         ++printedLevels;
         Say("%s", LevelText(d).c_str());
     };
+    if (!opt.trafficLog.empty()) {
+        traffic = std::fopen(opt.trafficLog.c_str(), "w");
+        if (!traffic)
+            Say("cannot write the traffic log %s", opt.trafficLog.c_str());
+    }
+    if (traffic) {
+        ui.trafficLogVisible = true;
+        ui.onTrafficLine = [this](const std::string &line, int64_t madeUs) {
+            std::fprintf(traffic, "%lld.%03lld %s\n", (long long)(madeUs / 1000), (long long)(madeUs % 1000), line.c_str());
+        };
+    }
     main.SetDeviceId(opt.id);
     BuildActions();
     driver.setInterval(5);
@@ -115,6 +133,12 @@ ProbeSession::ProbeSession(const ProbeOptions &o, std::function<void(const std::
         failed = true;
         Finish();
     });
+}
+
+ProbeSession::~ProbeSession()
+{
+    if (traffic)
+        std::fclose(traffic);
 }
 
 void ProbeSession::Start()

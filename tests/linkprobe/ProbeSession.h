@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct ProbeOptions {
     int recall = -1; // 0 to 20, -1: none
     int levels = 0;
     int timeoutSeconds = 20;
+    std::string trafficLog; // file for the traffic log, each line behind its time
 };
 
 // The options as linkprobe's command line gives them; false for anything else.
@@ -39,6 +41,7 @@ public:
     // action succeeded.
     ProbeSession(const ProbeOptions &o, std::function<void(const std::string &)> say,
                  std::function<void(bool ok)> finished);
+    ~ProbeSession();
     void Start();
     bool Failed() const { return failed; }
 
@@ -74,4 +77,5 @@ private:
     int refreshesBefore = 0;
     bool failed = false;
     bool over = false;
+    std::FILE *traffic = nullptr;
 };

@@ -128,6 +128,8 @@ const TAllowedRead kAllowed[] = {
     {"platform/sys/SerialPort.cpp", "::open(", "a tty device node, opened by the serial link"},
     {"platform/hid/Hidraw.cpp", "std::ifstream", "/sys attributes of the hidraw devices, read by the platform"},
     {"platform/hid/Hidraw.cpp", "::open(", "a hidraw device node, opened by the USB link"},
+    {"platform/sys/RunningClock.cpp", "::open(", "the scheduler's counts of the UI thread "
+                                                 "(/proc/thread-self/schedstat), read again at every beat"},
     {"app/LanguageTable.cpp", "resource.open(", "a language table built into the program (a \":/\" resource)"},
     {"platform/vcl/Registry.cpp", "QSettings", "the settings store the program keeps in its own folder of "
                                                "the user's configuration"},

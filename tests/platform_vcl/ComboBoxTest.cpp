@@ -194,7 +194,7 @@ TEST(CustomComboBox, VariableItemsTakeTheMeasuredHeights)
 }
 
 // A combo box that records each item it is told is leaving, and does what
-// a row asks on the first notice of one item.
+// a row asks on the first notice of one item (of every item: On "*").
 class TToldCombo : public TCustomComboBox {
 public:
     using TCustomComboBox::TCustomComboBox;
@@ -206,14 +206,18 @@ protected:
     void ItemDeleting(int Index) override
     {
         Told.push_back(Items()->Strings(Index).toStdString());
-        if (Then && Items()->Strings(Index) == On)
+        if (Then && On == QLatin1String("*"))
+            Then(Items(), Index);
+        else if (Then && Items()->Strings(Index) == On)
             std::exchange(Then, nullptr)(Items(), Index);
     }
 };
 
 // Whatever a handler does to the list while items leave it, each item that
-// goes is told once, Delete takes the item it was asked for, and Clear
-// empties the list.
+// goes is told once, Delete takes the item it was asked for, and Clear tells
+// of the items that were there when it began and empties the list (those put
+// meanwhile go untold: a handler that puts one on each notice cannot keep
+// Clear going).
 TEST(CustomComboBox, EachItemGoingIsToldOnceWhateverTheHandlerDoesToTheList)
 {
     struct Row {
@@ -228,13 +232,16 @@ TEST(CustomComboBox, EachItemGoingIsToldOnceWhateverTheHandlerDoesToTheList)
     const auto deleteItself = [](TStrings *I, int Index) { I->Delete(Index); };
     const auto deleteC = [](TStrings *I, int) { I->Delete(I->IndexOf(QStringLiteral("c"))); };
     const auto clear = [](TStrings *I, int) { I->Clear(); };
+    const auto appendX = [](TStrings *I, int) { I->Add(QStringLiteral("x")); };
     const Row rows[] = {
         {"a plain Delete", 0, nullptr, nullptr, {"a"}, {"b", "c", "d"}},
         {"Delete, an item put before it", 1, "b", insertFirst, {"b"}, {"x", "a", "c", "d"}},
         {"Delete, an item before it deleted", 1, "b", deleteFirst, {"b", "a"}, {"c", "d"}},
         {"Delete, the item deleted by its handler", 1, "b", deleteItself, {"b"}, {"a", "c", "d"}},
         {"Delete, the list cleared by its handler", 2, "c", clear, {"c", "a", "b", "d"}, {}},
-        {"Clear, an item put first", -1, "a", insertFirst, {"a", "x", "b", "c", "d"}, {}},
+        {"Clear, an item put first", -1, "a", insertFirst, {"a", "b", "c", "d"}, {}},
+        {"Clear, an item put first on each notice", -1, "*", insertFirst, {"a", "b", "c", "d"}, {}},
+        {"Clear, an item put last on each notice", -1, "*", appendX, {"a", "b", "c", "d"}, {}},
         {"Clear, an item after it deleted", -1, "a", deleteC, {"a", "c", "b", "d"}, {}},
         {"Clear, the item deleted by its handler", -1, "a", deleteItself, {"a", "b", "c", "d"}, {}},
         {"Clear, the list cleared by its handler", -1, "b", clear, {"a", "b", "c", "d"}, {}},

@@ -164,6 +164,18 @@ TEST(Strings, ListBasics)
     EXPECT_TRUE(copy.Equals(&l));
 }
 
+// AddStrings adds the lines (with their objects) the source has when it is
+// called, once each: a list given itself doubles.
+TEST(Strings, AddStringsOfItselfAddsItsLinesOnce)
+{
+    TStringList l;
+    l.SetText("a\nb");
+    l.PutObject(1, &l);
+    l.AddStrings(&l);
+    EXPECT_EQ(l.Text(), "a\r\nb\r\na\r\nb\r\n");
+    EXPECT_EQ(l.GetObject(3), &l);
+}
+
 // A sorted list that accepts duplicates places an entry before the entries
 // whose key equals its own, so the one added last among equals comes first.
 TEST(Strings, SortedDuplicatesGoBeforeEqualKeys)

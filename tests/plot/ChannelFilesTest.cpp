@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -76,6 +77,18 @@ TEST_F(ChannelFilesTest, SeparatorAndNumberForms)
         {"a last line cut before its separator", "1\t2\r\n3", {}, "Line 2: The last line holds no column separator"},
         {"no Y after the separator", "1\t2\r\n\r\n \r\n4\t\r\n", {}, "Line 4: '' is not"},
         {"a bad number after blank lines", "\r\n1\t2\r\n\r\n3\tx\r\n", {}, "Line 4: 'x' is not"},
+        // Numbers of any length, read to the nearest double.
+        {"numbers of 65 and 200 characters, leading zeros",
+         QByteArray(62, '0') + "1.5\t-" + QByteArray(196, '0') + "2.5\r\n", {"1.5 -2.5"}, ""},
+        {"a number of 10000 characters, a long fraction", "3\t0.5" + QByteArray(9996, '0') + "1\r\n", {"3 0.5"}, ""},
+        {"200 digits before the point, long exponent digits",
+         "1" + QByteArray(199, '0') + "\t2.5E-" + QByteArray(100, '0') + "2\r\n", {"1e+199 0.025"}, ""},
+        {"long numbers with a sign and a decimal comma",
+         "+" + QByteArray(100, '0') + "7\t" + QByteArray(100, '0') + "1,5\r\n", {"7 1.5"}, ""},
+        {"long numbers in comma columns", QByteArray(70, '0') + "1," + "2.5" + QByteArray(70, '0') + "\r\n",
+         {"1 2.5"}, ""},
+        {"a long field that is no number", "1\t2\r\n3\t" + QByteArray(100, '0') + "x\r\n", {},
+         "Line 2: '0000000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,6 +337,38 @@ TEST(DataNumbers, WrittenAsFloatToStrWithAPoint)
     EXPECT_TRUE(std::isnan(v));
     for (const char *bad : {"", "-", "1.2.3", "1e", "0x10", "1 2", "abc", "1e999"})
         EXPECT_FALSE(ParseDataNumber(bad, true, v)) << bad;
+
+    // Numbers of any length convert as the library's StrToFloat converts
+    // them, to the very same double.
+    const std::string zeros(10000, '0'), digits = [] {
+        std::string d;
+        for (int i = 0; i < 10000; ++i)
+            d += char('0' + (i * 7 + 3) % 10);
+        return d;
+    }();
+    const std::string longForms[] = {
+        zeros.substr(0, 62) + "1.5",                         // 65 characters
+        "-" + zeros.substr(0, 196) + "2.5",                  // 200
+        zeros.substr(0, 9996) + "1.25",                      // 10000
+        "0." + zeros.substr(0, 300) + "123",                 // small, a long fraction
+        "1." + digits.substr(0, 9998),                       // 10000: every digit counts for the rounding
+        digits.substr(0, 308) + "." + digits.substr(0, 50),  // near the largest double
+        "9007199254740993" + zeros.substr(0, 100) + "e-100", // halfway between two doubles, decided far out
+        "1e" + zeros.substr(0, 70) + "5",                    // long exponent digits
+        "+2.5E-" + zeros.substr(0, 100) + "3",               // a sign, a long exponent
+        " 1" + zeros.substr(0, 63) + "\t",                  // blanks around
+    };
+    for (const std::string &text : longForms) {
+        SCOPED_TRACE(text.substr(0, 80));
+        double ours = 0, library = 0;
+        ASSERT_TRUE(TryStrToFloat(QString::fromStdString(text), library, point));
+        ASSERT_TRUE(ParseDataNumber(text, false, ours));
+        EXPECT_EQ(std::memcmp(&ours, &library, sizeof ours), 0) << ours << " " << library;
+        std::string comma = text;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        ASSERT_TRUE(ParseDataNumber(comma, true, ours));
+        EXPECT_EQ(std::memcmp(&ours, &library, sizeof ours), 0) << "with a decimal comma";
+    }
 }
 
 // A number read in place gives the very double std::from_chars gives, and
@@ -337,7 +382,7 @@ TEST(DataNumbers, ReadInPlaceAsStdFromCharsReads)
         const char *end = ReadWrittenNumber(b, e, ours);
         const auto r = std::from_chars(b, e, theirs);
         const bool form = e != b && (std::isdigit(static_cast<unsigned char>(b[*b == '-'])) || b[*b == '-'] == '.');
-        if (!form || r.ec != std::errc() || r.ptr - b > 64)
+        if (!form || r.ec != std::errc())
             return end == nullptr || (r.ec == std::errc() && end == r.ptr && std::memcmp(&ours, &theirs, 8) == 0);
         return end == r.ptr && std::memcmp(&ours, &theirs, sizeof ours) == 0;
     };
@@ -356,13 +401,20 @@ TEST(DataNumbers, ReadInPlaceAsStdFromCharsReads)
         } else {
             if (pick(3) == 0)
                 text += '-';
-            for (int n = pick(25); n > 0; --n)
+            // Now and then far longer than any double needs: leading
+            // zeros, digits past the 19 gathered whole, exponent digits.
+            const bool longer = pick(8) == 0;
+            if (longer && pick(2))
+                text.append(size_t(pick(300)), '0');
+            for (int n = pick(longer ? 400 : 25); n > 0; --n)
                 text += pick(6) == 0 ? '.' : char('0' + (pick(3) == 0 ? 0 : pick(10)));
             if (pick(2) == 0) {
                 text += pick(2) ? 'e' : 'E';
                 if (pick(2))
                     text += pick(2) ? '-' : '+';
-                for (int n = pick(4); n > 0; --n)
+                if (longer && pick(2))
+                    text.append(size_t(pick(100)), '0');
+                for (int n = pick(longer ? 12 : 4); n > 0; --n)
                     text += char('0' + pick(10));
             }
             if (pick(4) == 0)

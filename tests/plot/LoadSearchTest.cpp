@@ -2,7 +2,9 @@
 // the library's own save, (a) cut at every byte offset and (b) with every
 // byte changed to a few other values: the load raises and the plot is as it
 // was, or what it loaded is what the changed file says, no line skipped or
-// sent elsewhere. One test per load and search, so that they run apart.
+// sent elsewhere; (c) with each number given leading zeros past any length
+// a buffer might hold: it loads what the file says. One test per load and
+// search, so that they run apart.
 #include "MessageOf.h"
 #include "PlotLoads.h"
 #include "CodePage.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -439,12 +442,17 @@ struct LoadSearch : ::testing::TestWithParam<TgSearchPart> {
     }
 
     // Loads Bytes: false (with the reason in Fault) where it raised and
-    // changed the plot, or loaded what the file does not say.
-    bool Try(const QByteArray &Bytes, QString &Fault)
+    // changed the plot (or raised at all, where MustLoad), or loaded what the
+    // file does not say.
+    bool Try(const QByteArray &Bytes, QString &Fault, bool MustLoad = false)
     {
         const QString path = files.filePath("tried");
         WriteBytes(path, Bytes);
         const QString message = MessageOf([&] { load.run(plot->plot, path); });
+        if (message != "(nothing raised)" && MustLoad) {
+            Fault = "raised \"" + message + "\"";
+            return false;
+        }
         if (message != "(nothing raised)") {
             plot->plot.SetLogFileName(QString()); // the logs' loads name the file first
             plot->plot.GetChannel(0)->SetLogFileName(QString());
@@ -484,6 +492,7 @@ TEST(LoadSearchTable, EveryLoadIsSearchedOrKeepsItsOwnContract)
 // marker, so the form cannot tell).
 struct LoadCuts : LoadSearch {};
 struct LoadChanges : LoadSearch {};
+struct LoadPaddings : LoadSearch {};
 
 TEST_P(LoadCuts, AtEveryByte)
 {
@@ -520,6 +529,38 @@ TEST_P(LoadChanges, AtEachByte)
         }
 }
 
+// Where the numbers of a file's text start (in a compact file, its two
+// lines before the rows of bytes): runs of digits that do not continue a
+// name ("Channel0"), an escape ("#13"), a hexadecimal number or a fraction.
+std::vector<qsizetype> NumberStarts(const QByteArray &Bytes)
+{
+    qsizetype end = Bytes.size();
+    if (Bytes.startsWith("Compact Interval"))
+        end = Bytes.indexOf('\n', Bytes.indexOf('\n') + 1);
+    const auto digit = [&](qsizetype At) { return Bytes[At] >= '0' && Bytes[At] <= '9'; };
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 0; at < end; ++at)
+        if (digit(at) && (at == 0 || !(std::isalnum(static_cast<unsigned char>(Bytes[at - 1])) ||
+                                       QByteArray("_#$.").contains(Bytes[at - 1]))))
+            starts.push_back(at);
+    return starts;
+}
+
+// (c) Leading zeros make no other number: with 100 before any one number,
+// the file loads, and what it loaded is what it says.
+TEST_P(LoadPaddings, EveryNumber)
+{
+    const std::vector<qsizetype> starts = NumberStarts(good);
+    ASSERT_FALSE(good.isEmpty());
+    int faults = 0;
+    QString fault;
+    for (qsizetype at : starts) {
+        const QByteArray bytes = QByteArray(good).insert(at, QByteArray(100, '0'));
+        if (!Try(bytes, fault, true) && faults++ < 5)
+            ADD_FAILURE() << "zeros at byte " << at << ": " << fault.toStdString() << "\n  " << Shown(bytes);
+    }
+}
+
 // The searches, each load's byte changes in its parts (Parts) or its cuts
 // whole.
 std::vector<TgSearchPart> SearchParts(bool Parts)
@@ -551,5 +592,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, LoadCuts, ::testing::ValuesIn(SearchParts(false)
                          [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, false); });
 INSTANTIATE_TEST_SUITE_P(Loads, LoadChanges, ::testing::ValuesIn(SearchParts(true)),
                          [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, true); });
+INSTANTIATE_TEST_SUITE_P(Loads, LoadPaddings, ::testing::ValuesIn(SearchParts(false)),
+                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, false); });
 
 } // namespace

@@ -300,6 +300,11 @@ TEST_F(PlotDataFileTest, CompactChannelCountMustFitTheRows)
         {"the right count", good, "(nothing raised)", 10},
         {"a count far too large", "Compact Interval\r\n99999999\r\n" + rows,
          "Error Loading Data - Line 2: The channel count 99999999 does not match the point rows that follow", 0},
+        {"the right count with leading zeros", "Compact Interval\r\n000000000003\r\n" + rows, "(nothing raised)", 10},
+        {"the largest int", "Compact Interval\r\n2147483647\r\n" + rows,
+         "Error Loading Data - Line 2: The channel count 2147483647 does not match the point rows that follow", 0},
+        {"a count beyond the largest int", "Compact Interval\r\n00002147483648\r\n" + rows,
+         "Error Loading Data - Line 2: '00002147483648' is not a valid integer value", 0},
         {"a count of 5", "Compact Interval\r\n5\r\n" + rows,
          "Error Loading Data - Line 2: The channel count 5 does not match the point rows that follow", 0},
         {"a count of 0 before rows", "Compact Interval\r\n0\r\n" + rows,
@@ -633,6 +638,7 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
         {"comma text after comma text", comma2, none, comma2, ""},
         {"compact after compact", compact2, none, compact2, ""},
         {"compact after a compact log of the other separator", compactComma2, none, compact2, ""},
+        {"compact after a compact log whose count has leading zeros", compact2, "padded", compact2, ""},
         {"text after compact", compact2, none, tab2, "The log file is a Compact Interval log, and the plot logs text"},
         {"compact after text", tab2, none, compact2,
          "The log file is a text log, and the plot logs in the Compact Interval form"},
@@ -676,11 +682,16 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
             for (int r = 0; r < 3; ++r)
                 first.GetChannel(0)->AddXY(r, r);
             first.SaveDataToFile(Path("shape.log"));
-        } else if (c.bytes.isNull()) {
+        } else if (c.bytes.isNull() || c.bytes == "padded") {
             first.LogActivate(false);
             for (int r = 0; r < 3; ++r)
                 first.AddDataArray(r, QVariantList{r, 10 * r, 100 * r}.mid(0, c.file.channels));
             first.LogDeactivate();
+            if (c.bytes == "padded") {
+                QByteArray bytes = ReadBytes(Path("shape.log"));
+                ASSERT_TRUE(bytes.startsWith("Compact Interval\r\n2\r\n"));
+                WriteBytes(Path("shape.log"), bytes.replace(0, 21, "Compact Interval\r\n000000000000002\r\n"));
+            }
         } else {
             WriteBytes(Path("shape.log"), c.bytes);
         }
@@ -695,7 +706,7 @@ TEST_F(PlotDataFileTest, AppendGoesOnlyToALogOfThePlotsShape)
             EXPECT_EQ(ReadBytes(Path("shape.log")), before);
             continue;
         }
-        ASSERT_EQ(message, "(nothing raised)");
+        ASSERT_EQ(message.toStdString(), "(nothing raised)");
         for (int r = 3; r < 5; ++r)
             next.AddDataArray(r, QVariantList{r, 10 * r, 100 * r}.mid(0, c.plot.channels));
         next.LogDeactivate();

@@ -91,6 +91,19 @@ TEST_F(TextDataReadingTest, EachLayoutLoadsWhatItsRowsSay)
          {"1 0 null", "2 0 empty"}, {"1 0 empty", "2 0 null"}, nullptr},
         {"a log's decimal commas in TAB columns", "(X)\tA(Y)\tB(Y)\r\n1\t2,5\t-0,5\r\n", {"1 2.5"}, {"1 -0.5"},
          nullptr},
+        // Numbers of any length, read to the nearest double.
+        {"numbers of 65, 200 and 10000 characters, long exponent digits",
+         "A(X)\tA(Y)\tB(X)\tB(Y)\r\n" + QByteArray(62, '0') + "1.5\t1" + QByteArray(199, '0') + "\t0.5" +
+             QByteArray(9996, '0') + "1\t1e" + QByteArray(70, '0') + "3\r\n",
+         {"1.5 1e+199"}, {"0.5 1000"}, nullptr},
+        {"long numbers in comma columns",
+         "A(X),A(Y)\r\n-" + QByteArray(80, '0') + "2.25,6." + QByteArray(100, '0') + "1E+" + QByteArray(64, '0') +
+             "1\r\n",
+         {"-2.25 60"}, {}, nullptr},
+        {"a log of long numbers with a sign and a decimal comma",
+         "(X)\tA(Y)\tB(Y)\r\n+" + QByteArray(100, '0') + "2.5\t" + QByteArray(100, '0') + "2,5\t-" +
+             QByteArray(9990, '0') + "4\r\n",
+         {"2.5 2.5"}, {"2.5 -4"}, nullptr},
         // What cannot be read: a field that must be a number and is none,
         // a non-finite X, a file cut inside its last line, no line at all.
         {"a Y that is no number", "Time\tLevel\r\n0\t1\r\n1\tx\r\n", keptA, keptB, "Line 3: 'x' is not a valid"},
@@ -101,6 +114,8 @@ TEST_F(TextDataReadingTest, EachLayoutLoadsWhatItsRowsSay)
         {"a log X that is no number", "(X)\tA(Y)\r\n1x\t2\r\n", keptA, keptB, "Line 2: '1x' is not a valid"},
         {"a log Y that is no number", "(X)\tA(Y)\tB(Y)\r\n1\t2\tNil\r\n", keptA, keptB,
          "Line 2: 'Nil' is not a valid"},
+        {"a long field that is no number", "Time\tLevel\r\n0\t1\r\n1\t" + QByteArray(100, '0') + "1x\r\n", keptA,
+         keptB, "Line 3: '0000000000"},
         {"a last line cut short", "A\tB\tC\tD\r\n0\t1\t2\t3\r\n4\t5", keptA, keptB,
          "Line 3: The last line holds 2 fields, and the header 4, and has no line break"},
         {"a log's last line cut short", "(X)\tA(Y)\tB(Y)\r\n0\t1\t2\r\n4\t5", keptA, keptB,

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -70,6 +72,22 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// UTF-8 bytes as the C library's converter (the iconv program's) gives them
+// in the encoding To: a mark it finds stays a character, and "UTF-16" writes
+// a mark of its own. Empty where the converter refuses them.
+QByteArray Iconv(const QByteArray &Utf8, const char *To)
+{
+    const iconv_t cd = iconv_open(To, "UTF-8");
+    if (cd == iconv_t(-1))
+        return {};
+    QByteArray in = Utf8, out(4 * Utf8.size() + 8, '\0');
+    char *inAt = in.data(), *outAt = out.data();
+    size_t inLeft = size_t(in.size()), outLeft = size_t(out.size());
+    const size_t done = iconv(cd, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(cd);
+    return done == size_t(-1) ? QByteArray() : out.left(out.size() - qsizetype(outLeft));
+}
+
 TEST(TranslationTable, NewestEntryWinsExactMatchOnly)
 {
     Master m;
@@ -122,9 +140,9 @@ TEST(TranslationTable, FileRoundTripKeepsOrderAndWinner)
     m.Add("Legend", "图例");
     m.Add("A", "2");
     m.table->SaveToFile(path);
-    // Oldest first, so that reading back (each line in front) restores the order.
-    EXPECT_EQ(ReadBytes(path), QByteArray("\xEF\xBB\xBF") + "A\t1\r\n" + QString("Legend\t图例\r\n").toUtf8() +
-                                   "A\t2\r\n");
+    // Oldest first, so that reading back (each line in front) restores the
+    // order; UTF-8 without a mark.
+    EXPECT_EQ(ReadBytes(path), QByteArray("A\t1\r\n") + QString("Legend\t图例\r\n").toUtf8() + "A\t2\r\n");
 
     Master back;
     back.Add("old", "entry");
@@ -139,22 +157,30 @@ TEST(TranslationTable, FileRoundTripKeepsOrderAndWinner)
               "Error Saving Translation Data - ");
 }
 
+// Every text comes back, from the file as saved and from it converted to
+// UTF-16 by iconv with a mark of its own (where it is UTF-8). The file is UTF-8 without a mark; a
+// mark stands only before a first text that starts with U+FEFF, and UTF-16
+// only where UTF-8 cannot carry a text (half a surrogate pair).
 TEST(TranslationTable, FileKeepsEveryText)
 {
     const QString bom(QChar(0xFEFF)), high(QChar(0xD800)), low(QChar(0xDC00));
     struct Row {
         const char *name;
         Entries entries; // one entry: oldest first and newest first alike
-        QByteArray mark;
+        QByteArray head; // the file's first bytes
     };
     const Row rows[] = {
-        {"leading U+FEFF in the source", {{bom + "Legend", bom}}, "\xEF\xBB\xBF"},
-        {"U+FEFF alone", {{bom, "x" + bom}}, "\xEF\xBB\xBF"},
-        {"unpaired high surrogate", {{"a" + high, high + "b"}}, "\xFF\xFE"},
-        {"unpaired low surrogate first", {{low + "a", "b" + low}}, "\xFF\xFE"},
-        {"both, with a pair", {{bom + high, QString::fromUtf8("\xF0\x9F\x98\x80") + low}}, "\xFF\xFE"},
+        {"plain text", {{"Legend", "Legende"}}, "Legend\tLegende\r\n"},
+        {"leading U+FEFF in the source", {{bom + "Legend", bom}}, "\xEF\xBB\xBF\xEF\xBB\xBFLegend\t"},
+        {"U+FEFF alone", {{bom, "x" + bom}}, "\xEF\xBB\xBF\xEF\xBB\xBF\t"},
+        {"U+FEFF inside the source", {{"Leg" + bom, "end"}}, "Leg\xEF\xBB\xBF\t"},
+        {"leading U+FEFF in the replacement", {{"a", bom + "b"}}, "a\t\xEF\xBB\xBF"},
+        {"unpaired high surrogate", {{"a" + high, high + "b"}}, QByteArray("\xFF\xFE" "a\0\x00\xD8", 6)},
+        {"unpaired low surrogate first", {{low + "a", "b" + low}}, QByteArray("\xFF\xFE\x00\xDC", 4)},
+        {"both, with a pair", {{bom + high, QString::fromUtf8("\xF0\x9F\x98\x80") + low}},
+         QByteArray("\xFF\xFE\xFF\xFE\xFF\xFE\x00\xD8", 8)},
         {"scripts, '#' and blanks at the ends", {{QString::fromUtf8(" # 编辑 "), QString::fromUtf8("  Müller Ωμέγα 😀 #\u00A0")}},
-         "\xEF\xBB\xBF"},
+         QString::fromUtf8(" # 编辑 \t").toUtf8()},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath("texts.txt");
@@ -164,10 +190,17 @@ TEST(TranslationTable, FileKeepsEveryText)
         m.Add(row.entries[0].first, row.entries[0].second);
         m.Add("next", "line");
         m.table->SaveToFile(path);
-        EXPECT_TRUE(ReadBytes(path).startsWith(row.mark));
+        const QByteArray saved = ReadBytes(path);
+        EXPECT_TRUE(saved.startsWith(row.head)) << saved.toHex(' ').toStdString();
         Master back;
         back.table->LoadFromFile(path);
         EXPECT_EQ(back.Entries(), m.Entries());
+        if (saved.startsWith("\xFF\xFE"))
+            continue;
+        WriteBytes(path, Iconv(saved, "UTF-16"));
+        Master converted;
+        converted.table->LoadFromFile(path);
+        EXPECT_EQ(converted.Entries(), m.Entries()) << "converted to UTF-16";
     }
 }
 
@@ -257,9 +290,21 @@ TEST(TranslationTable, LoadReadsEncodingsAndLineEnds)
     QByteArray utf16be("\xFE\xFF", 2);
     for (char16_t c : std::u16string(u"Y\ty\u4F8B"))
         utf16be += char(c >> 8), utf16be += char(c & 0xFF);
+    // A file of earlier versions: UTF-8 with a mark, which iconv keeps as a
+    // U+FEFF after the mark of its own ("UTF-16") or turns into the mark.
+    const QByteArray old = QByteArray("\xEF\xBB\xBF") + QString("Channel\t通道\r\nA\t1\r\n").toUtf8();
+    const Entries oldEntries{{"A", "1"}, {"Channel", "通道"}};
     const Row rows[] = {
         {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QString("Channel\t通道\r\n").toUtf8(), {{"Channel", "通道"}}},
         {"UTF-8, a second mark is text", "\xEF\xBB\xBF\xEF\xBB\xBFz\t1", {{QChar(0xFEFF) + QString("z"), "1"}}},
+        {"UTF-8 without mark", QString("Channel\t通道\r\n").toUtf8(), {{"Channel", "通道"}}},
+        {"earlier version's file", old, oldEntries},
+        {"earlier version's file, iconv to UTF-16 (marks FF FE FF FE)", Iconv(old, "UTF-16"), oldEntries},
+        {"earlier version's file, iconv to UTF-16LE (its mark the mark)", Iconv(old, "UTF-16LE"), oldEntries},
+        {"earlier version's file, iconv to UTF-16BE (its mark the mark)", Iconv(old, "UTF-16BE"), oldEntries},
+        {"UTF-16 LE, two marks, then U+FEFF as text", QByteArray("\xFF\xFE\xFF\xFE\xFF\xFEz\0\t\0" "1\0", 12),
+         {{QChar(0xFEFF) + QString("z"), "1"}}},
+        {"UTF-16 BE, two marks", QByteArray("\xFE\xFF\xFE\xFF\0z\0\t\0" "1", 10), {{"z", "1"}}},
         {"UTF-16 LE with mark", utf16le, {{"X", "图"}}},
         {"UTF-16 BE with mark", utf16be, {{"Y", "y例"}}},
         {"8-bit without mark", "Caf\xE9\tcoffee\n", {{"Café", "coffee"}}},

@@ -1,8 +1,9 @@
 // Cases for the handlers of a form and of its window frame: showing it
 // (plainly or modally), the user closing its window, hiding it, painting
-// it, its activation coming and going, and its window resized by the user
-// or by the program. Each frees the form, or the form that owns it (and
+// it, its activation coming and going, its window resized by the user or
+// by the program, and the program placing it in a page. Each frees the form, or the form that owns it (and
 // the form with it).
+#include "ControlPlaces.h"
 #include "Edit.h"
 #include "Form.h"
 #include "FormFrame.h"
@@ -21,12 +22,13 @@
 
 namespace {
 
-// A form (with an edit) owned by another, and a third window that can take
-// the activation.
+// A form (with an edit) owned by another, which has a page the form can be
+// placed in, and a third window that can take the activation.
 struct TFormScene {
     TForm *Owner = nullptr;
     TForm *Form = nullptr;
     TEdit *Edit = nullptr;
+    TTabSheet *Page = nullptr; // on the owner
     std::unique_ptr<TForm> Other;
     QPointer<QWidget> Window; // the form's
 
@@ -44,6 +46,7 @@ enum TFormAct {
     faSetBounds,    // the program gives it a new size
     faFocusEdit,    // another window comes; then the program puts the focus back on the form's edit
     faClickBack,    // another window comes; then the user clicks the form's window
+    faIntoPage,     // the program places the shown form, its edit focused, in a page of its owner
 };
 
 void Act(TFormAct What, TFormScene &S)
@@ -66,6 +69,11 @@ void Act(TFormAct What, TFormScene &S)
     case faMoveWindow:
         if (QWidget *w = S.Shown())
             w->move(w->x() + 30, w->y() + 20);
+        break;
+    case faIntoPage:
+        if (S.Edit->CanFocus())
+            S.Edit->SetFocus();
+        S.Form->SetParent(S.Page);
         break;
     case faSetBounds: S.Form->SetBounds(S.Form->Left(), S.Form->Top(), S.Form->Width() + 30, S.Form->Height() + 20); break;
     case faFocusEdit:
@@ -95,6 +103,13 @@ template <auto Event>
 void FormHandler(TFormScene &S, const THook &Fire)
 {
     S.Form->*Event = [Fire](auto &&...) { Fire(); };
+}
+
+// Sets Fire as the handler Event of the form's edit.
+template <auto Event>
+void EditHandler(TFormScene &S, const THook &Fire)
+{
+    S.Edit->*Event = [Fire](auto &&...) { Fire(); };
 }
 
 // Puts Fire before what the form does on Event of its window frame; the form
@@ -127,6 +142,8 @@ const TFormCase FormCases[] = {
     {"TCustomForm::OnActivate", "FocusFromCode", faFocusEdit, false, FormHandler<&TForm::OnActivate>},
     {"TCustomForm::OnActivate", "ClickedInTheBack", faClickBack, false, FormHandler<&TForm::OnActivate>},
     {"TCustomForm::OnDeactivate", "OtherWindow", faOtherWindow, false, FormHandler<&TForm::OnDeactivate>},
+    {"TCustomForm::OnDeactivate", "PlacedInAPage", faIntoPage, false, FormHandler<&TForm::OnDeactivate>},
+    {"TWinControl::OnExit", "FormPlacedInAPage", faIntoPage, false, EditHandler<&TEdit::OnExit>},
     {"TControl::OnResize", "Form ResizeByWindow", faResizeWindow, false, FormHandler<&TForm::OnResize>},
     {"TControl::OnResize", "Form ResizeByCode", faSetBounds, false, FormHandler<&TForm::OnResize>},
     {"TControl::OnResize", "ModalForm ResizeByWindow", faResizeWindow, true, FormHandler<&TForm::OnResize>},
@@ -147,6 +164,7 @@ THandlerCase FormCase(const TFormCase &C)
         TFormScene &s = Scene.Make<TFormScene>();
         s.Owner = new TForm(nullptr);
         s.Owner->SetBounds(0, 0, 200, 150);
+        s.Page = TwoPages(s.Owner, s.Owner)->Pages(0);
         s.Form = new TForm(s.Owner);
         s.Form->SetBounds(220, 0, 300, 200);
         s.Edit = new TEdit(s.Form);

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TControl;
+class TCustomForm;
 class TTabSheet;
 class TWinControl;
 class TgPlotComponent;
@@ -30,6 +31,7 @@ class TgPlotComponent;
 class TFuzzRun {
 public:
     TFuzzRun(unsigned Seed, TScene &Scene);
+    ~TFuzzRun() { ReleaseMovedForm(); }
 
     enum TPhase { Raising, Stepping, Finishing };
     void SetPhase(TPhase Phase);
@@ -105,6 +107,19 @@ private:
     // when it does as before.
     bool LoadAction();
     int PickLoad(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(loads_) : 0; }
+    int PickForm(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(forms_) : 0; }
+    // A shown form of the run's own (its edit focused), and a page control
+    // of the run's own on a form of the scene, among the siblings a handler
+    // may free; the form's OnDeactivate and its edit's OnExit call the run's
+    // handler. Freed with the run unless it went with the scene.
+    void AddMovedForm();
+    TCustomForm *MovedForm() const;
+    void ReleaseMovedForm();
+    // Whether this handler call or step moves a form; then MoveAForm moves
+    // the run's form into a page or out of it, or gives a window of the
+    // scene no parent.
+    bool MovesAForm();
+    void MoveAForm();
 
     std::mt19937 random_;
     TScene &scene_;
@@ -126,4 +141,6 @@ private:
     bool loadTouched_ = false;
     bool handlerInLoads_ = false; // the handler ran in a load the run started
     int loadsTried_ = 0;          // loads of LoadStep
+    std::mt19937 forms_;
+    QPointer<QWidget> movedForm_;
 };

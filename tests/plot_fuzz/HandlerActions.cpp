@@ -40,14 +40,20 @@ void TFuzzRun::HandlerCalled()
     if (LoadAction())
         return;
     const int action = Pick(8);
+    const bool movesAForm = MovesAForm();
     // Where there are lists, the calls that would do nothing reshape one.
     const bool reshapes = action >= 6 && HasLists();
     if (Verbose) {
         static const char *const names[] = {"frees a victim", "frees a victim", "frees a sibling", "opens a modal window",
                                             "calls the plot", "calls the plot", "does nothing", "does nothing"};
-        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_, reshapes ? "reshapes a list" : names[action]);
+        std::fprintf(stderr, "  call %d (depth %d) %s\n", calls_, depth_,
+                     movesAForm ? "moves a form" : reshapes ? "reshapes a list" : names[action]);
     }
     try {
+        if (movesAForm) {
+            MoveAForm(); // the last thing done here: the handler may go with the form
+            return;
+        }
         switch (action) {
         case 0:
         case 1: FreeVictim(); return; // the last thing done here: the handler may go with it

@@ -57,6 +57,10 @@ const Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButt
 void TFuzzRun::Step()
 {
     try {
+        if (MovesAForm()) {
+            MoveAForm();
+            return;
+        }
         const int what = Pick(10);
         if (what < 5) {
             if (QWidget *window = AnyWindow())

@@ -175,6 +175,11 @@ void SimFrontEnd::Reply(const ByteVector &frame)
         replyDelays.push_back(-1);
     }
     cv.notify_all();
+    if (int(frame[CommandFrame::kCodeByte]) == knobs.hangUpOnCode.load()) {
+        std::lock_guard<std::recursive_mutex> l(ioLock); // the serving thread: closed at once
+        CloseTransport();
+        return;
+    }
     if (knobs.silent.load() || replies.empty() || int(frame[CommandFrame::kCodeByte]) == knobs.unansweredCode.load())
         return;
     if (knobs.dropReplies.load() > 0) {

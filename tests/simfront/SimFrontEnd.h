@@ -17,6 +17,7 @@ struct SimKnobs {
     std::atomic<int> dropReplies{0};   // the next this many replies are not sent
     std::atomic<int> dropEvery{0};     // non-zero: every this many-th reply is not sent
     std::atomic<int> unansweredCode{-1}; // frames of this command code are never answered
+    std::atomic<int> hangUpOnCode{-1};   // a frame of this command code: the device hangs up instead
     std::atomic<bool> silent{false};   // no replies at all
     std::atomic<int> junkBytes{0};     // junk (0x55 0x10 0xAA ...) sent before each reply
     std::atomic<int> splitBytes{0};    // replies leave in pieces of this size (0: whole)

@@ -88,7 +88,7 @@ void SimPty::Ping()
     sched_param rt{};
     rt.sched_priority = 1;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt);
-    constexpr int kEveryMs = 5;
+    constexpr int kEveryMs = 20;
     while (!pingStopping.load()) {
         // Both ways: the program's frames go the one way, the replies the other.
         for (const auto &[from, to] : {std::pair{pingMaster, pingSlave}, std::pair{pingSlave, pingMaster}}) {

@@ -102,6 +102,12 @@ void ExpectReadBeforeOnline(EditorRun &run)
     const DeviceLog log = stall::LogOf(run.sim);
     const std::string seen = "\ndevice received: " + Codes(log.Frames()) + "\nslowest answer " +
                              std::to_string(log.SlowestReplyMs()) + " ms\neditor: " + run.output;
+    // The editor's first frame is the connect probe: a device that received
+    // nothing was never asked.
+    if (log.Frames().empty()) {
+        ADD_FAILURE() << "no frame reached the device" << seen;
+        return;
+    }
     EXPECT_EQ(log.LevelPollsBeforeImage(), 0u) << seen;
     if (log.SlowestReplyMs() * 2 > kNetworkWatchdogMs && !run.done)
         return; // the machine starved the device itself: nothing more to judge

@@ -65,7 +65,8 @@ public:
             args = {"--serial", pty->SlavePath()};
             sim = std::move(pty);
         }
-        args.insert(args.end(), {"--id", "5", "--timeout", "200"});
+        const std::string traffic = dir.path().toStdString() + "/traffic.log";
+        args.insert(args.end(), {"--id", "5", "--timeout", "200", "--traffic-log", traffic});
         const std::vector<std::string> actions = session.actions(dir.path().toStdString());
         args.insert(args.end(), actions.begin(), actions.end());
         if (stall.code >= 0)
@@ -78,7 +79,7 @@ public:
             output = probe.Output();
         }
         sim->SetAfterAnswer(nullptr);
-        end = EndOf(*sim);
+        end = EndOf(*sim, traffic);
         sim.reset();
     }
 

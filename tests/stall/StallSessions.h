@@ -4,6 +4,8 @@
 // on a run whatever stalled it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <ostream>
@@ -131,24 +133,102 @@ inline DeviceLog LogOf(const SimFrontEnd &sim)
     return DeviceLog(sim.Frames(), sim.ReplyDelaysMs(), sim.LongestStallMs());
 }
 
-// What a simulated device ended a run with: its log and its state. Taken once
-// the run is over, so that the simulator and the threads serving its line can
-// go while other runs go on.
+// A frame as the program's traffic log tells it (linkprobe's --traffic-log):
+// the steady clock's milliseconds at which it was logged, and its bytes. A
+// frame is logged as it is handed to the link, before it is written.
+struct Written {
+    double ms = 0;
+    ByteVector bytes;
+};
+
+inline std::vector<Written> ReadTrafficLog(const std::string &name)
+{
+    std::vector<Written> written;
+    std::ifstream in(name);
+    std::string line;
+    while (std::getline(in, line)) {
+        double ms = 0;
+        char kind[4] = {};
+        int at = 0;
+        // "<ms> COM W 10 02 ..." or "<ms> NET W ..."; the read lines and the
+        // failure lines are not frames the program wrote.
+        if (std::sscanf(line.c_str(), "%lf %3s W %n", &ms, kind, &at) != 2 || at == 0)
+            continue;
+        Written w{ms, {}};
+        unsigned b = 0;
+        int used = 0;
+        for (const char *p = line.c_str() + at; std::sscanf(p, "%2X%n", &b, &used) == 1; p += used + (p[used] == ' ')) {
+            w.bytes.push_back(uint8_t(b));
+            if (!p[used])
+                break;
+        }
+        written.push_back(std::move(w));
+    }
+    return written;
+}
+
+// How the line carried what the program wrote: each frame of its traffic log
+// found among the frames the device received, in order (the device also sees
+// the resends, which are not logged). The longest a frame took from its log
+// line to the device, and the frames never received.
+struct Carried {
+    size_t logged = 0; // frames in the traffic log
+    int64_t slowestMs = 0;
+    std::vector<ByteVector> missing;
+};
+
+inline Carried CarriedBy(const std::vector<Written> &written, const std::vector<ByteVector> &frames,
+                         const std::vector<int64_t> &timesMs)
+{
+    Carried c;
+    c.logged = written.size();
+    size_t next = 0;
+    for (const Written &w : written) {
+        size_t i = next;
+        while (i < frames.size() && frames[i] != w.bytes)
+            ++i;
+        if (i >= frames.size()) {
+            c.missing.push_back(w.bytes);
+            continue;
+        }
+        const int64_t took = i < timesMs.size() ? timesMs[i] - int64_t(w.ms) : 0;
+        c.slowestMs = std::max(c.slowestMs, took);
+        next = i + 1;
+    }
+    return c;
+}
+
+// What a simulated device ended a run with: its log and its state, and how
+// the line carried the program's frames. Taken once the run is over, so that
+// the simulator and the threads serving its line can go while other runs go on.
 struct DeviceEnd {
     DeviceLog log{{}};
     SimProcessor device;
+    Carried line;
 };
 
-inline DeviceEnd EndOf(SimFrontEnd &sim)
+// A loaded machine may hold what the program wrote on the line after the
+// program has ended: the device's end is taken once every frame of the
+// traffic log (when given) has arrived, or after a hang guard of 30 s.
+inline DeviceEnd EndOf(SimFrontEnd &sim, const std::string &trafficLog = {})
 {
+    const std::vector<Written> written = trafficLog.empty() ? std::vector<Written>{} : ReadTrafficLog(trafficLog);
+    const int64_t guard = SimFrontEnd::NowMs() + 30000;
     DeviceEnd end;
+    for (;;) {
+        end.line = CarriedBy(written, sim.Frames(), sim.FrameTimesMs());
+        if (end.line.missing.empty() || SimFrontEnd::NowMs() > guard)
+            break;
+        sim.WaitForFrames(sim.FrameCount() + 1, 100);
+    }
     end.log = LogOf(sim);
     sim.WithSim([&](SimProcessor &d) { end.device = d; });
     return end;
 }
 
-// A device answers at once when it takes no longer than this for any frame:
-// half the shortest reply timeout in force, the serial probe's.
+// A device answers at once when it takes no longer than this for any frame,
+// the line's carrying of the frame included: half the shortest reply timeout
+// in force, the serial probe's.
 constexpr int64_t kAtOnceMs = 50;
 
 // The verdict on one run. A device that answered at once and kept answering:
@@ -161,13 +241,28 @@ inline void ExpectOutcome(const Session &session, bool deviceSilent, bool ok, co
 {
     const DeviceLog &log = end.log;
     const std::string seen = "\nsession:\n" + output + "device received: " + Codes(log.Frames()) +
-                             "\nslowest answer " + std::to_string(log.SlowestReplyMs()) + " ms";
+                             "\nslowest answer " + std::to_string(log.SlowestReplyMs()) +
+                             " ms\nframes logged by the program " + std::to_string(end.line.logged) +
+                             ", slowest on the line " + std::to_string(end.line.slowestMs) +
+                             " ms; written and never received: " + Codes(end.line.missing);
+    // Every session starts with the connect probe: a device that received
+    // nothing was never asked, and what the line lost is a fault of its own.
+    if (log.Frames().empty()) {
+        ADD_FAILURE() << "no frame reached the device" << seen;
+        return;
+    }
+    EXPECT_GT(end.line.logged, 0u) << "the program's traffic log holds no frame" << seen;
+    EXPECT_TRUE(end.line.missing.empty()) << "frames the program wrote never reached the device" << seen;
     EXPECT_EQ(log.LevelPollsBeforeImage(), 0u) << "levels polled over an image not read" << seen;
     const bool claimedOnline = output.find("online:") != std::string::npos;
     if (claimedOnline) {
         EXPECT_TRUE(log.ReadWholeImage()) << seen;
     }
-    const bool answeredAtOnce = !deviceSilent && log.SlowestReplyMs() <= kAtOnceMs;
+    // Answered: the device received the probe and answered it, and every
+    // frame reached it and was answered at once.
+    const bool probeAnswered = DeviceLog::Code(log.Frames().front()) == CMD_CONNECT && log.Answered(0);
+    const bool answeredAtOnce =
+        !deviceSilent && probeAnswered && log.SlowestReplyMs() + end.line.slowestMs <= kAtOnceMs;
     if (answeredAtOnce || ok) {
         EXPECT_TRUE(ok) << seen;
         EXPECT_TRUE(claimedOnline) << seen;

@@ -54,7 +54,7 @@ public:
             args.insert(args.end(), {"--serial", pty->SlavePath()});
             sim = std::move(pty);
         }
-        args.insert(args.end(), {"--id", "5", "--timeout", "500"});
+        args.insert(args.end(), {"--id", "5", "--timeout", "500", "--traffic-log", TrafficLog()});
         const std::vector<std::string> actions = session.actions(dir.path().toStdString());
         args.insert(args.end(), actions.begin(), actions.end());
         std::vector<char *> argv;
@@ -83,9 +83,9 @@ public:
     // the device ended with. The sessions still under way go on meanwhile.
     void Finish()
     {
-        probe.reset();
+        probe.reset(); // closes its traffic log
         sim->SetAfterAnswer(nullptr);
-        end = EndOf(*sim);
+        end = EndOf(*sim, TrafficLog());
         sim.reset();
     }
 
@@ -96,6 +96,7 @@ public:
     bool ok = false, over = false;
 
 private:
+    std::string TrafficLog() const { return dir.path().toStdString() + "/traffic.log"; }
     // Simulator thread: the hold is posted to the window thread, which takes
     // it when it comes to it, as it would a long task of its own.
     void AfterAnswer(const ByteVector &frame)

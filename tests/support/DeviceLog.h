@@ -93,6 +93,9 @@ public:
     }
 
     const std::vector<ByteVector> &Frames() const { return frames; }
+    // The device wrote its replies to frame i (false when it withheld them,
+    // or when the delays are not known).
+    bool Answered(size_t i) const { return i < delays.size() && delays[i] >= 0; }
 
     // The longest time the device may have taken to answer a frame it
     // answered: its own delay, and a stall of the device itself before it

@@ -97,10 +97,13 @@ TEST_F(FocusUnderAManager, ThePasswordErrorBoxTakesTheFocusEveryTry)
     EXPECT_TRUE(Locked());
 }
 
-// The device never answers the password: the "Check Time Out!" box comes as
-// the password window closes under it, and it takes the focus all the same;
-// Enter closes it and gives the focus to the connect window below, whose
-// Rescan connects again for the next try.
+// The device never answers the password: it goes away as it gets it, so the
+// connect window comes back at once (a device that only kept silent would
+// race its link's reply timeout, which an idle poll may have made 5000 ms,
+// against the password window's 3 s). The "Check Time Out!" box comes as the
+// password window closes under it, and it takes the focus all the same; Enter
+// closes it and gives the focus to the connect window below, whose Rescan
+// connects again for the next try.
 TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
 {
     sim.WithSim([](SimProcessor &s) {
@@ -108,7 +111,7 @@ TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
         s.password = {'1', '2', '3', '4'};
         return 0;
     });
-    sim.knobs.unansweredCode = CM_MCS_PASS_SUBMIT::kCode;
+    sim.knobs.hangUpOnCode = CM_MCS_PASS_SUBMIT::kCode;
     CreateWindows(sim.Port());
     fmMain->Show();
     TfmLockPassWord *unlock = Dialogs().fmLockPassWord;
@@ -123,6 +126,7 @@ TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
             << "the password window opened without the focus: " << XInput::FocusName();
         XInput::Type("9999");
         XInput::Key("Return");
+        ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible(); })) << "the lost link did not bring the connect window";
         QMessageBox *box = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (box = ShownMessageBox()) != nullptr; }));
         EXPECT_EQ(box->text(), "Check Time Out!");
