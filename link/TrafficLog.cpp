@@ -2,14 +2,11 @@
 
 #include "LCmd.h"
 
-#include <chrono>
+#include "PerfCounter.h"
+
 #include <cstdio>
 
-int64_t SteadyClockUs()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+int64_t SteadyClockUs() { return QueryPerfCounter() / (QueryPerfFrequency() / 1000000); }
 
 std::string TrafficLine(const char *prefix, const uint8_t *p, size_t n)
 {
