@@ -37,7 +37,14 @@ TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
     Widget()->setAutoFillBackground(false);
     frame_->OnGeometry = [this] { GuardHandler("resize", Name(), [this] { FrameMoved(); }); };
     frame_->OnCloseRequest = [this] { GuardHandler("close", Name(), [this] { FrameCloseRequest(); }); };
-    frame_->OnActivation = [this] { GuardHandler("activation", Name(), [this] { FrameActivation(); }); };
+    // Qt goes on with the windows whose activation changed once the handler
+    // returns: what a modal loop the handler runs frees waits until then.
+    frame_->OnActivation = [this] {
+        GuardHandler("activation", Name(), [this] {
+            const TDeletionHold hold;
+            FrameActivation();
+        });
+    };
     ApplyWindowFlags();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
