@@ -52,6 +52,9 @@ class ProbeRun {
 public:
     ProbeRun(Link link, const Session &session, const Stall &stall) : link(link), session(session), stall(stall) {}
 
+    // Set on the run's device before the program starts.
+    std::function<void(SimKnobs &)> knobs;
+
     void Go()
     {
         QTemporaryDir dir;
@@ -65,6 +68,8 @@ public:
             args = {"--serial", pty->SlavePath()};
             sim = std::move(pty);
         }
+        if (knobs)
+            knobs(sim->knobs);
         const std::string traffic = dir.path().toStdString() + "/traffic.log";
         args.insert(args.end(), {"--id", "5", "--timeout", "200", "--traffic-log", traffic});
         const std::vector<std::string> actions = session.actions(dir.path().toStdString());
@@ -136,6 +141,51 @@ void RunAll(size_t count, const std::function<void(size_t)> &work)
         t.join();
 }
 
+ReferenceEnd Unstalled(Link link, const Session &session, const std::function<void(SimKnobs &)> &knobs = {})
+{
+    ProbeRun run(link, session, Stall{});
+    run.knobs = knobs;
+    run.Go();
+    return {run.ended && run.exitCode == 0, run.output, std::move(run.end)};
+}
+
+// The reference run asks again only when the device's log shows the line
+// held every connect probe past its reply timeout: a device that saw the
+// probes late is asked again and read; one that saw them in time and kept
+// silent fails the test, saying what it saw and what the program wrote.
+TEST(ProgramStallReference, AskedAgainOnlyWhenTheLineHeldEveryProbe)
+{
+    const Session &session = kSessions[0];
+    int tries = 0;
+    ReferenceEnd end;
+    EXPECT_TRUE(Reference(
+        [&](int made) {
+            ++tries;
+            return Unstalled(Link::Pty, session, [made](SimKnobs &k) {
+                if (made == 0) {
+                    k.lateFrames = 1000;
+                    k.lateMs = int(kProbeReplyMs) + 60;
+                }
+            });
+        },
+        end));
+    EXPECT_EQ(tries, 2);
+    EXPECT_TRUE(end.end.log.ReadWholeImage());
+
+    tries = 0;
+    const testing::AssertionResult silent = Reference(
+        [&](int) {
+            ++tries;
+            return Unstalled(Link::Pty, session, [](SimKnobs &k) { k.silent = true; });
+        },
+        end);
+    EXPECT_FALSE(silent);
+    EXPECT_EQ(tries, 1) << "a device that saw the probe in time was asked again";
+    const std::string said = silent.message();
+    EXPECT_NE(said.find("device saw"), std::string::npos) << said;
+    EXPECT_NE(said.find("COM W"), std::string::npos) << said;
+}
+
 class ProgramStall : public testing::TestWithParam<Param> {};
 
 TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
@@ -144,9 +194,8 @@ TEST_P(ProgramStall, AtEveryStepTheSessionGoesOnOrEndsOfflineClaimingNothing)
     const Link link = GetParam().link;
 
     // The unstalled run gives the steps, as the device saw them.
-    ProbeRun reference(link, session, Stall{});
-    reference.Go();
-    ASSERT_TRUE(reference.ended && reference.exitCode == 0) << reference.output;
+    ReferenceEnd reference;
+    ASSERT_TRUE(Reference([&](int) { return Unstalled(link, session); }, reference));
     const DeviceLog &referenceLog = reference.end.log;
     const std::vector<std::pair<int, int>> steps = referenceLog.Steps();
     ASSERT_GT(steps.size(), 5u) << Codes(referenceLog.Frames());

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,10 +143,16 @@ struct Written {
     ByteVector bytes;
 };
 
-inline std::vector<Written> ReadTrafficLog(const std::string &name)
+inline std::string ReadFile(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<Written> ParseTrafficLog(const std::string &text)
 {
     std::vector<Written> written;
-    std::ifstream in(name);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         double ms = 0;
@@ -167,14 +175,28 @@ inline std::vector<Written> ReadTrafficLog(const std::string &name)
     return written;
 }
 
+// The serial connect probe's reply timeout: a line that holds the probe or
+// its answer longer gives the device up.
+constexpr int64_t kProbeReplyMs = 100;
+
 // How the line carried what the program wrote: each frame of its traffic log
 // found among the frames the device received, in order (the device also sees
 // the resends, which are not logged). The longest a frame took from its log
-// line to the device, and the frames never received.
+// line to the device, the frames never received, and what each connect probe
+// took (-1: never received).
 struct Carried {
     size_t logged = 0; // frames in the traffic log
     int64_t slowestMs = 0;
     std::vector<ByteVector> missing;
+    std::vector<int64_t> probeMs;
+
+    // The line, not the program, lost the connect: every probe the program
+    // wrote reached the device only after the probe's reply timeout.
+    bool HeldEveryProbe() const
+    {
+        return !probeMs.empty() &&
+               std::all_of(probeMs.begin(), probeMs.end(), [](int64_t ms) { return ms > kProbeReplyMs; });
+    }
 };
 
 inline Carried CarriedBy(const std::vector<Written> &written, const std::vector<ByteVector> &frames,
@@ -187,23 +209,31 @@ inline Carried CarriedBy(const std::vector<Written> &written, const std::vector<
         size_t i = next;
         while (i < frames.size() && frames[i] != w.bytes)
             ++i;
+        const bool probe = DeviceLog::Code(w.bytes) == CMD_CONNECT;
         if (i >= frames.size()) {
             c.missing.push_back(w.bytes);
+            if (probe)
+                c.probeMs.push_back(-1);
             continue;
         }
         const int64_t took = i < timesMs.size() ? timesMs[i] - int64_t(w.ms) : 0;
         c.slowestMs = std::max(c.slowestMs, took);
+        if (probe)
+            c.probeMs.push_back(took);
         next = i + 1;
     }
     return c;
 }
 
-// What a simulated device ended a run with: its log and its state, and how
-// the line carried the program's frames. Taken once the run is over, so that
-// the simulator and the threads serving its line can go while other runs go on.
+// What a simulated device ended a run with: its log (with each frame's
+// arrival) and its state, the program's traffic log, and how the line carried
+// the program's frames. Taken once the run is over, so that the simulator and
+// the threads serving its line can go while other runs go on.
 struct DeviceEnd {
     DeviceLog log{{}};
+    std::vector<int64_t> timesMs;
     SimProcessor device;
+    std::string traffic;
     Carried line;
 };
 
@@ -212,9 +242,10 @@ struct DeviceEnd {
 // traffic log (when given) has arrived, or after a hang guard of 30 s.
 inline DeviceEnd EndOf(SimFrontEnd &sim, const std::string &trafficLog = {})
 {
-    const std::vector<Written> written = trafficLog.empty() ? std::vector<Written>{} : ReadTrafficLog(trafficLog);
-    const int64_t guard = SimFrontEnd::NowMs() + 30000;
     DeviceEnd end;
+    end.traffic = trafficLog.empty() ? std::string() : ReadFile(trafficLog);
+    const std::vector<Written> written = ParseTrafficLog(end.traffic);
+    const int64_t guard = SimFrontEnd::NowMs() + 30000;
     for (;;) {
         end.line = CarriedBy(written, sim.Frames(), sim.FrameTimesMs());
         if (end.line.missing.empty() || SimFrontEnd::NowMs() > guard)
@@ -222,6 +253,7 @@ inline DeviceEnd EndOf(SimFrontEnd &sim, const std::string &trafficLog = {})
         sim.WaitForFrames(sim.FrameCount() + 1, 100);
     }
     end.log = LogOf(sim);
+    end.timesMs = sim.FrameTimesMs();
     sim.WithSim([&](SimProcessor &d) { end.device = d; });
     return end;
 }
@@ -229,7 +261,64 @@ inline DeviceEnd EndOf(SimFrontEnd &sim, const std::string &trafficLog = {})
 // A device answers at once when it takes no longer than this for any frame,
 // the line's carrying of the frame included: half the shortest reply timeout
 // in force, the serial probe's.
-constexpr int64_t kAtOnceMs = 50;
+constexpr int64_t kAtOnceMs = kProbeReplyMs / 2;
+
+// What the device saw, a line per frame (when it arrived, the frame's first
+// bytes, how soon it answered), and the program's traffic log: where a run
+// went wrong, on whose side.
+inline std::string Seen(const DeviceEnd &end)
+{
+    std::string s = "device saw (steady ms, frame, answer):\n";
+    char b[32];
+    for (size_t i = 0; i < end.log.Frames().size(); ++i) {
+        const ByteVector &f = end.log.Frames()[i];
+        std::snprintf(b, sizeof b, "%lld ", i < end.timesMs.size() ? (long long)end.timesMs[i] : -1LL);
+        s += b;
+        for (size_t k = 0; k < std::min<size_t>(f.size(), 8); ++k) {
+            std::snprintf(b, sizeof b, "%02X ", unsigned(f[k]));
+            s += b;
+        }
+        s += f.size() > 8 ? "... " : "";
+        s += end.log.Answered(i) ? "answered\n" : "not answered\n";
+    }
+    s += "probes on the line (ms):";
+    for (int64_t ms : end.line.probeMs)
+        s += " " + std::to_string(ms);
+    return s + "\nthe program's traffic log:\n" + end.traffic;
+}
+
+// A run without stalls, which gives the steps: whether it succeeded, what it
+// printed, and what its device ended with.
+struct ReferenceEnd {
+    bool ok = false;
+    std::string output;
+    DeviceEnd end;
+};
+
+// How often a reference run is made when the line held every connect probe.
+constexpr int kReferenceTries = 3;
+
+// Makes the reference run (`run(tries made before)` returns its end) until it
+// succeeds, again only while the device's log shows that the line held every
+// connect probe past its reply timeout (the program's one probe stays as it
+// is: the test asks again), at most kReferenceTries times. A failure says
+// what the program printed, what the device saw and the traffic log.
+template <class Run>
+testing::AssertionResult Reference(Run run, ReferenceEnd &out)
+{
+    std::string late;
+    for (int tries = 0;; ++tries) {
+        out = run(tries);
+        if (out.ok)
+            return testing::AssertionSuccess();
+        if (tries + 1 >= kReferenceTries || !out.end.line.HeldEveryProbe())
+            return testing::AssertionFailure() << "the unstalled run failed (try " << tries + 1 << ")" << late
+                                               << "\nprogram:\n" << out.output << Seen(out.end);
+        late += "; try " + std::to_string(tries + 1) + ": the line held every probe";
+        std::fprintf(stderr, "the line held every connect probe past %lld ms: asking again\n",
+                     (long long)kProbeReplyMs);
+    }
+}
 
 // The verdict on one run. A device that answered at once and kept answering:
 // every action went through on the one connection. A device that fell silent,

@@ -121,11 +121,16 @@ private:
 
 std::vector<std::pair<int, int>> ReferenceSteps(Link link, const Session &session)
 {
-    HeldSession reference(link, session, {});
-    reference.Start();
-    EXPECT_TRUE(PumpUntil([&] { return reference.over; }, kSessionLimitMs));
-    EXPECT_TRUE(reference.ok) << reference.output;
-    reference.Finish();
+    ReferenceEnd reference;
+    EXPECT_TRUE(Reference(
+        [&](int) {
+            HeldSession run(link, session, {});
+            run.Start();
+            const bool over = PumpUntil([&] { return run.over; }, kSessionLimitMs);
+            run.Finish();
+            return ReferenceEnd{over && run.ok, run.output + (over ? "" : "(still under way)\n"), std::move(run.end)};
+        },
+        reference));
     return reference.end.log.Steps();
 }
 
