@@ -8,7 +8,9 @@
 namespace {
 
 constexpr int kMaxWidth = 4096;
-constexpr int kMaxPrecision = 100;
+// Past 1074 decimals (the last one of the smallest double) a number's text
+// only gains zeros; the limit guards stored layouts against absurd lengths.
+constexpr int kMaxPrecision = kMaxWidth;
 
 struct Spec {
     bool left = false, plus = false, space = false, alt = false, zero = false;
@@ -208,22 +210,25 @@ private:
             body = std::isnan(v) ? QStringLiteral("nan") : QStringLiteral("inf");
             t.zero = false;
         } else {
-            char buf[512];
+            // The 309 digits of the largest whole part, its point and the
+            // decimals, or the digits and an exponent.
+            std::string buf(static_cast<size_t>(prec) + 320, '\0');
+            char *const first = buf.data(), *const last = first + buf.size();
             std::to_chars_result r{};
             switch (conv) {
             case 'f': case 'F':
-                r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
+                r = std::to_chars(first, last, v, std::chars_format::fixed, prec);
                 break;
             case 'e': case 'E':
-                r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, prec);
+                r = std::to_chars(first, last, v, std::chars_format::scientific, prec);
                 break;
             default:
-                r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, prec == 0 ? 1 : prec);
+                r = std::to_chars(first, last, v, std::chars_format::general, prec == 0 ? 1 : prec);
                 break;
             }
             if (r.ec != std::errc())
                 Bad(fmt_, QStringLiteral("number too long"));
-            body = QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+            body = QString::fromLatin1(first, static_cast<int>(r.ptr - first));
             if (s.alt && prec == 0 && (conv == 'f' || conv == 'F') && !body.contains(u'.'))
                 body += u'.';
         }

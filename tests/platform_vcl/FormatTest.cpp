@@ -67,6 +67,32 @@ TEST(Format, MismatchedConversionsThrow)
     EXPECT_EQ(out, "-3 dB");
 }
 
+// A precision past the digits a double holds gives the number's exact
+// decimal digits and then zeros, in every floating-point conversion.
+TEST(Format, PrecisionPastTheDigitsOfADouble)
+{
+    // 0.1 is 0.1000000000000000055511151231257827021181583404541015625 exactly.
+    const QString tenth = QStringLiteral("1000000000000000055511151231257827021181583404541015625");
+    const struct {
+        const char *name;
+        QString got;
+        QString want;
+    } rows[] = {
+        {"%.101f", Format("%.101f", 0.1), "0." + tenth + QString(101 - tenth.size(), u'0')},
+        {"%.1000f", Format("%.1000f", -0.1), "-0." + tenth + QString(1000 - tenth.size(), u'0')},
+        {"%.1000f of 1e308", Format("%.1000f", 1e308).left(20), QStringLiteral("10000000000000000109")},
+        {"%.500e", Format("%.500e", 0.1), "1." + tenth.mid(1) + QString(500 - tenth.size() + 1, u'0') + "e-01"},
+        {"%.200g", Format("%.200g", 0.1), "0." + tenth},
+        {"%.1074f, the smallest double", Format("%.1074f", 4.9406564584124654e-324).right(6),
+         QStringLiteral("265625")},
+        {"%.4096f", QString::number(Format("%.4096f", 2.5).size()), QStringLiteral("4098")},
+        {"%.500s", Format("%.500s", "ab"), QStringLiteral("ab")},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(r.got.toStdString(), r.want.toStdString()) << r.name;
+    EXPECT_THROW(Format("%.4097f", 1.0), EConvertError);
+}
+
 TEST(Format, DecimalPointIsAlwaysAPointWhateverTheLocale)
 {
     QLocale saved;

@@ -158,6 +158,43 @@ TEST(AxisLabelFormat, Table)
     EXPECT_TRUE(final);
 }
 
+// Precisions up to the 1000 the property editor offers: each label shows its
+// number, past 20 significant digits in exponent form as at any precision.
+TEST(AxisLabelFormat, LargePrecisionsShowTheNumber)
+{
+    const QString zeros500(500, u'0');
+    const struct {
+        TgPlotTextFormat style;
+        TgPrecisionStyle precisionStyle;
+        int precision;
+        double span;
+        double value;
+        QString text;
+        TgPlotScaleType scale = ipstLinear;
+    } rows[] = {
+        {iptfValue, ipsFixedDecimalPoints, 101, 100, 25, QStringLiteral("2.5000000000000000E+001")},
+        {iptfValue, ipsFixedDecimalPoints, 1000, 100, -1234.5, QStringLiteral("-1.2345000000000000E+003")},
+        {iptfValue, ipsSignificantDigits, 104, 100, 0.25, QStringLiteral("2.5000000000000000E-001")},
+        {iptfValue, ipsSignificantDigits, 1000, 1e300, 2e300, QStringLiteral("2.0000000000000001E+300")},
+        {iptfValue, ipsFixedDecimalPoints, 500, 100, 0, "0." + zeros500},
+        {iptfValue, ipsFixedDecimalPoints, 1000, 1, 1e-300, QStringLiteral("1.0000000000000000E-300")},
+        {iptfValue, ipsSignificantDigits, 500, 999, 250, QStringLiteral("2.5000000000000000E+002"), ipstLog10},
+        {iptfThousands, ipsFixedDecimalPoints, 500, 10, 1234.5, QStringLiteral("1.2345000000000000E+003")},
+        {iptfThousands, ipsFixedDecimalPoints, 500, 10, 0, "0." + zeros500},
+        {iptfPrefix, ipsFixedDecimalPoints, 500, 1, 1500, "1.5" + zeros500.mid(1) + "K"},
+        {iptfExponent, ipsFixedDecimalPoints, 1000, 1, 15000, QStringLiteral("1.5000000000000000E+004")},
+    };
+    for (const auto &r : rows) {
+        TgPlotAxisTextFormat f;
+        f.FormatStyle = r.style;
+        f.PrecisionStyle = r.precisionStyle;
+        f.Precision = r.precision;
+        bool final;
+        EXPECT_EQ(FormatAxisValue(f, r.span, r.scale, r.value, final).toStdString(), r.text.toStdString())
+            << r.value << " style " << r.style << " precision " << r.precision;
+    }
+}
+
 // Prices in 32nds: labels round once to the nearest 256th, carrying into the
 // whole part; the converter's fields truncate to the 256th.
 TEST(AxisLabelFormat, PricesRoundOnceAndCarry)
