@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 #include "MonotonicClock.h"
 #include "Pen.h"
+#include "QuotedField.h"
 #include "Strings.h"
 #include "Timer.h"
 #include "gDrawing.h"
@@ -439,11 +440,13 @@ void TgComponent::LoadPropertiesFromFile(const QString &FileName)
                 ThrowLineError(number, e.Message());
             }
             if (!known)
-                ThrowLineError(number, QStringLiteral("Unknown property \"%1\"").arg(t.name.isEmpty() ? line : t.name));
+                ThrowLineError(number, QStringLiteral("Unknown property \"%1\"")
+                                           .arg(QuotedField(t.name.isEmpty() ? line : t.name)));
             // A second line for one property would make the first a line lost.
             const QString key = PropertyKey(t.name);
             if (set.contains(key))
-                ThrowLineError(number, QStringLiteral("\"%1\" sets a property a line before it set").arg(t.name));
+                ThrowLineError(number,
+                               QStringLiteral("\"%1\" sets a property a line before it set").arg(QuotedField(t.name)));
             set.insert(key);
             taken.push_back(std::move(t));
         }

@@ -3,6 +3,7 @@
 #include "gPlotDataFile.h"
 
 #include "Exceptions.h"
+#include "QuotedField.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotDataText.h"
 #include "gPlotTextFile.h"
@@ -35,8 +36,9 @@ public:
     }
     int Number() const { return FReader.LineNumber(); }
     TgLineReader &Reader() { return FReader; }
-    // Bytes of the file's lines, to be shown in a message.
-    QString Shown(std::string_view Bytes) { return FReader.Text(Bytes); }
+    // Bytes of the file's lines as a message quotes them (QuotedField): no
+    // more of a long field is decoded than its start.
+    QString Shown(std::string_view Bytes) { return QuotedField(FReader.Text(Bytes.substr(0, QuotedFieldBytes))); }
 
 private:
     TgLineReader FReader;

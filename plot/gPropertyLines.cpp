@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FloatFormat.h"
 #include "FormatSettings.h"
+#include "QuotedField.h"
 #include "Strings.h"
 
 #include <algorithm>
@@ -312,7 +313,7 @@ bool Holds(TObject *Target, const TPropInfo &Info, const TgSetting &Setting)
 
 QString NotTakenText(const QString &Name, const QString &Value)
 {
-    return QStringLiteral("%1 does not take the value \"%2\"").arg(Name, Value);
+    return QStringLiteral("%1 does not take the value \"%2\"").arg(QuotedField(Name), QuotedField(Value));
 }
 
 bool PropertyHoldsText(TObject *Instance, const QString &Name, const QString &Value, QChar DecimalSeparator)
@@ -525,10 +526,10 @@ TgPropertyLineList::TgPropertyLineList(const TStrings *Lines)
         if (text.trimmed().isEmpty())
             continue; // blank lines hold no property, wherever editors leave them
         if (!text.contains(u'='))
-            ThrowLineError(line.Number, QStringLiteral("\"=\" missing in \"%1\"").arg(text));
+            ThrowLineError(line.Number, QStringLiteral("\"=\" missing in \"%1\"").arg(QuotedField(text)));
         SplitNameValue(text, QStringLiteral("="), line.Name, line.Value);
         if (line.Name.isEmpty())
-            ThrowLineError(line.Number, QStringLiteral("Property name missing in \"%1\"").arg(text));
+            ThrowLineError(line.Number, QStringLiteral("Property name missing in \"%1\"").arg(QuotedField(text)));
         line.Key = PropertyKey(line.Name);
         const qsizetype dot = line.Key.indexOf(u'.');
         if (dot >= 0) {
@@ -585,7 +586,7 @@ size_t TgPropertyLineList::NextLeft(size_t Index) const
 void TgPropertyLineList::CheckUsed(const QString &Message) const
 {
     if (FFirst < FLines.size())
-        ThrowLineError(FLines[FFirst].Number, Message.arg(FLines[FFirst].Name));
+        ThrowLineError(FLines[FFirst].Number, Message.arg(QuotedField(FLines[FFirst].Name)));
 }
 
 bool TgPropertyLineList::Extract(const QString &Key, QString &Value, int &Line)
@@ -635,11 +636,13 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         TgPropertyPath path;
         if (!path.Resolve(Instance, name) || !SetFromText(&path.Info()))
             ThrowLineError(FLines[at].Number,
-                           QStringLiteral("\"%1\" names no property that a file sets").arg(FLines[at].Name));
+                           QStringLiteral("\"%1\" names no property that a file sets")
+                               .arg(QuotedField(FLines[at].Name)));
         unsigned &seen = FSetIn[static_cast<size_t>(Path.isEmpty() ? FLines[at].KeyId : FLines[at].NameKeyId)];
         if (seen == run)
             ThrowLineError(FLines[at].Number,
-                           QStringLiteral("\"%1\" sets a property a line before it set").arg(FLines[at].Name));
+                           QStringLiteral("\"%1\" sets a property a line before it set")
+                               .arg(QuotedField(FLines[at].Name)));
         seen = run;
         bool goesOn = true;
         TgSetting setting;
@@ -655,7 +658,8 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
                 write();
         } catch (const Exception &e) {
             ThrowLineError(FLines[at].Number,
-                           QStringLiteral("%1 (%2 = %3)").arg(e.Message(), FLines[at].Name, FLines[at].Value));
+                           QStringLiteral("%1 (%2 = %3)")
+                               .arg(e.Message(), QuotedField(FLines[at].Name), QuotedField(FLines[at].Value)));
         }
         if (!goesOn) {
             Take(at);
@@ -675,7 +679,8 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         const TgLine &line = FLines[a.line];
         if (!HoldsSetting(Instance, a.path, a.setting))
             ThrowLineError(line.Number,
-                           QStringLiteral("%1 = %2 does not hold: a later line set it again").arg(line.Name, line.Value));
+                           QStringLiteral("%1 = %2 does not hold: a later line set it again")
+                               .arg(QuotedField(line.Name), QuotedField(line.Value)));
     }
     // An object's lines stand together: where one of them is further down,
     // the line that ended them is out of its place.
@@ -683,7 +688,8 @@ bool TgPropertyLineList::Apply(TObject *Instance, const QString &Path,
         const auto group = FGroupOf.constFind(PropertyKey(Path));
         if (group != FGroupOf.constEnd() && FLeftOf[static_cast<size_t>(*group)] > 0)
             ThrowLineError(FLines[FFirst].Number,
-                           QStringLiteral("\"%1\" stands among the lines of %2").arg(FLines[FFirst].Name, Path));
+                           QStringLiteral("\"%1\" stands among the lines of %2")
+                               .arg(QuotedField(FLines[FFirst].Name), Path));
     }
     return true;
 }
@@ -694,7 +700,7 @@ void TgPropertyLineList::CheckAllHold() const
         const TgLine &line = FLines[k.Line];
         if (!HoldsSetting(k.Root, k.Path, k.Setting))
             ThrowLineError(line.Number, QStringLiteral("%1 = %2 does not hold: a later line set it again")
-                                            .arg(line.Name, line.Value));
+                                            .arg(QuotedField(line.Name), QuotedField(line.Value)));
     }
 }
 

@@ -16,6 +16,9 @@
 // as callgrind counts them). Logging resumed on a text log of 1e5 rows of 8
 // channels (LogActivate with Append, which checks that every row reads back)
 // against the same floor: budget 1.5 times the floor.
+// A log refused for a bad field of 1 MB against one of the same size refused
+// for a short one: the refusal, with its message and the message box that
+// shows it, within 1.5 times (the message quotes the field's start).
 // Figures print beside their budgets.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,7 @@
 #include "gXYPlotChannel.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
@@ -394,6 +398,61 @@ void BM_LogAppendActivation(benchmark::State &state)
     state.SetLabel("LogActivate(Append) on a text log of 1e5 rows of 8 channels; budget 1.5 times reading and parsing the file");
 }
 BENCHMARK(BM_LogAppendActivation)->Unit(benchmark::kMillisecond);
+
+// Seconds of a load of File that raises, and of laying out the message box
+// that shows what it raised; Message gets the message.
+std::pair<double, double> RefusalSeconds(const QString &File, QString &Message)
+{
+    auto plot = MakePlot(false);
+    const auto t0 = std::chrono::steady_clock::now();
+    try {
+        plot->LoadDataFromFile(File);
+        Message.clear();
+    } catch (const Exception &e) {
+        Message = e.Message();
+    }
+    const double load = Since(t0);
+    const auto t1 = std::chrono::steady_clock::now();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Plot"), Message, QMessageBox::Ok);
+    benchmark::DoNotOptimize(box.sizeHint());
+    return {load, Since(t1)};
+}
+
+void BM_RefusedLongField(benchmark::State &state)
+{
+    // The same megabyte of digits: the bad field itself, or a number (of any
+    // length) before a short bad field.
+    const QByteArray digits = QByteArray(1 << 20, '0') + '7';
+    const QString longField = Folder().filePath(QStringLiteral("long-field.log")),
+                  shortField = Folder().filePath(QStringLiteral("short-field.log"));
+    for (const auto &[path, bytes] : {std::pair{longField, "(X)\tA(Y)\r\n1\t2\r\n2\t" + digits + "x\r\n"},
+                                      std::pair{shortField, "(X)\tA(Y)\r\n1\t" + digits + "\r\n2\t7x\r\n"}}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            state.SkipWithError("cannot write the logs");
+    }
+    double longLoad = HUGE_VAL, longBox = HUGE_VAL, shortLoad = HUGE_VAL, shortBox = HUGE_VAL;
+    QString longMessage, shortMessage;
+    for (auto _ : state) {
+        const auto [load, box] = RefusalSeconds(longField, longMessage);
+        const auto [sLoad, sBox] = RefusalSeconds(shortField, shortMessage);
+        longLoad = std::min(longLoad, load);
+        longBox = std::min(longBox, box);
+        shortLoad = std::min(shortLoad, sLoad);
+        shortBox = std::min(shortBox, sBox);
+    }
+    if (longMessage.isEmpty() || shortMessage.isEmpty())
+        state.SkipWithError("a log was not refused");
+    state.counters["long_load_ms"] = longLoad * 1e3;
+    state.counters["long_box_ms"] = longBox * 1e3;
+    state.counters["short_load_ms"] = shortLoad * 1e3;
+    state.counters["short_box_ms"] = shortBox * 1e3;
+    state.counters["long_message_chars"] = double(longMessage.size());
+    state.counters["long_over_short"] = (longLoad + longBox) / (shortLoad + shortBox);
+    state.counters["budget_long_over_short"] = 1.5;
+    state.SetLabel("a log refused for a field of 1 MB, and for a short one after 1 MB of number; budget 1.5 times");
+}
+BENCHMARK(BM_RefusedLongField)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Seconds to load the file that Make writes (Make gets the item count and
 // the file's path; Load reads it into a fresh plot).

@@ -1,6 +1,7 @@
 #include "Color.h"
 
 #include "Exceptions.h"
+#include "QuotedField.h"
 
 #include <array>
 
@@ -119,6 +120,6 @@ TColor StringToColor(const QString &S)
         v = static_cast<std::uint32_t>(i);
     }
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(S));
+        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(QuotedField(S)));
     return static_cast<TColor>(v);
 }

@@ -1,6 +1,7 @@
 #include "DateTime.h"
 
 #include "Exceptions.h"
+#include "QuotedField.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -400,6 +401,6 @@ TDateTime StrToDateTime(const QString &S, const TFormatSettings &Settings)
 {
     TDateTime v = 0;
     if (!TryStrToDateTime(S, v, Settings))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(S));
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(QuotedField(S)));
     return v;
 }

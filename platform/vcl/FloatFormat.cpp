@@ -1,6 +1,7 @@
 #include "FloatFormat.h"
 
 #include "Exceptions.h"
+#include "QuotedField.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -487,7 +488,7 @@ double StrToFloat(const QString &S, const TFormatSettings &Settings)
 {
     double v = 0;
     if (!TryStrToFloat(S, v, Settings))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(S));
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(QuotedField(S)));
     return v;
 }
 
@@ -537,7 +538,7 @@ long long StrToInt64(const QString &S)
 {
     long long v = 0;
     if (!TryStrToInt64(S, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(S));
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedField(S)));
     return v;
 }
 
@@ -545,6 +546,6 @@ int StrToInt(const QString &S)
 {
     long long v = 0;
     if (!TryStrToInt64(S, v) || v < -2147483648LL || v > 2147483647LL)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(S));
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedField(S)));
     return static_cast<int>(v);
 }

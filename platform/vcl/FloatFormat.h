@@ -33,15 +33,17 @@ QString FloatToStr(double Value, const TFormatSettings &Settings = FormatSetting
 QString FormatFloat(const QString &Format, double Value, const TFormatSettings &Settings = FormatSettings);
 
 // Text to number: optional blanks, sign, digits with at most one of the
-// settings' decimal separator, an optional exponent; nothing else. StrToFloat
-// throws EConvertError "'<text>' is not a valid floating point value".
+// settings' decimal separator, an optional exponent; nothing else (no "inf"
+// or "nan"). StrToFloat throws EConvertError "'<text>' is not a valid
+// floating point value", quoting the text as QuotedField does.
 bool TryStrToFloat(const QString &S, double &Value, const TFormatSettings &Settings = FormatSettings);
 double StrToFloat(const QString &S, const TFormatSettings &Settings = FormatSettings);
 double StrToFloatDef(const QString &S, double Default, const TFormatSettings &Settings = FormatSettings);
 
 // Whole numbers: optional blanks before, a sign, decimal digits or "$" / "0x"
 // hexadecimal. StrToInt throws EConvertError "'<text>' is not a valid integer
-// value", also when the number does not fit in 32 bits (64 for StrToInt64).
+// value" (the text quoted as QuotedField does), also when the number does not
+// fit in 32 bits (64 for StrToInt64).
 // (TryStrToInt of IniFiles.h also takes 32-bit patterns up to 4294967295.)
 bool TryStrToInt64(const QString &S, long long &Value);
 int StrToInt(const QString &S);

@@ -1,6 +1,7 @@
 #include "IniFiles.h"
 
 #include "Exceptions.h"
+#include "FloatFormat.h"
 #include "IniDocument.h"
 #include "Strings.h"
 
@@ -103,14 +104,9 @@ void TCustomIniFile::WriteBool(const QString &Section, const QString &Ident, boo
 
 double TCustomIniFile::ReadFloat(const QString &Section, const QString &Ident, double Default)
 {
-    QByteArray s = ReadString(Section, Ident, QString()).trimmed().toLatin1();
-    if (s.isEmpty())
-        return Default;
-    double v = 0;
-    auto r = std::from_chars(s.constData(), s.constData() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.constData() + s.size())
-        return Default;
-    return v;
+    // The default settings: "." for the point, whatever the program's.
+    static const TFormatSettings point;
+    return StrToFloatDef(ReadString(Section, Ident, QString()), Default, point);
 }
 
 void TCustomIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value)

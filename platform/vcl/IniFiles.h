@@ -1,6 +1,7 @@
 #pragma once
 #include "Exceptions.h"
 #include "Object.h"
+#include "QuotedField.h"
 
 #include <QString>
 #include <memory>
@@ -31,7 +32,7 @@ long long ReadCheckedInteger(Store &Ini, const QString &Section, const QString &
     const QString text = Ini.ReadString(Section, Ident, QString());
     long long v = 0;
     if (!TryStrToIntIn(text, Lo, Hi, v))
-        throw EConvertError(QStringLiteral("Invalid value \"%1\" for \"%2\"").arg(text, Ident));
+        throw EConvertError(QStringLiteral("Invalid value \"%1\" for \"%2\"").arg(QuotedField(text), Ident));
     return v;
 }
 
@@ -43,7 +44,9 @@ long long ReadCheckedInteger(Store &Ini, const QString &Section, const QString &
 //
 // Reads never fail: a missing file, section or key gives the default.
 // ReadInteger accepts exactly one integer (TryStrToInt) and gives the
-// default for anything else; floats use "." whatever the locale. A section,
+// default for anything else; ReadFloat reads as StrToFloat does, with "."
+// for the point whatever the program's settings, and gives the default for
+// anything StrToFloat refuses ("inf" and "nan" too). A section,
 // key or value that would not read back as written (line breaks, a section
 // with "]" or blanks at either end, a key with "=" or starting with "[" or
 // ";") is refused with EIniFileException, as is a file that cannot be

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FloatFormat.h"
+#include "QuotedField.h"
 
 namespace {
 
@@ -229,13 +230,14 @@ bool SetPropValue(TObject *Root, const QString &Path, const QVariant &Value)
             v = Value.toLongLong(&ok);
         }
         if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Value.toString()));
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedField(Value.toString())));
         SetOrdProp(obj, *p, v);
     } else if (p->Kind == tkFloat) {
         bool ok = false;
         const double d = Value.typeId() == QMetaType::QString ? StrToFloat(Value.toString()) : Value.toDouble(&ok);
         if (Value.typeId() != QMetaType::QString && !ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Value.toString()));
+            throw EConvertError(
+                QStringLiteral("'%1' is not a valid floating point value").arg(QuotedField(Value.toString())));
         SetFloatProp(obj, *p, d);
     } else if (p->IsString()) {
         SetStrProp(obj, *p, Value.toString());

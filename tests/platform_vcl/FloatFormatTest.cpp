@@ -1,11 +1,23 @@
 #include "Exceptions.h"
 #include "FloatFormat.h"
+#include "QuotedField.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+// What a call's EConvertError says, after the quote that opens it.
+template <class Call> QString MessageOfCall(Call &&C)
+{
+    try {
+        C();
+    } catch (const EConvertError &e) {
+        return e.Message().mid(1);
+    }
+    return QStringLiteral("(nothing raised)");
+}
 
 TFormatSettings Comma()
 {
@@ -181,6 +193,39 @@ TEST(StrToInt, DecimalAndHexadecimal)
     }
     EXPECT_EQ(StrToInt64("-9223372036854775808"), std::numeric_limits<long long>::min());
     EXPECT_THROW(StrToInt64("9223372036854775808"), EConvertError);
+}
+
+} // namespace
+
+namespace {
+
+// A refused text is quoted by its start: up to 40 UTF-16 units whole, else
+// the first 40 (a surrogate pair never parted) and "...".
+TEST(QuotedField, ARefusedTextIsQuotedByItsStart)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString megabyte(1 << 20, u'9');
+    const struct {
+        const char *name;
+        QString got;
+        QString want;
+    } rows[] = {
+        {"empty", QuotedField(u""), QString()},
+        {"40 units", QuotedField(QString(40, u'a')), QString(40, u'a')},
+        {"41 units", QuotedField(QString(41, u'a')), QString(40, u'a') + "..."},
+        {"a pair on units 40 and 41", QuotedField(QString(39, u'a') + smile + "b"), QString(39, u'a') + "..."},
+        {"a pair on units 39 and 40", QuotedField(QString(38, u'a') + smile + "bc"), QString(38, u'a') + smile + "..."},
+        {"StrToFloat", MessageOfCall([&] { StrToFloat(megabyte + "x"); }),
+         QString(40, u'9') + "...' is not a valid floating point value"},
+        {"StrToInt", MessageOfCall([&] { StrToInt(megabyte); }),
+         QString(40, u'9') + "...' is not a valid integer value"},
+        {"StrToInt64", MessageOfCall([&] { StrToInt64("-" + megabyte); }),
+         "-" + QString(39, u'9') + "...' is not a valid integer value"},
+        {"a short text stays whole", MessageOfCall([&] { StrToInt("12a"); }),
+         QStringLiteral("12a' is not a valid integer value")},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(r.got.toStdString(), r.want.toStdString()) << r.name;
 }
 
 } // namespace

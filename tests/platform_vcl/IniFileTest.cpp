@@ -1,4 +1,6 @@
 #include "Exceptions.h"
+#include "FloatFormat.h"
+#include "FormatSettings.h"
 #include "IniFiles.h"
 #include "Strings.h"
 
@@ -165,6 +167,71 @@ TEST_F(IniFixture, IntegerTexts)
         int v = 1234;
         EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text), v), c.expected != kDefault) << c.text;
     }
+}
+
+// A float reads as StrToFloat reads it, with "." for the point whatever the
+// program's settings: anything StrToFloat refuses gives the default.
+TEST_F(IniFixture, FloatTexts)
+{
+    constexpr double kDefault = -77.25;
+    const struct {
+        const char *text;
+        double expected;
+    } cases[] = {
+        {"1.5", 1.5},
+        {"+1.5", 1.5},
+        {"-1.5", -1.5},
+        {"  2.5  ", 2.5},
+        {"1e3", 1000},
+        {"+1E-3", 0.001},
+        {".5", 0.5},
+        {"0.1", 0.1},
+        {"000000000000000000000000000012.5", 12.5},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"inf", kDefault},
+        {"-INF", kDefault},
+        {"infinity", kDefault},
+        {"nan", kDefault},
+        {"NaN", kDefault},
+        {"1e400", kDefault},
+        {"0x10", kDefault},
+        {"0x1p3", kDefault},
+        {"1,5", kDefault},
+        {"1.5e", kDefault},
+        {"1.5abc", kDefault},
+        {"++1", kDefault},
+        {"- 1", kDefault},
+        {"1.2.3", kDefault},
+        {"", kDefault},
+        {"\xD9\xA3", kDefault}, // an Arabic-Indic digit
+    };
+    TFormatSettings comma;
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    TMemIniFile ini(path);
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        ini.WriteString("Numbers", "Value", text);
+        EXPECT_EQ(ini.ReadFloat("Numbers", "Value", kDefault), c.expected) << c.text;
+        double v = 0;
+        EXPECT_EQ(TryStrToFloat(text, v), c.expected != kDefault) << c.text;
+        const TFormatSettingsScope settings(comma);
+        EXPECT_EQ(ini.ReadFloat("Numbers", "Value", kDefault), c.expected) << c.text << " under \",\" settings";
+    }
+}
+
+// A record's value that the checked read refuses is quoted by its start.
+TEST_F(IniFixture, ARefusedLongValueIsQuotedByItsStart)
+{
+    TMemIniFile ini(path);
+    ini.WriteString("Fill", "Color", QString(1 << 20, u'7'));
+    QString message = QStringLiteral("(nothing raised)");
+    try {
+        ReadCheckedInteger(ini, "Fill", "Color", 0, 0, 100);
+    } catch (const EConvertError &e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message.toStdString(), "Invalid value \"" + std::string(40, '7') + "...\" for \"Color\"");
 }
 
 // A section name is written only when it reads back as written, so that no
