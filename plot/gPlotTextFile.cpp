@@ -76,27 +76,26 @@ QString FromUtf16AsUtf8(std::string_view Bytes)
     return text;
 }
 
-// Whether every byte of the file is UTF-8, read a block at a time.
+// Whether the file, which has no mark, is UTF-8 (TUnmarkedTextJudge), read a
+// block at a time; a cut UTF-8 file is refused as the rule refuses it whole,
+// naming the line it ends on.
 bool WholeFileIsUtf8(const QString &FileName)
 {
     TFileStream file(FileName, fmOpenRead);
-    std::string bytes;
-    for (;;) {
-        const std::size_t kept = bytes.size();
-        bytes.resize(kept + ReadBlockSize);
-        bytes.resize(kept + std::size_t(file.Read(bytes.data() + kept, std::int64_t(ReadBlockSize))));
-        const bool end = bytes.size() == kept;
-        const qsizetype bad = FirstBadUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-        if (bad < 0) {
-            if (end)
-                return true;
-            bytes.clear();
-        } else if (end || std::size_t(bad) + 4 <= bytes.size()) {
-            return false;
-        } else {
-            bytes.erase(0, std::size_t(bad)); // a character the block's end may have cut
-        }
+    TUnmarkedTextJudge judge;
+    std::string bytes(ReadBlockSize, '\0');
+    while (!judge.Broken()) {
+        const std::int64_t n = file.Read(bytes.data(), std::int64_t(bytes.size()));
+        if (n == 0)
+            break;
+        judge.Feed(QByteArrayView(bytes.data(), qsizetype(n)));
     }
+    const TUnmarkedText verdict = judge.Verdict();
+    if (verdict == TUnmarkedText::CutUtf8) {
+        TFileStream whole(FileName, fmOpenRead);
+        TextFileToString(whole.ReadAll(), FileName);
+    }
+    return verdict == TUnmarkedText::Utf8;
 }
 
 } // namespace

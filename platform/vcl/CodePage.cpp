@@ -133,8 +133,17 @@ bool IsLeadByte(int CodePage, unsigned char Byte)
     }
 }
 
-qsizetype FirstBadUtf8(QByteArrayView Bytes)
+namespace {
+
+struct TUtf8Scan {
+    qsizetype bad = -1;     // the first byte that does not start or continue a character
+    bool cut = false;       // the character there is valid up to the end of the bytes
+    bool multiByte = false; // a character of more than one byte stands before it
+};
+
+TUtf8Scan ScanUtf8(QByteArrayView Bytes)
 {
+    TUtf8Scan scan;
     const auto *p = reinterpret_cast<const uchar *>(Bytes.data());
     const qsizetype n = Bytes.size();
     for (qsizetype i = 0; i < n;) {
@@ -155,16 +164,57 @@ qsizetype FirstBadUtf8(QByteArrayView Bytes)
             low = b == 0xF0 ? 0x90 : 0x80;
             high = b == 0xF4 ? 0x8F : 0xBF;
         } else {
-            return i;
+            scan.bad = i;
+            return scan;
         }
-        if (i + more >= n || p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (int k = 2; k <= more; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return i;
+        const qsizetype have = std::min<qsizetype>(more, n - i - 1);
+        bool valid = have == 0 || (p[i + 1] >= low && p[i + 1] <= high);
+        for (qsizetype k = 2; valid && k <= have; ++k)
+            valid = p[i + k] >= 0x80 && p[i + k] <= 0xBF;
+        if (!valid || have < more) {
+            scan.bad = i;
+            scan.cut = valid;
+            return scan;
+        }
+        scan.multiByte = true;
         i += more + 1;
     }
-    return -1;
+    return scan;
+}
+
+} // namespace
+
+qsizetype FirstBadUtf8(QByteArrayView Bytes)
+{
+    return ScanUtf8(Bytes).bad;
+}
+
+void TUnmarkedTextJudge::Feed(QByteArrayView Part)
+{
+    if (FBroken)
+        return;
+    QByteArray joined;
+    if (!FHeld.isEmpty()) {
+        joined = FHeld;
+        joined.append(Part);
+        Part = joined;
+        FHeld.clear();
+    }
+    const TUtf8Scan scan = ScanUtf8(Part);
+    FMultiByte = FMultiByte || scan.multiByte;
+    if (scan.bad < 0)
+        return;
+    if (scan.cut)
+        FHeld = Part.sliced(scan.bad).toByteArray();
+    else
+        FBroken = true;
+}
+
+TUnmarkedText TUnmarkedTextJudge::Verdict() const
+{
+    if (FBroken || (!FHeld.isEmpty() && !FMultiByte))
+        return TUnmarkedText::Ansi;
+    return FHeld.isEmpty() ? TUnmarkedText::Utf8 : TUnmarkedText::CutUtf8;
 }
 
 TTextMark TextMarkOf(QByteArrayView Head)
@@ -213,6 +263,11 @@ void RefuseHalfUtf16(const QString &FileName, int Line)
     BrokenText(FileName, Line, QStringLiteral("the file ends in half a UTF-16 character"));
 }
 
+void RefuseCutUtf8(const QString &FileName, int Line)
+{
+    BrokenText(FileName, Line, QStringLiteral("the file ends in part of a UTF-8 character: it is cut short"));
+}
+
 QString TextFileToString(const QByteArray &Bytes, const QString &FileName)
 {
     const TTextMark mark = TextMarkOf(Bytes);
@@ -237,7 +292,12 @@ QString TextFileToString(const QByteArray &Bytes, const QString &FileName)
             RefuseHalfUtf16(FileName, LineAt(text.utf16(), text.size()));
         return text;
     }
-    if (FirstBadUtf8(Bytes) < 0)
-        return QString::fromUtf8(Bytes);
+    TUnmarkedTextJudge judge;
+    judge.Feed(Bytes);
+    switch (judge.Verdict()) {
+    case TUnmarkedText::Utf8: return QString::fromUtf8(Bytes);
+    case TUnmarkedText::CutUtf8: RefuseCutUtf8(FileName, LineAt(Bytes.constData(), Bytes.size()));
+    case TUnmarkedText::Ansi: break;
+    }
     return MultiByteToWide(1252, Bytes);
 }

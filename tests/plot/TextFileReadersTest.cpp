@@ -1,6 +1,7 @@
 // Every kind of reader of text files, fed the same encodings: each reads the
 // text the one rule gives, or refuses the file, naming the line of the bytes
 // that break the encoding its byte-order mark declares.
+#include "CodePage.h"
 #include "IniFiles.h"
 #include "MessageOf.h"
 #include "Registry.h"
@@ -236,6 +237,61 @@ TEST(TextFileLines, EveryLineLengthPartsAtEveryLineEnd)
         EXPECT_EQ(reader.LineEnded(), i + 1 < lines.size()) << "line " << i + 1;
     }
     EXPECT_FALSE(reader.NextLine(line));
+}
+
+// UTF-8 without a mark that ends inside a character is refused, naming the
+// line it ends on, where the bytes before are UTF-8 holding a character of
+// more than one byte; where nothing before the end says UTF-8, or a byte
+// breaks it, the file is 1252. A file read whole and one read line by line
+// agree.
+TEST(TextFileRules, AFileThatEndsInsideAUtf8Character)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *text; // null: refused on badLine
+        int badLine;
+    } rows[] = {
+        {"whole UTF-8", "Gr\xC3\xB6\xC3\x9F" "e", u"Gr\u00F6\u00DFe", 0},
+        {"cut after one byte of two", "Gr\xC3\xB6\xC3\x9F" "e \xC3", nullptr, 1},
+        {"cut after two bytes of three, on line 3", "a\r\nGr\xC3\xB6\r\nx \xE7\xBC", nullptr, 3},
+        {"cut after three bytes of four", "\xC3\xB6\n\xF0\x9F\x98", nullptr, 2},
+        {"cut after a CR", "Gr\xC3\xB6\r\xE7", nullptr, 2},
+        {"ASCII, then a 1252 letter that starts UTF-8", "Fu\xDF", u"Fu\u00DF", 0},
+        {"ASCII, then two 1252 letters that start UTF-8", "caf\xE9\xBC", u"caf\u00E9\u00BC", 0},
+        {"UTF-8, then a byte that cannot follow", "Gr\xC3\xB6 \xC3(", u"Gr\u00C3\u00B6 \u00C3(", 0},
+        {"UTF-8, then a byte UTF-8 never uses", "Gr\xC3\xB6 \xF5", u"Gr\u00C3\u00B6 \u00F5", 0},
+        {"UTF-8, then an overlong start", "Gr\xC3\xB6 \xE0\x80", u"Gr\u00C3\u00B6 \u00E0\u20AC", 0},
+        {"UTF-8, then a surrogate's start", "Gr\xC3\xB6 \xED\xA0", u"Gr\u00C3\u00B6 \u00ED\u00A0", 0},
+        {"cut under a UTF-8 mark", "\xEF\xBB\xBFGr\xC3\xB6 \xE7\xBC", nullptr, 1},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.txt");
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(r.bytes), r.bytes.size());
+        file.close();
+        QString whole, lines;
+        const QString wholeMessage = MessageOf([&] { whole = TextFileToString(r.bytes, path); });
+        const QString linesMessage = MessageOf([&] {
+            TgLineReader reader(path);
+            std::string_view line;
+            while (reader.NextLine(line))
+                lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + reader.Text(line);
+        });
+        if (r.text) {
+            EXPECT_EQ(wholeMessage.toStdString(), "(nothing raised)");
+            EXPECT_EQ(whole.toStdString(), QString::fromUtf16(r.text).toStdString());
+            EXPECT_EQ(linesMessage.toStdString(), "(nothing raised)");
+            EXPECT_EQ(lines.toStdString(), QString::fromUtf16(r.text).toStdString());
+        } else {
+            const QString at = QStringLiteral("Line %1: ").arg(r.badLine);
+            EXPECT_TRUE(wholeMessage.contains(at)) << wholeMessage.toStdString() << "; read " << whole.toStdString();
+            EXPECT_TRUE(linesMessage.contains(at)) << linesMessage.toStdString() << "; read " << lines.toStdString();
+        }
+    }
 }
 
 // -- the search ----------------------------------------------------------------

@@ -2,7 +2,8 @@
 // Every reader of text files meets the same encodings and reads them by one
 // rule: a byte-order mark decides (UTF-8, UTF-16 LE, UTF-16 BE); without one,
 // bytes that are valid UTF-8 are UTF-8, others Windows-1252. Under a UTF-8
-// mark, bytes that are not UTF-8 are refused with an error naming their line.
+// mark, bytes that are not UTF-8 are refused with an error naming their line,
+// and so is UTF-8 without a mark that the file's end cuts inside a character.
 //
 // A reader kind is a file skeleton with "%T" where a text goes, on a line of
 // its own form; its test writes the files below and checks what it read. The
@@ -128,6 +129,11 @@ inline std::vector<TEncodedFile> EncodingTable(const QString &Skeleton)
     QByteArray broken = "\xEF\xBB\xBF" + QString(Skeleton).replace(QLatin1String("%T"), QStringLiteral("M\1ller")).toUtf8();
     broken.replace('\1', '\xFC');
     const QByteArray half = file(chinese, TTextEncoding::Utf16LE) + 'x';
+    // UTF-8 without a mark that ends (a save or copy that stopped) inside the
+    // character of three bytes, or of four, that the text ends in.
+    const QString before = Skeleton.left(Skeleton.indexOf(QLatin1String("%T")));
+    const QByteArray cut3 = (before + chinese + QString(QChar(0x7F16))).toUtf8().chopped(1);
+    const QByteArray cut4 = (before + emoji).toUtf8().chopped(3) + "\xF0\x9F";
     return {
         {"UTF-8 without mark, Chinese and Müller", file(chinese, TTextEncoding::Utf8), chinese},
         {"UTF-8 with mark", file(chinese, TTextEncoding::Utf8Marked), chinese},
@@ -138,6 +144,8 @@ inline std::vector<TEncodedFile> EncodingTable(const QString &Skeleton)
         {"Windows-1252, a free byte", Skeleton.toLatin1().replace("%T", "A\x81" "B\x9D"), free},
         {"Windows-1252 bytes under a UTF-8 mark", broken, {}, LineOfText(Skeleton)},
         {"UTF-16 ending in half a character", half, {}, int(QString(Skeleton).count(u'\n')) + 1},
+        {"UTF-8 cut inside its last character", cut3, {}, LineOfText(Skeleton)},
+        {"UTF-8 cut after the first two bytes of four", cut4, {}, LineOfText(Skeleton)},
     };
 }
 
