@@ -60,16 +60,19 @@ function(tq62_library name)
   tq62_unity(${name})
 endfunction()
 
-# tq62_test(name [QT [XCB [WM]]] [SHARDS n] DEPS ...): a GoogleTest program of
-# every .cpp in the calling folder, its cases registered with CTest. Qt test
-# programs run headless (their main sets the offscreen platform); XCB runs each
-# case on a private Xvfb display instead, WM under a window manager there too.
-# SHARDS registers n CTest tests that share the cases out between them, each
-# running its share in one process: for a program whose start costs more than
-# most of its cases (a sanitizer build). EXCLUDE leaves out files of the folder
-# (built into a library of their own, say).
+# tq62_test(name [QT [XCB [WM]]] [SHARDS n [APART label filter m]] DEPS ...): a
+# GoogleTest program of every .cpp in the calling folder, its cases registered
+# with CTest. Qt test programs run headless (their main sets the offscreen
+# platform); XCB runs each case on a private Xvfb display instead, WM under a
+# window manager there too. SHARDS registers n CTest tests that share the cases
+# out between them, each running its share in one process: for a program whose
+# start costs more than most of its cases (a sanitizer build). APART gives the
+# cases that the filter names (a family holding the longest cases) m tests of
+# their own, ${name}.${label}.shard0 on, and leaves them out of the n: wherever
+# the round robin would put a long case, no test gets far more than the others.
+# EXCLUDE leaves out files of the folder (built into a library of their own, say).
 function(tq62_test name)
-  cmake_parse_arguments(A "QT;XCB;WM" "SHARDS" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "QT;XCB;WM" "SHARDS" "DEPS;EXCLUDE;APART" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(A_EXCLUDE)
     list(REMOVE_ITEM srcs ${A_EXCLUDE})
@@ -91,11 +94,27 @@ function(tq62_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${runner}")
   endif()
   if(A_SHARDS)
-    math(EXPR last "${A_SHARDS} - 1")
-    foreach(i RANGE ${last})
-      add_test(NAME ${name}.shard${i} COMMAND ${name})
-      set_tests_properties(${name}.shard${i} PROPERTIES TIMEOUT 600
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+    set(groups "${name}|${A_SHARDS}|")
+    if(A_APART)
+      list(GET A_APART 0 label)
+      list(GET A_APART 1 filter)
+      list(GET A_APART 2 count)
+      set(groups "${name}|${A_SHARDS}|-${filter}" "${name}.${label}|${count}|${filter}")
+    endif()
+    foreach(group ${groups})
+      string(REPLACE "|" ";" group "${group}")
+      list(GET group 0 prefix)
+      list(GET group 1 count)
+      list(GET group 2 filter)
+      set(env "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${count}")
+      if(filter)
+        list(APPEND env "GTEST_FILTER=${filter}")
+      endif()
+      math(EXPR last "${count} - 1")
+      foreach(i RANGE ${last})
+        add_test(NAME ${prefix}.shard${i} COMMAND ${name})
+        set_tests_properties(${prefix}.shard${i} PROPERTIES TIMEOUT 600 ENVIRONMENT "${env};GTEST_SHARD_INDEX=${i}")
+      endforeach()
     endforeach()
     return()
   endif()

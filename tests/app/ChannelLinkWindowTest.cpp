@@ -21,6 +21,7 @@
 #include "UserInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -409,7 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, Regroup, testing::ValuesIn(kRegroupings),
 
 // Every grouping of the inputs into every other, offline: each channel that
 // joins a group holds its leader's settings after Set, every other its own.
-TEST_F(ChannelLinkWindowTest, EveryRegroupingOfTheInputsKeepsWhatTheGridShows)
+// A third of the groupings to start from in each case, so that each ends well
+// within its limit on a loaded machine.
+class EveryRegrouping : public ChannelLinkWindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryRegrouping, OfTheInputsKeepsWhatTheGridShows)
 {
     // The groupings the grid allows: a row follows an earlier row that leads itself.
     std::vector<std::string> groupings{""};
@@ -427,9 +432,11 @@ TEST_F(ChannelLinkWindowTest, EveryRegroupingOfTheInputsKeepsWhatTheGridShows)
     if (HasFatalFailure())
         return;
     const std::string outputs = "12345678";
-    for (const std::string &from : groupings)
+    for (size_t f = size_t(GetParam()); f < groupings.size(); f += 3)
         for (const std::string &to : groupings) {
+            const std::string &from = groupings[f];
             SCOPED_TRACE(from + " to " + to);
+            std::fprintf(stderr, "%s to %s\n", from.c_str(), to.c_str()); // where a timeout was
             fmMain->Model().SetImage(Grouped(fmMain->Model().GetImage(), from + outputs));
             fmMain->RefreshAllPages();
             OpenLinkDialog();
@@ -446,5 +453,8 @@ TEST_F(ChannelLinkWindowTest, EveryRegroupingOfTheInputsKeepsWhatTheGridShows)
                 return;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(Thirds, EveryRegrouping, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int> &i) { return "StartingAt" + std::to_string(i.param); });
 
 } // namespace

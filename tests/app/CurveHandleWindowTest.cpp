@@ -7,6 +7,7 @@
 #include "ValueScales.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -230,6 +231,8 @@ TEST_P(CurveGrabTest, EveryPressAboutTheCentreMovesTheHandleByWhatThePointerMove
             const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
                                    kWhich[c.which] + " pressed at (" + std::to_string(dx) + ", " +
                                    std::to_string(dy) + ") from its centre";
+            // A timeout shows where the case was.
+            std::fprintf(stderr, "%s\n", at.c_str());
 
             sim.ClearFrames();
             QTest::mousePress(Handle(), Qt::LeftButton, {}, press);
