@@ -123,6 +123,12 @@ void MainDialogs::SetUnlockResult(uint8_t answer)
     fmLockPassWord->SetResult(answer);
 }
 
+void MainDialogs::CloseUnlockDialog()
+{
+    if (fmLockPassWord.Made() && fmLockPassWord->Visible())
+        fmLockPassWord->Close();
+}
+
 void MainDialogs::ShowFactoryConfirmation()
 {
     ShowModally(fmFactory);

@@ -44,6 +44,8 @@ public:
     void SetRecallPresetName(int row, const std::string &name);
     void ShowUnlockDialog();
     void SetUnlockResult(uint8_t answer);
+    // Closes the unlock dialog when it was made and is shown.
+    void CloseUnlockDialog();
     void ShowFactoryConfirmation();
     bool IsTrafficLogVisible();
     void AddTrafficLine(const std::string &line);

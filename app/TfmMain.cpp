@@ -507,12 +507,18 @@ void TfmMain::ShowLinkBroken()
     CloseBusy();
 }
 
-void TfmMain::ShowLinkFailure(const std::string &why)
+void TfmMain::ShowLinkFailure(const LinkReason &why)
 {
-    // Also for whoever started the editor from a terminal.
-    std::fprintf(stderr, "link failed: %s\n", why.c_str());
+    // Also for whoever started the editor from a terminal, in the window's words.
+    std::fprintf(stderr, "link failed: %s\n", ReasonText(why).toUtf8().constData());
     if (fmNetwork)
-        fmNetwork->ShowFailure(QString::fromStdString(why));
+        fmNetwork->ShowFailure(why);
+}
+
+QString TfmMain::ReasonText(const LinkReason &why) const
+{
+    return QString::fromStdString(
+        LinkReasonText(why, [this](const std::string &key) { return TranslateQ(key.c_str()).toStdString(); }));
 }
 
 bool TfmMain::IsConnectDialogConnected() { return fmNetwork && fmNetwork->IsConnected(); }
@@ -609,6 +615,12 @@ void TfmMain::SetUnlockResult(uint8_t answer)
 {
     if (dialogs)
         dialogs->SetUnlockResult(answer);
+}
+
+void TfmMain::CloseUnlockDialog()
+{
+    if (dialogs)
+        dialogs->CloseUnlockDialog();
 }
 
 void TfmMain::ShowFactoryConfirmation()

@@ -50,6 +50,8 @@ public:
     void SetLanguage(const QString &Name); // "English" or "ChineseGB"
     void ApplyLanguage();
     QString TranslateQ(const char *Sid) const override;
+    // A link failure in the current language (the system's own words kept).
+    QString ReasonText(const LinkReason &why) const;
     int MayClose() const { return mayClose; }
     void SetMayClose(int Flag) { mayClose = Flag; }
     bool DiscoverDevices() { return factory.DiscoverDevices(); }
@@ -78,7 +80,7 @@ public:
     void BusyInterrupted(const std::string &why) override;
     void ConnectResult(bool connected) override;
     void ShowLinkBroken() override;
-    void ShowLinkFailure(const std::string &why) override;
+    void ShowLinkFailure(const LinkReason &why) override;
     bool IsConnectDialogConnected() override;
     bool IsConnectDialogVisible() override;
     void HideConnectDialog() override;
@@ -91,6 +93,7 @@ public:
     void AskOpenFileName(FileKind kind, std::function<void(const std::string &)> chosen) override;
     void ShowUnlockDialog() override;
     void SetUnlockResult(uint8_t answer) override;
+    void CloseUnlockDialog() override;
     void ShowFactoryConfirmation() override;
     void SetWindowCaption(const std::string &text) override;
     void SetLinkButtonCaption(const std::string &text) override;

@@ -9,6 +9,7 @@
 #include "SmProgressBar.h"
 #include "TfmMain.h"
 
+#include <QStringList>
 #include <QWidget>
 
 TfmNetwork *fmNetwork = nullptr;
@@ -17,6 +18,12 @@ namespace {
 QString Tr(const char *sid)
 {
     return fmMain ? fmMain->TranslateQ(sid) : QString::fromLatin1(sid);
+}
+
+QString Words(const LinkReason &why)
+{
+    return fmMain ? fmMain->ReasonText(why)
+                  : QString::fromStdString(LinkReasonText(why, [](const std::string &key) { return key; }));
 }
 } // namespace
 
@@ -80,6 +87,7 @@ void TfmNetwork::FormShow()
     btnOK->SetCaption(Tr("SID_START_SCAN"));
     btnExit->SetCaption(Tr("SID_DEMO"));
     btnId->SetCaption(Tr("SID_SET"));
+    ShowReasons(); // in the language in force
 }
 
 void TfmNetwork::EnableButtons(bool on)
@@ -92,7 +100,6 @@ void TfmNetwork::EnableButtons(bool on)
 void TfmNetwork::StartScan()
 {
     EnableButtons(false);
-    ShowFailure(QString());
     ScanPorts();
 }
 
@@ -112,10 +119,12 @@ void TfmNetwork::ScanPorts()
     if (scan_.candidates.empty())
         ShowExhausted(); // the buttons follow with the evaluation, 100 ms later
     scan_.Start();
+    ShowReasons();
 }
 
 void TfmNetwork::ShowAttempt(size_t index)
 {
+    ShowReasons(); // a new scan starts without the last one's
     const int total = int(scan_.candidates.size());
     pbScan->SetMax(total);
     pbScan->SetPosition(int(index) + 1);
@@ -147,11 +156,20 @@ void TfmNetwork::ShowLinkBroken()
     scan_.LinkBroken();
 }
 
-void TfmNetwork::ShowFailure(const QString &why)
+void TfmNetwork::ShowFailure(const LinkReason &why)
 {
-    lblReason->SetCaption(why);
-    lblReason->SetHint(why);
-    lblReason->SetShowHint(!why.isEmpty());
+    scan_.NoteFailure(why);
+    ShowReasons();
+}
+
+void TfmNetwork::ShowReasons()
+{
+    QStringList texts;
+    for (const LinkReason &why : scan_.Reasons())
+        texts << Words(why);
+    lblReason->SetCaption(texts.isEmpty() ? QString() : texts.front());
+    lblReason->SetHint(texts.join(u'\n'));
+    lblReason->SetShowHint(!texts.isEmpty());
 }
 
 void TfmNetwork::HideDialog()

@@ -32,9 +32,10 @@ public:
     void ConnectResult(bool connected) { scan_.ConnectResult(connected); }
     // The open link was lost or a serial port could not be opened.
     void ShowLinkBroken();
-    // Why the attempt on a candidate failed, shown under the scan's state
-    // until the next scan starts.
-    void ShowFailure(const QString &why);
+    // Why the attempt on a candidate failed, or the link broke: kept with the
+    // scan's other reasons until the next scan starts. The label shows the
+    // one a user can act on, its hint every one in that order.
+    void ShowFailure(const LinkReason &why);
     bool IsConnected() const { return scan_.Connected(); }
     // Closes the dialog from code (the main window's hide, a device that answered).
     void HideDialog();
@@ -57,6 +58,7 @@ private:
     void EnableButtons(bool on);
     void ShowAttempt(size_t index);
     void ShowExhausted();
+    void ShowReasons();
 
     LConnectScan scan_;
     bool closing_ = false;

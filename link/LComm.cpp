@@ -21,6 +21,8 @@ bool LComm::Open(const std::string &devicePath, uint32_t baud, uint8_t byteSize,
 bool LComm::OpenPort(const std::string &path, int number, uint32_t baud, uint8_t byteSize, uint8_t parity,
                      uint8_t stopBits)
 {
+    lastFault = SerialPort::Fault::Other;
+    lastErrno = 0;
     if (IsOpen() || port.IsOpen()) {
         lastError = "the link is already open";
         return false;
@@ -43,6 +45,8 @@ bool LComm::OpenPort(const std::string &path, int number, uint32_t baud, uint8_t
         s.stopBits = stopBits;
         if (!opened || !port.Configure(s)) {
             lastError = port.LastError();
+            lastFault = port.LastFault();
+            lastErrno = port.LastErrno();
             port.Close();
             return false;
         }
@@ -54,8 +58,30 @@ bool LComm::OpenPort(const std::string &path, int number, uint32_t baud, uint8_t
         return false;
     }
     lastError.clear();
+    lastFault = SerialPort::Fault::None;
     return true;
 }
+
+namespace {
+// A failed read or write of the port: the path and what failed, with the system's words.
+LinkPhrase PortFailure(const SerialPort &port)
+{
+    const std::string system = port.LastErrno() ? SystemErrorText(port.LastErrno()) : port.LastError();
+    switch (port.LastFault()) {
+    case SerialPort::Fault::HungUp:
+        return {"LNK_FAULT_HUNG_UP", {port.Path()}};
+    case SerialPort::Fault::WriteTimeout:
+        return {"LNK_FAULT_WRITE_TIMEOUT", {port.Path()}};
+    case SerialPort::Fault::Read:
+        return {"LNK_FAULT_READ", {port.Path(), system}};
+    default:
+        return {"LNK_FAULT_WRITE", {port.Path(), system}};
+    }
+}
+} // namespace
+
+LinkPhrase LComm::WriteFailure() const { return PortFailure(port); }
+LinkPhrase LComm::ReceiveFailure() const { return PortFailure(port); }
 
 void LComm::Close()
 {

@@ -33,6 +33,10 @@ public:
     // a reply is being handled.
     bool GetPortSettings(SerialPort::Settings &s) const;
     const std::string &LastError() const { return lastError; }
+    // What of the port failed the last Open, with the system's errno (Other
+    // and 0 for this class's own checks).
+    SerialPort::Fault LastFault() const { return lastFault; }
+    int LastErrno() const { return lastErrno; }
 
 protected:
     static constexpr uint32_t kPollTimeoutMs = 2000;
@@ -48,8 +52,8 @@ protected:
     // ReadAvailable: every byte the port holds, in order, to OnByte.
     bool DrainReceived() override;
     bool WriteOut(const uint8_t *p, size_t n) override;
-    std::string WriteFailureText() const override { return port.Path() + ": " + port.LastError(); }
-    std::string ReceiveFailureText() const override { return port.Path() + ": " + port.LastError(); }
+    LinkPhrase WriteFailure() const override;
+    LinkPhrase ReceiveFailure() const override;
     void OnReplyTimeout() override;
     void LogSend(const uint8_t *p, size_t n) override;
 
@@ -59,4 +63,6 @@ private:
     SerialPort port;
     std::atomic<int> uncountedResends{0};
     std::string lastError;
+    SerialPort::Fault lastFault = SerialPort::Fault::None;
+    int lastErrno = 0;
 };

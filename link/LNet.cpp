@@ -4,7 +4,7 @@ LNet::LNet(LinkOwner &o, LinkWriter w, LinkInputProbe unread) : ChunkLinkTranspo
 
 LNet::~LNet() { LNet::Close(); }
 
-void LNet::ConnectionLost(const std::string &why)
+void LNet::ConnectionLost(const LinkPhrase &why)
 {
     if (IsOpen())
         Fail(LinkErrorConnectionLost, 0, why);

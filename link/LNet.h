@@ -11,8 +11,8 @@ public:
     LNet(LinkOwner &owner, LinkWriter writer, LinkInputProbe unread);
     ~LNet() override;
     // The connection failed or was closed by the other side (UI thread); `why`
-    // becomes the link's FailureText.
-    void ConnectionLost(const std::string &why);
+    // becomes the link's Failure.
+    void ConnectionLost(const LinkPhrase &why);
 
 protected:
     // TCP loses and reorders no bytes, but a lost segment comes again 200 ms
@@ -20,6 +20,6 @@ protected:
     // A reply that never completes is ended by the reply timeout.
     static constexpr int64_t kFrameGapMs = FrameCollector::kNoGap;
     int WriteFailureCode() const override { return LinkErrorConnectionLost; }
-    std::string WriteFailureText() const override { return "the frame could not be sent on the connection"; }
+    LinkPhrase WriteFailure() const override { return {"LNK_FAULT_NOT_SENT", {}}; }
     void OnReplyTimeout() override;
 };

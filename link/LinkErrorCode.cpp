@@ -1,27 +1,27 @@
 #include "LinkErrorCode.h"
 
-std::string LinkErrorText(int code)
+LinkPhrase LinkErrorPhrase(int code)
 {
-    const char *what;
+    const char *key;
     switch (code) {
     case LinkErrorNoReply:
-        what = "no reply from the device";
+        key = "LNK_ERROR_NO_REPLY";
         break;
     case LinkErrorWaitStart:
-        what = "the port's wait cannot start";
+        key = "LNK_ERROR_WAIT_START";
         break;
     case LinkErrorStopTimeout:
-        what = "the link did not stop in time";
+        key = "LNK_ERROR_STOP_TIMEOUT";
         break;
     case LinkErrorWaitFailed:
-        what = "the port failed or was hung up";
+        key = "LNK_ERROR_WAIT_FAILED";
         break;
     case LinkErrorConnectionLost:
-        what = "the network connection was lost";
+        key = "LNK_ERROR_CONNECTION_LOST";
         break;
     default:
-        what = "link failure";
+        key = "LNK_ERROR_OTHER";
         break;
     }
-    return std::string(what) + " (link error " + std::to_string(code) + ")";
+    return {key, {std::to_string(code)}};
 }

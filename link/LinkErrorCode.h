@@ -10,7 +10,8 @@ enum LinkErrorCode : int {
     LinkErrorConnectionLost = 7, // the TCP connection failed, was closed or a send failed
 };
 
-#include <string>
+#include "LinkReason.h"
 
-// The error as a user reads it, with its code: "no reply from the device (link error 0)".
-std::string LinkErrorText(int code);
+// The error as a phrase with its code, for the words "no reply from the
+// device (link error 0)".
+LinkPhrase LinkErrorPhrase(int code);

@@ -39,7 +39,7 @@ bool LinkTransport::StartWorker()
     resendCounter = 0;
     {
         std::lock_guard<std::mutex> l(failureLock);
-        failure.clear();
+        failure = {};
     }
     open.store(true);
     if (!worker.Start([this] { ThreadProc(); })) {
@@ -83,7 +83,7 @@ void LinkTransport::NotifyError(int code, intptr_t argument)
     PostWindowMessage(owner.LinkWindow(), WM_LINK_ERROR, uintptr_t(code), argument, &source);
 }
 
-void LinkTransport::Fail(int code, intptr_t argument, const std::string &why)
+void LinkTransport::Fail(int code, intptr_t argument, const LinkPhrase &why)
 {
     {
         std::lock_guard<std::mutex> l(failureLock);
@@ -92,7 +92,7 @@ void LinkTransport::Fail(int code, intptr_t argument, const std::string &why)
     NotifyError(code, argument);
 }
 
-std::string LinkTransport::FailureText() const
+LinkPhrase LinkTransport::Failure() const
 {
     std::lock_guard<std::mutex> l(failureLock);
     return failure;
@@ -149,7 +149,7 @@ void LinkTransport::RewritePending() { WriteOrFail(false); }
 void LinkTransport::WriteOrFail(bool first)
 {
     if (!WritePending(first)) {
-        Fail(WriteFailureCode(), PendingByte(CommandFrame::kSentIdByte), WriteFailureText());
+        Fail(WriteFailureCode(), PendingByte(CommandFrame::kSentIdByte), WriteFailure());
         RequestStop();
     }
 }
@@ -222,7 +222,7 @@ void LinkTransport::ThreadProc()
             }
             draining.store(false);
             if (!ok && !stopping.load()) {
-                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), ReceiveFailureText());
+                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), ReceiveFailure());
                 break;
             }
         } else if (r == 1) {
@@ -235,7 +235,7 @@ void LinkTransport::ThreadProc()
             OnReplyTimeout();
         } else {
             if (!stopping.load())
-                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), "the link's wait failed");
+                Fail(LinkErrorWaitFailed, PendingByte(CommandFrame::kSentIdByte), LinkPhrase{"LNK_FAULT_WAIT", {}});
             break;
         }
     }

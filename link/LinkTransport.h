@@ -56,10 +56,10 @@ public:
     bool InputPending() const;
     // Identity of the link in the messages it sends.
     const MessageSource &Source() const { return source; }
-    // Why the link last failed, as the system said it (a write that failed, a
-    // port that failed or hung up, a connection lost); empty while it has not
+    // Why the link last failed (a write that failed, a port that failed or hung
+    // up, a connection lost), with the system's words; no key while it has not
     // failed. Set before the WM_LINK_ERROR that reports the failure. Any thread.
-    std::string FailureText() const;
+    LinkPhrase Failure() const;
 
 protected:
     LinkTransport(LinkOwner &owner, size_t sendBufferSize);
@@ -81,8 +81,8 @@ protected:
     virtual bool WriteOut(const uint8_t *p, size_t n) = 0;
     virtual int WriteFailureCode() const { return LinkErrorWaitFailed; }
     // Worker, right after a failed WriteOut or DrainReceived: what went wrong.
-    virtual std::string WriteFailureText() const { return "the frame could not be written"; }
-    virtual std::string ReceiveFailureText() const { return "the link's input failed"; }
+    virtual LinkPhrase WriteFailure() const { return {"LNK_FAULT_NOT_WRITTEN", {}}; }
+    virtual LinkPhrase ReceiveFailure() const { return {"LNK_FAULT_INPUT", {}}; }
     // Worker: the reply timeout passed while a frame is outstanding.
     virtual void OnReplyTimeout() = 0;
     // Worker: a new frame is about to be written from the send request.
@@ -105,7 +105,7 @@ protected:
     void ReplyComplete();      // a complete reply: nothing outstanding any more
     uint8_t PendingByte(size_t i) const;
     // Keeps `why` for FailureText and posts WM_LINK_ERROR with code and argument.
-    void Fail(int code, intptr_t argument, const std::string &why);
+    void Fail(int code, intptr_t argument, const LinkPhrase &why);
     void RequestStop() { stopping.store(true); }
     bool Stopping() const { return stopping.load(); }
 
@@ -136,7 +136,7 @@ private:
     std::atomic<bool> draining{false}; // the worker takes in input and hands its frames over
 
     mutable std::mutex failureLock;
-    std::string failure;
+    LinkPhrase failure;
 
     mutable std::mutex bufLock; // the send buffer is filled by one thread, written by another
     ByteVector sendBuf;

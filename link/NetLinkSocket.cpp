@@ -3,7 +3,6 @@
 #include "LNet.h"
 #include "TrafficLog.h"
 
-#include <cstring>
 
 NetLinkSocket::NetLinkSocket(ClientSocket &s) : socket(s)
 {
@@ -65,11 +64,11 @@ void NetLinkSocket::ClientSocketRead()
 
 void NetLinkSocket::ClientSocketError(ClientSocket::ErrorEvent e, int &errorCode)
 {
-    const char *what = e == ClientSocket::eeSend      ? "sending failed"
-                       : e == ClientSocket::eeReceive ? "receiving failed"
-                       : e == ClientSocket::eeConnect ? "the connection failed"
-                                                      : "the connection broke";
-    const std::string why = std::string(what) + ": " + std::strerror(errorCode);
+    const char *key = e == ClientSocket::eeSend      ? "LNK_FAULT_SEND"
+                      : e == ClientSocket::eeReceive ? "LNK_FAULT_RECEIVE"
+                      : e == ClientSocket::eeConnect ? "LNK_FAULT_CONNECT"
+                                                     : "LNK_FAULT_BROKE";
+    const LinkPhrase why{key, {SystemErrorText(errorCode)}};
     errorCode = 0;
     if (LNet *l = link.load())
         l->ConnectionLost(why);
@@ -80,5 +79,5 @@ void NetLinkSocket::ClientSocketError(ClientSocket::ErrorEvent e, int &errorCode
 void NetLinkSocket::ClientSocketDisconnect()
 {
     if (LNet *l = link.load())
-        l->ConnectionLost("the device closed the connection");
+        l->ConnectionLost({"LNK_FAULT_CLOSED", {}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ClientSocket.h"
+#include "LinkReason.h"
 #include "LinkWriter.h"
 
 #include <atomic>
@@ -41,7 +42,7 @@ public:
     void ClientSocketDisconnect();
     // Called with the reason when the socket fails while no link is open on
     // it (the connection could not be made); empty: nobody waits for it.
-    std::function<void(const std::string &why)> OnFailureWithoutLink;
+    std::function<void(const LinkPhrase &why)> OnFailureWithoutLink;
 
 private:
     ClientSocket &socket;

@@ -12,6 +12,12 @@ LLinkPort::Kind LinkKind(LConnectScan::Kind kind)
            : kind == LConnectScan::Kind::Net ? LLinkPort::Kind::Net
                                              : LLinkPort::Kind::Com;
 }
+
+// "127.0.0.1:9761": where the network candidate connects.
+std::string SocketAddress(const ClientSocket &socket)
+{
+    return socket.RemoteAddress() + ":" + std::to_string(socket.Port());
+}
 } // namespace
 
 LConnectScan::Candidate LConnectScan::UsbCandidate()
@@ -57,12 +63,12 @@ LConnectScan::Candidate LConnectScan::NetCandidate(LSysLinkFactory &factory, std
                         m.OpenNetLink();
                     };
                     // A connection that cannot be made ends the attempt, with the system's reason.
-                    factory.SetSocketFailureHook([&m, &socket, waiting](const std::string &why) {
+                    factory.SetSocketFailureHook([&m, &socket, waiting](const LinkPhrase &why) {
                         if (!*waiting)
                             return;
                         *waiting = false;
                         m.AttemptFailed(LLinkPort::Kind::Net,
-                                        socket.RemoteAddress() + ":" + std::to_string(socket.Port()) + ": " + why);
+                                        {LinkReason::Kind::Unopened, {{"", {SocketAddress(socket)}}, why}});
                     });
                     if (status)
                         status("Network Connecting");
@@ -72,6 +78,7 @@ LConnectScan::Candidate LConnectScan::NetCandidate(LSysLinkFactory &factory, std
                 },
                 2000, Kind::Net};
     c.disarm = [waiting] { *waiting = false; };
+    c.where = [&factory] { return SocketAddress(factory.Socket()); };
     return c;
 }
 
@@ -91,11 +98,8 @@ LConnectScan::LConnectScan()
         });
     // An attempt that neither succeeded nor failed in time is evaluated as failed.
     watchdog.onTimeout = [this] {
-        if (main && candidate < candidates.size()) {
-            const Candidate &c = candidates[candidate];
-            main->ReportConnectFailure(LinkKind(c.kind), c.name + ": no device answered within " +
-                                                             std::to_string(watchdogMs) + " ms");
-        }
+        if (main && candidate < candidates.size())
+            main->ReportConnectFailure(LinkKind(candidates[candidate].kind), WatchdogReason());
         tmConnect.start();
     };
     QObject::connect(&tmConnect, &QTimer::timeout, &tmConnect, [this] { Evaluate(); });
@@ -155,9 +159,33 @@ void LConnectScan::EndAttempt()
         disarm();
 }
 
+LinkReason LConnectScan::WatchdogReason() const
+{
+    const Candidate &c = candidates[candidate];
+    const std::string where = c.where ? c.name + " " + c.where() : c.name;
+    const std::string ms = std::to_string(watchdogMs);
+    if (c.kind == Kind::Net && !main->HasLinkOfKind(LLinkPort::Kind::Net))
+        return {LinkReason::Kind::Silent, {{"LNK_NOT_CONNECTED", {where, ms}}}};
+    if (main->HasDevice())
+        return {LinkReason::Kind::Silent, {{"LNK_SILENT_AFTER_CONNECT", {where, ms}}}};
+    return {LinkReason::Kind::Silent, {{"LNK_NO_ANSWER", {where, ms}}}};
+}
+
+void LConnectScan::NoteFailure(const LinkReason &why)
+{
+    if (!scanning)
+        reasons.clear();
+    // After the last of its kind and before the first of a kind a user can do less about.
+    auto at = reasons.begin();
+    while (at != reasons.end() && at->kind <= why.kind)
+        ++at;
+    reasons.insert(at, why);
+}
+
 void LConnectScan::Start()
 {
     Halt();
+    reasons.clear();
     connected = false;
     failed = false;
     scanning = true;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "DeviceTimer.h"
+#include "LinkReason.h"
 
 class LMainLink;
 class LSysLinkFactory;
@@ -28,6 +29,9 @@ public:
         // Ends what `open` left waiting (the network candidate's connect hook)
         // once its attempt is over; empty when nothing waits.
         std::function<void()> disarm = nullptr;
+        // Where the attempt goes, as a reason names it: the network's address
+        // and port, read when asked; empty: the name.
+        std::function<std::string()> where = nullptr;
     };
 
     // The USB device held by the main window, a serial candidate (port name or
@@ -82,6 +86,14 @@ public:
     // 100 ms later, and an attempt under way ends then, as a failed one: the
     // scan moves on at once (its watchdog does not wait).
     void LinkBroken();
+    // Why an attempt failed, or the link broke: kept with the scan's other
+    // reasons until the next scan starts (outside a scan it replaces them).
+    void NoteFailure(const LinkReason &why);
+    // Every reason of this scan, the ones a user can act on first (a port or
+    // connection that could not be opened before a link that failed, before a
+    // silence), each kind in the order the attempts gave them.
+    const std::vector<LinkReason> &Reasons() const { return reasons; }
+
     // The dialog closed (a device answered, Demo, or it was hidden): every
     // timer stops and the attempt's hooks are disarmed, so nothing is opened
     // or closed behind the user's back.
@@ -103,6 +115,9 @@ public:
 private:
     void Arm();
     void Evaluate();
+    // Why the watchdog ended the armed attempt: a connection never made, a
+    // device that answered the probe and went silent, or no answer at all.
+    LinkReason WatchdogReason() const;
     // The attempt is over (evaluated, or dropped by Halt): whatever its open
     // left waiting opens nothing any more. One attempt owns the link at a time.
     void EndAttempt();
@@ -116,4 +131,5 @@ private:
     QTimer tmConnect, tmLinkBroken;
     DeviceTimer watchdog; // the device's time to answer the attempt
     std::function<void()> armedDisarm; // of the attempt whose open ran
+    std::vector<LinkReason> reasons;
 };

@@ -28,6 +28,39 @@ const std::map<std::string, std::string> &EnglishTexts()
         {"SID_INFO_ERROR_UNIT", "Unit's Type Error !!"},
         {"SID_INFO_ERROR_VERSION", "Unit's Version Error !!"},
         {"SID_INFO_ERROR_DOWNLAOD", "Download File Error !!"},
+        {"LNK_OPEN_DENIED", "cannot open %1: %2 (join the group dialout, then log in again)"},
+        {"LNK_CANNOT_OPEN", "cannot open %1: %2"},
+        {"LNK_NOT_SERIAL", "%1 is not a serial port"},
+        {"LNK_IN_USE", "%1 is in use"},
+        {"LNK_NO_PORT_NAMED", "no serial port was named"},
+        {"LNK_NAMES_NO_PORT", "\"%1\" names no serial port"},
+        {"LNK_UNOPENED", "%1 cannot be opened"},
+        {"LNK_WORKER", "%1: the link's worker cannot start"},
+        {"LNK_NO_PROBE_REPLY", "no reply to the connect probe on %1 within %2 ms"},
+        {"LNK_NO_ANSWER", "%1: no device answered within %2 ms"},
+        {"LNK_NOT_CONNECTED", "%1: no connection was made within %2 ms"},
+        {"LNK_SILENT_AFTER_CONNECT", "%1: the device answered, then went silent during the identity check (%2 ms)"},
+        {"LNK_REPLACED", "the link was replaced by another"},
+        {"LNK_UNPLUGGED", "the USB device was unplugged"},
+        {"LNK_ERROR_NO_REPLY", "no reply from the device (link error %1)"},
+        {"LNK_ERROR_WAIT_START", "the port's wait cannot start (link error %1)"},
+        {"LNK_ERROR_STOP_TIMEOUT", "the link did not stop in time (link error %1)"},
+        {"LNK_ERROR_WAIT_FAILED", "the port failed or was hung up (link error %1)"},
+        {"LNK_ERROR_CONNECTION_LOST", "the network connection was lost (link error %1)"},
+        {"LNK_ERROR_OTHER", "link failure (link error %1)"},
+        {"LNK_FAULT_NOT_WRITTEN", "the frame could not be written"},
+        {"LNK_FAULT_INPUT", "the link's input failed"},
+        {"LNK_FAULT_WAIT", "the link's wait failed"},
+        {"LNK_FAULT_NOT_SENT", "the frame could not be sent on the connection"},
+        {"LNK_FAULT_HUNG_UP", "%1: the port was hung up"},
+        {"LNK_FAULT_WRITE_TIMEOUT", "%1: write timed out"},
+        {"LNK_FAULT_READ", "%1: read failed: %2"},
+        {"LNK_FAULT_WRITE", "%1: write failed: %2"},
+        {"LNK_FAULT_SEND", "sending failed: %1"},
+        {"LNK_FAULT_RECEIVE", "receiving failed: %1"},
+        {"LNK_FAULT_CONNECT", "the connection failed: %1"},
+        {"LNK_FAULT_BROKE", "the connection broke: %1"},
+        {"LNK_FAULT_CLOSED", "the device closed the connection"},
     };
     return texts;
 }
@@ -148,11 +181,12 @@ void LHeadlessUi::ConnectResult(bool connected)
     Changed();
 }
 
-void LHeadlessUi::ShowLinkFailure(const std::string &why)
+void LHeadlessUi::ShowLinkFailure(const LinkReason &why)
 {
-    linkFailures.push_back(why);
+    scan.NoteFailure(why);
+    linkFailures.push_back(LinkReasonText(why, [this](const std::string &key) { return Translate(key); }));
     if (onLinkFailure)
-        onLinkFailure(why);
+        onLinkFailure(linkFailures.back());
     Changed();
 }
 

@@ -62,6 +62,8 @@ public:
     std::vector<int> busyPositions;
     std::vector<std::string> busyInterruptions; // why each interrupted sequence ended
     std::vector<std::string> linkFailures; // why each attempt failed, or the link broke
+    // The scan's reasons, the ones a user can act on first (see LConnectScan::Reasons).
+    const std::vector<LinkReason> &ScanReasons() const { return scan.Reasons(); }
     bool dialogVisible = false, dialogConnected = false;
     bool scanFailed = false; // the last candidate failed: "SID_NO_DEVICE"
     int connectResults = 0, connectFailures = 0, linkBrokenCount = 0;
@@ -88,13 +90,14 @@ public:
     void ShowConnectDialog() override;
     void ClearScanProgress() override {}
     void StartConnectScan() override;
-    void ShowLinkFailure(const std::string &why) override;
+    void ShowLinkFailure(const LinkReason &why) override;
     void SetStorePresetName(int row, const std::string &name) override;
     void SetRecallPresetName(int row, const std::string &name) override;
     void AskSaveFileName(FileKind kind, std::function<void(const std::string &)> chosen) override;
     void AskOpenFileName(FileKind kind, std::function<void(const std::string &)> chosen) override;
     void ShowUnlockDialog() override;
     void SetUnlockResult(uint8_t answer) override;
+    void CloseUnlockDialog() override {}
     void ShowFactoryConfirmation() override;
     void SetWindowCaption(const std::string &text) override;
     void SetLinkButtonCaption(const std::string &text) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LCmd.h"
+#include "LinkReason.h"
 
 // The connection logic's view of one open link (serial, USB or network): the
 // request queue and its settings. LLinkFactory makes them over the real link
@@ -34,9 +35,9 @@ public:
     virtual void GrantExtraResends(int n) { (void)n; }
     // Stops the worker; no message of this link is delivered afterwards.
     virtual void Close() = 0;
-    // Why the link last failed, as the system said it (see LinkTransport);
-    // empty when it has not failed or cannot tell.
-    virtual std::string FailureText() const { return {}; }
+    // Why the link last failed, with the system's words (see LinkTransport);
+    // no key when it has not failed or cannot tell.
+    virtual LinkPhrase Failure() const { return {}; }
 };
 
 // What a link reports, delivered on the UI thread.
@@ -68,6 +69,7 @@ public:
     // Without a writer (no HID device held) frames go nowhere and the probe times out.
     virtual std::unique_ptr<LLinkPort> OpenUsb(int deviceId, LLinkEvents *events, UsbFrameWriter writer) = 0;
     virtual std::unique_ptr<LLinkPort> OpenNet(int deviceId, LLinkEvents *events) = 0;
-    // Why the last open returned null: the port and the system's reason.
-    virtual std::string LastOpenError() const { return {}; }
+    // Why the last open returned null: the port and the system's reason; no
+    // phrases when the factory cannot tell.
+    virtual LinkReason LastOpenFailure() const { return {}; }
 };

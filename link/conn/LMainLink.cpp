@@ -177,7 +177,7 @@ void LMainLink::PrepareOpen()
     // The window shows online only while the link that uploaded is open: one
     // that another opening replaces is lost, and reported so, first.
     if (isOnline && link)
-        LinkLost("the link was replaced by another");
+        LinkLost({LinkReason::Kind::Failed, {{"LNK_REPLACED", {}}}});
     isLinked = false;
     imageRead = false;
     lastLinkError.clear();
@@ -193,8 +193,10 @@ void LMainLink::ProbeOpened(LLinkPort::Kind kind, std::unique_ptr<LLinkPort> ope
     link = std::move(opened);
     ++linkSerial;
     if (!link) {
-        const std::string why = factory->LastOpenError();
-        ReportConnectFailure(kind, why.empty() ? LinkName(kind) + " cannot be opened" : why);
+        LinkReason why = factory->LastOpenFailure();
+        if (why.phrases.empty())
+            why = {LinkReason::Kind::Unopened, {{"LNK_UNOPENED", {LinkName(kind)}}}};
+        ReportConnectFailure(kind, why);
         // A serial port that cannot be opened shows as a broken link.
         if (kind == LLinkPort::Kind::Com)
             ui->ShowLinkBroken();
@@ -229,7 +231,7 @@ void LMainLink::OpenNetLink()
     ProbeOpened(LLinkPort::Kind::Net, factory->OpenNet(deviceId, this), kNetProbeTimeout, kNetProbeRetries);
 }
 
-void LMainLink::AttemptFailed(LLinkPort::Kind kind, const std::string &why)
+void LMainLink::AttemptFailed(LLinkPort::Kind kind, const LinkReason &why)
 {
     ReportConnectFailure(kind, why);
     ui->ConnectResult(false);
@@ -272,6 +274,9 @@ void LMainLink::InterruptSequence(const std::string &why)
 void LMainLink::CloseLink()
 {
     const bool wasOnline = isOnline && link;
+    // The password asked for goes to the link's device: without the link the
+    // unlock window would wait for an answer that cannot come.
+    ui->CloseUnlockDialog();
     DestroyLink();
     ResetTransfer();
     StopLevelPolling();
@@ -305,10 +310,14 @@ void LMainLink::OnLinkError(int code, int)
     // failed (its write, its port, its connection) end the attempt at once.
     if (isConnecting && link && code != LinkErrorStopTimeout) {
         const LLinkPort::Kind kind = link->GetKind();
-        const std::string why = code == LinkErrorNoReply
-                                    ? "no reply to the connect probe on " + LinkName(kind) + " within " +
-                                          std::to_string(probeTimeout) + " ms"
-                                    : LinkName(kind) + ": " + LinkErrorReason(code);
+        LinkReason why;
+        if (code == LinkErrorNoReply) {
+            why = {LinkReason::Kind::Silent,
+                   {{"LNK_NO_PROBE_REPLY", {LinkName(kind), std::to_string(probeTimeout)}}}};
+        } else {
+            why = LinkErrorReason(code);
+            why.phrases.insert(why.phrases.begin(), LinkPhrase{"", {LinkName(kind)}});
+        }
         DestroyLink();
         ResetTransfer();
         ReportConnectFailure(kind, why);
@@ -318,10 +327,13 @@ void LMainLink::OnLinkError(int code, int)
         LinkLost(LinkErrorReason(code));
 }
 
-std::string LMainLink::LinkErrorReason(int code) const
+LinkReason LMainLink::LinkErrorReason(int code) const
 {
-    const std::string detail = link ? link->FailureText() : std::string();
-    return detail.empty() ? LinkErrorText(code) : LinkErrorText(code) + ": " + detail;
+    LinkReason why{LinkReason::Kind::Failed, {LinkErrorPhrase(code)}};
+    const LinkPhrase detail = link ? link->Failure() : LinkPhrase{};
+    if (!detail.key.empty())
+        why.phrases.push_back(detail);
+    return why;
 }
 
 std::string LMainLink::LinkName(LLinkPort::Kind kind) const
@@ -329,23 +341,23 @@ std::string LMainLink::LinkName(LLinkPort::Kind kind) const
     return kind == LLinkPort::Kind::Com ? comPortName : KindTag(kind);
 }
 
-void LMainLink::ReportConnectFailure(LLinkPort::Kind kind, const std::string &why)
+void LMainLink::ReportConnectFailure(LLinkPort::Kind kind, const LinkReason &why)
 {
-    lastConnectError = why;
-    ReportFailure(kind, why);
+    lastConnectError = ReportFailure(kind, why);
 }
 
-void LMainLink::ReportFailure(LLinkPort::Kind kind, const std::string &why)
+std::string LMainLink::ReportFailure(LLinkPort::Kind kind, const LinkReason &why)
 {
+    const std::string text = LinkReasonText(why, [this](const std::string &key) { return ui->Translate(key); });
     if (ui->IsTrafficLogVisible())
-        ui->AddTrafficLine(FailureLine(KindTag(kind), why), SteadyClockUs());
+        ui->AddTrafficLine(FailureLine(KindTag(kind), text), SteadyClockUs());
     ui->ShowLinkFailure(why);
+    return text;
 }
 
-void LMainLink::LinkLost(const std::string &why)
+void LMainLink::LinkLost(const LinkReason &why)
 {
-    lastLinkError = why;
-    ReportFailure(link ? link->GetKind() : LLinkPort::Kind::Com, why);
+    lastLinkError = ReportFailure(link ? link->GetKind() : LLinkPort::Kind::Com, why);
     InterruptSequence(lastLinkError);
     CloseLink();
     ui->ClearScanProgress();
@@ -396,7 +408,7 @@ void LMainLink::tmLinkBrokenTimer()
 {
     tmLinkBroken.stop();
     if (link)
-        LinkLost("the USB device was unplugged");
+        LinkLost({LinkReason::Kind::Failed, {{"LNK_UNPLUGGED", {}}}});
 }
 
 // ---------------------------------------------------------------------------

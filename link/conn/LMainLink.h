@@ -45,12 +45,12 @@ public:
     void SetUsbWriter(UsbFrameWriter writer) { usbWriter = std::move(writer); }
     void OpenUsbLink() { OpenUsbLink(usbWriter); }
     void OpenNetLink();
-    // The attempt on a candidate of `kind` failed for `why`: kept for
+    // The attempt on a candidate of `kind` failed for `why`: kept in words for
     // GetLastConnectError, written to the traffic log and shown by the dialog.
-    void ReportConnectFailure(LLinkPort::Kind kind, const std::string &why);
+    void ReportConnectFailure(LLinkPort::Kind kind, const LinkReason &why);
     // As ReportConnectFailure, for an attempt that failed before any link
     // was opened (a connection that could not be made); the dialog evaluates it.
-    void AttemptFailed(LLinkPort::Kind kind, const std::string &why);
+    void AttemptFailed(LLinkPort::Kind kind, const LinkReason &why);
     // The HID controller that going offline enumerates again (nullptr: none).
     void SetHidController(THidDeviceController *controller) { hidCtl = controller; }
     void CloseLink();
@@ -74,12 +74,13 @@ public:
     // every parameter block of this connection was read.
     bool ShowsOnline() const { return isOnline && imageRead && link; }
     bool IsConnecting() const { return isConnecting; }
-    // Text of the link error that last closed a linked link (empty until one
-    // did; cleared when a link is opened).
+    // Text of the link error that last closed a linked link, in the window's
+    // language (empty until one did; cleared when a link is opened).
     const std::string &GetLastLinkError() const { return lastLinkError; }
-    // Why the last connect attempt failed (empty until one did; cleared when
-    // a link is opened): the port and the system's reason when it could not
-    // be opened, a write that failed, a probe written and not answered.
+    // Why the last connect attempt failed, in the window's language (empty
+    // until one did; cleared when a link is opened): the port and the
+    // system's reason when it could not be opened, a write that failed, a
+    // probe written and not answered.
     const std::string &GetLastConnectError() const { return lastConnectError; }
 
     // Runs `done` once the device has answered every frame queued on the open
@@ -165,13 +166,14 @@ private:
     // The link went without the user asking (`why`): the running sequence
     // is interrupted, the window goes offline and the connect dialog comes
     // back with "Link Broken".
-    void LinkLost(const std::string &why);
-    // Why a link of `kind` failed, to the traffic log and the connect dialog.
-    void ReportFailure(LLinkPort::Kind kind, const std::string &why);
+    void LinkLost(const LinkReason &why);
+    // Why a link of `kind` failed, to the traffic log and the connect dialog;
+    // returns it in the window's words.
+    std::string ReportFailure(LLinkPort::Kind kind, const LinkReason &why);
     // What the link of `kind` is called in the window: the port, "USB" or "NET".
     std::string LinkName(LLinkPort::Kind kind) const;
-    // The link's error `code` as a text, with the link's own reason when it has one.
-    std::string LinkErrorReason(int code) const;
+    // The link's error `code`, with the link's own reason when it has one.
+    LinkReason LinkErrorReason(int code) const;
 
     // Handshake.
     void OnConnectReply();

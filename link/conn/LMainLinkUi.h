@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "LinkReason.h"
+
 // What the connection logic needs of the windows. The main window implements it;
 // LHeadlessUi is the implementation for tools and tests. Every call comes on the
 // UI thread. Nothing here blocks: a modal window becomes a call that returns at
@@ -49,8 +51,9 @@ public:
     virtual void StartConnectScan() = 0;   // the dialog's start-scan button
     // Why the link failed: the attempt on one candidate ("no reply to the
     // connect probe on COM3 within 100 ms"), or the open link, lost. The
-    // connect dialog shows it beside its state until the next scan starts.
-    virtual void ShowLinkFailure(const std::string &why) = 0;
+    // connect dialog keeps every attempt's and shows the one a user can act
+    // on beside its state until the next scan starts.
+    virtual void ShowLinkFailure(const LinkReason &why) = 0;
 
     // Preset-name lists of the store (rows 0-19) and recall (rows 0-20) dialogs.
     virtual void SetStorePresetName(int row, const std::string &name) = 0;
@@ -65,6 +68,8 @@ public:
     // answer (0 wrong, 1 accepted) through SetUnlockResult.
     virtual void ShowUnlockDialog() = 0;
     virtual void SetUnlockResult(uint8_t answer) = 0;
+    // Closes the unlock dialog when it is shown (the link it asks for went).
+    virtual void CloseUnlockDialog() = 0;
     // Factory-default confirmation, modal; its OK calls StartFactoryDefault.
     virtual void ShowFactoryConfirmation() = 0;
 

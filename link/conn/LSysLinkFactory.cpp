@@ -1,6 +1,7 @@
 #include "LSysLinkFactory.h"
 
 #include <cctype>
+#include <cerrno>
 #include <type_traits>
 
 #include <QMetaObject>
@@ -12,6 +13,28 @@
 namespace {
 constexpr uint32_t kBaud = 115200;
 constexpr uint8_t kByteSize = 8, kNoParity = 0, kOneStopBit = 0;
+
+// A serial port that the link could not open. A port that the system refuses
+// to the user says how the user gets it: on Linux the serial ports belong to
+// the group dialout.
+LinkReason OpenFailure(const std::string &portName, const LComm &link)
+{
+    const int err = link.LastErrno();
+    const std::string system = err ? SystemErrorText(err) : link.LastError();
+    switch (link.LastFault()) {
+    case SerialPort::Fault::NotSerial:
+        return {LinkReason::Kind::Unopened, {{"LNK_NOT_SERIAL", {portName}}}};
+    case SerialPort::Fault::InUse:
+        return {LinkReason::Kind::Unopened, {{"LNK_IN_USE", {portName}}}};
+    case SerialPort::Fault::Open:
+        if (err == EACCES || err == EPERM)
+            return {LinkReason::Kind::Unopened, {{"LNK_OPEN_DENIED", {portName, system}}}};
+        break;
+    default:
+        break;
+    }
+    return {LinkReason::Kind::Unopened, {{"LNK_CANNOT_OPEN", {portName, system}}}};
+}
 } // namespace
 
 // Receives the links' messages on the UI thread.
@@ -74,7 +97,7 @@ public:
             proc->SetTimeout(ms);
     }
     unsigned GetTimeout() const override { return proc ? proc->GetTimeout() : 0; }
-    std::string FailureText() const override { return proc ? proc->FailureText() : std::string(); }
+    LinkPhrase Failure() const override { return proc ? proc->Failure() : LinkPhrase{}; }
     bool InputPending() const override { return proc && proc->InputPending(); }
     void SetRetryCount(int n) override
     {
@@ -207,9 +230,11 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenCom(const std::string &portName,
     else
         ok = !portName.empty() && proc->Open(portName, kBaud, kByteSize, kNoParity, kOneStopBit);
     if (!ok) {
-        lastOpenError = !proc->LastError().empty() ? proc->LastError()
-                        : portName.empty()         ? std::string("no serial port was named")
-                                                   : "\"" + portName + "\" names no serial port";
+        if (!proc->LastError().empty())
+            lastOpenFailure = OpenFailure(portName, *proc);
+        else
+            lastOpenFailure = {LinkReason::Kind::Unopened,
+                               {{portName.empty() ? "LNK_NO_PORT_NAMED" : "LNK_NAMES_NO_PORT", {portName}}}};
         proc->Close();
         return nullptr;
     }
@@ -222,7 +247,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenUsb(int id, LLinkEvents *ev, Usb
     LinkWriter writer = usbWriter ? LinkWriter(std::move(usbWriter)) : LinkWriter([](const uint8_t *, size_t) { return false; });
     auto proc = std::make_unique<LUsbProc>(*this, writer, usbInputProbe);
     if (!proc->Open()) {
-        lastOpenError = "the USB link's worker cannot start";
+        lastOpenFailure = {LinkReason::Kind::Failed, {{"LNK_WORKER", {"USB"}}}};
         proc->Close();
         return nullptr;
     }
@@ -235,7 +260,7 @@ std::unique_ptr<LLinkPort> LSysLinkFactory::OpenNet(int id, LLinkEvents *ev)
     Bind(id, ev);
     auto proc = std::make_unique<LNetProc>(*this, netSocket.Writer(), netSocket.InputProbe());
     if (!proc->Open()) {
-        lastOpenError = "the network link's worker cannot start";
+        lastOpenFailure = {LinkReason::Kind::Failed, {{"LNK_WORKER", {"NET"}}}};
         proc->Close();
         return nullptr;
     }

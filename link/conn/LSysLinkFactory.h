@@ -30,7 +30,7 @@ public:
     ClientSocket &Socket() { return socket; }
     // Gets the reason when the socket fails with no network link open on it
     // (a connection that cannot be made); nullptr: nobody waits for it.
-    void SetSocketFailureHook(std::function<void(const std::string &why)> hook)
+    void SetSocketFailureHook(std::function<void(const LinkPhrase &why)> hook)
     {
         netSocket.OnFailureWithoutLink = std::move(hook);
     }
@@ -46,7 +46,7 @@ public:
     std::unique_ptr<LLinkPort> OpenCom(const std::string &portName, int deviceId, LLinkEvents *events) override;
     std::unique_ptr<LLinkPort> OpenUsb(int deviceId, LLinkEvents *events, UsbFrameWriter writer) override;
     std::unique_ptr<LLinkPort> OpenNet(int deviceId, LLinkEvents *events) override;
-    std::string LastOpenError() const override { return lastOpenError; }
+    LinkReason LastOpenFailure() const override { return lastOpenFailure; }
 
     // LinkOwner.
     MessageWindow *LinkWindow() override;
@@ -77,5 +77,5 @@ private:
     NetLinkSocket netSocket;
     LUsb *usbLink = nullptr;
     LinkInputProbe usbInputProbe;
-    std::string lastOpenError;
+    LinkReason lastOpenFailure;
 };

@@ -121,9 +121,11 @@ bool SerialPort::IsSupportedRate(uint32_t baud)
 
 SerialPort::~SerialPort() { Close(); }
 
-bool SerialPort::Fail(const std::string &what)
+bool SerialPort::Fail(const std::string &what, Fault kind, int err)
 {
     error = what;
+    fault = kind;
+    errorNumber = err;
     return false;
 }
 
@@ -142,22 +144,26 @@ bool SerialPort::Open(const std::string &devicePath)
     if (fd >= 0)
         return Fail("the port is already open");
     const int f = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (f < 0)
-        return Fail("cannot open " + devicePath + ": " + std::strerror(errno));
+    if (f < 0) {
+        const int err = errno;
+        return Fail("cannot open " + devicePath + ": " + std::strerror(err), Fault::Open, err);
+    }
     if (!isatty(f)) {
         ::close(f);
-        return Fail(devicePath + " is not a serial port");
+        return Fail(devicePath + " is not a serial port", Fault::NotSerial);
     }
     // Not shared: the lock keeps out every other opener, root included, which
     // TIOCEXCL alone would let in.
     if (flock(f, LOCK_EX | LOCK_NB) != 0) {
         ::close(f);
-        return Fail(devicePath + " is in use");
+        return Fail(devicePath + " is in use", Fault::InUse);
     }
     ioctl(f, TIOCEXCL);
     fd = f;
     path = devicePath;
     error.clear();
+    fault = Fault::None;
+    errorNumber = 0;
     return true;
 }
 
@@ -186,8 +192,10 @@ bool SerialPort::Configure(const Settings &s)
     if (s.stopBits != 0 && s.stopBits != 2)
         return Fail("stop bits " + std::to_string(s.stopBits) + " is not supported (0 one, 2 two)");
     termios t;
-    if (tcgetattr(fd, &t) != 0)
-        return Fail(std::string("cannot read the port settings: ") + std::strerror(errno));
+    if (tcgetattr(fd, &t) != 0) {
+        const int err = errno;
+        return Fail(std::string("cannot read the port settings: ") + std::strerror(err), Fault::Other, err);
+    }
     cfmakeraw(&t);
     t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
     static const tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
@@ -201,8 +209,10 @@ bool SerialPort::Configure(const Settings &s)
     t.c_cc[VTIME] = 0;
     cfsetispeed(&t, code);
     cfsetospeed(&t, code);
-    if (tcsetattr(fd, TCSANOW, &t) != 0)
-        return Fail(std::string("cannot set the port settings: ") + std::strerror(errno));
+    if (tcsetattr(fd, TCSANOW, &t) != 0) {
+        const int err = errno;
+        return Fail(std::string("cannot set the port settings: ") + std::strerror(err), Fault::Other, err);
+    }
     return true;
 }
 
@@ -260,7 +270,7 @@ long SerialPort::Read(uint8_t *p, size_t n)
             // Raw mode reads 0 both when nothing is there and after a hang-up.
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                Fail("the port was hung up");
+                Fail("the port was hung up", Fault::HungUp);
                 return -1;
             }
             return 0;
@@ -269,7 +279,8 @@ long SerialPort::Read(uint8_t *p, size_t n)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             return 0;
-        Fail(std::string("read failed: ") + std::strerror(errno));
+        const int err = errno;
+        Fail(std::string("read failed: ") + std::strerror(err), Fault::Read, err);
         return -1;
     }
 }
@@ -280,8 +291,8 @@ bool SerialPort::Write(const uint8_t *p, size_t n)
         return Fail("the port is not open");
     const int err = WriteFully(fd, p, n, kWriteWaitMs, false);
     if (err == ETIMEDOUT)
-        return Fail("write timed out");
+        return Fail("write timed out", Fault::WriteTimeout);
     if (err)
-        return Fail(std::string("write failed: ") + std::strerror(err));
+        return Fail(std::string("write failed: ") + std::strerror(err), Fault::Write, err);
     return true;
 }

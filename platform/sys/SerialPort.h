@@ -5,9 +5,13 @@
 #include <vector>
 
 // One serial port over termios, opened exclusively in raw mode. Every failing
-// call leaves a text in LastError().
+// call leaves a text in LastError(), and what failed with the system's errno
+// in LastFault() and LastErrno(), for whoever words it otherwise.
 class SerialPort {
 public:
+    // Other: a check of this class (a number, a setting) or the settings call.
+    enum class Fault { None, Other, Open, NotSerial, InUse, Read, HungUp, Write, WriteTimeout };
+
     static constexpr int kFirstPort = 1;
     static constexpr int kLastPort = 98;
 
@@ -61,10 +65,14 @@ public:
     int Fd() const { return fd; }
     const std::string &Path() const { return path; }
     const std::string &LastError() const { return error; }
+    Fault LastFault() const { return fault; }
+    int LastErrno() const { return errorNumber; } // 0 when the system gave none
 
 private:
-    bool Fail(const std::string &what);
+    bool Fail(const std::string &what, Fault kind = Fault::Other, int err = 0);
     int fd = -1;
     std::string path;
     std::string error;
+    Fault fault = Fault::None;
+    int errorNumber = 0;
 };

@@ -2,9 +2,13 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +18,7 @@
 #include "Button.h"
 #include "ComboBox.h"
 #include "EditorWindows.h"
+#include "FilePermissionsInForce.h"
 #include "ItemStrings.h"
 #include "LMainLink.h"
 #include "Label.h"
@@ -28,6 +33,7 @@
 #include "TfmNetworkSetup.h"
 #include "TfmMain.h"
 #include "TfmNetwork.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -52,6 +58,39 @@ public:
 private:
     static QString Q(const std::string &s) { return QString::fromStdString(s); }
     QTemporaryDir dir;
+};
+
+// What the editor writes to its standard error while it lives: the lines a
+// user who started it from a terminal reads.
+class ReasonStderr {
+public:
+    ReasonStderr() : saved(dup(STDERR_FILENO))
+    {
+        file.open();
+        std::fflush(stderr);
+        dup2(file.handle(), STDERR_FILENO);
+    }
+    ~ReasonStderr() { Restore(); }
+    // Everything written so far; the standard error goes back to where it was.
+    std::string Take()
+    {
+        Restore();
+        file.seek(0);
+        return file.readAll().toStdString();
+    }
+
+private:
+    void Restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        saved = -1;
+    }
+    QTemporaryFile file;
+    int saved;
 };
 
 // The editor's windows with the connect dialog's candidates replaced: no USB
@@ -281,6 +320,74 @@ TEST_F(ConnectDialogTest, RendersInBothLanguages)
     EXPECT_EQ(fmNetwork->btnExit->Caption(), fmMain->TranslateQ("SID_DEMO"));
     EXPECT_NE(fmMain->TranslateQ("SID_DEMO"), "Demo");
     EXPECT_NE(shots[0], shots[1]);
+}
+
+// A scan over a port that refuses the user and a silent one: the refused
+// port's reason, with the group that opens serial ports, stays in the dialog
+// after the silence that came later; its hint holds both, in that order, and
+// the standard error has every attempt's line.
+TEST_F(ConnectDialogTest, ARefusedPortsReasonWithTheDialoutGroupComesBeforeASilence)
+{
+    const FilePermissionsInForce asAUser;
+    SimPty refused, silent;
+    chmod(refused.SlavePath().c_str(), 0);
+    silent.knobs.silent = true;
+    ports.Add("ttyUSB0", refused.SlavePath());
+    ports.Add("ttyUSB1", silent.SlavePath());
+    ReasonStderr err;
+    Create(DeadPort(), false, false);
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000)) << "the scan never ended";
+    const QString denied = QString::fromStdString("cannot open " + ports.Dev("ttyUSB0") +
+                                                  ": Permission denied (join the group dialout, then log in again)");
+    const QString silence =
+        QString::fromStdString("no reply to the connect probe on " + ports.Dev("ttyUSB1") + " within 100 ms");
+    EXPECT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(fmNetwork->lblScan->Caption(), "No Device found.");
+    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), denied.toStdString());
+    EXPECT_EQ(fmNetwork->lblReason->Hint().toStdString(), (denied + "\n" + silence).toStdString());
+    const std::string printed = err.Take();
+    EXPECT_NE(printed.find("link failed: " + denied.toStdString() + "\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("link failed: " + silence.toStdString() + "\n"), std::string::npos) << printed;
+}
+
+// In Chinese the reasons are the table's phrases, the system's own words
+// kept: a refused port's, and a lost link's error with its code.
+TEST_F(ConnectDialogTest, TheReasonsComeInTheWindowsLanguage)
+{
+    const FilePermissionsInForce asAUser;
+    SimPty refused;
+    chmod(refused.SlavePath().c_str(), 0);
+    ports.Add("ttyUSB0", refused.SlavePath());
+    auto device = std::make_unique<SimTcp>();
+    const uint16_t port = device->Port();
+    Create(port, false, true);
+    fmMain->SetLanguage("ChineseGB");
+    const auto phrase = [](const char *key, const QStringList &args) {
+        QString text = fmMain->TranslateQ(key);
+        for (int i = 0; i < args.size(); ++i)
+            text.replace(QString("%%1").arg(i + 1), args[i]);
+        return text;
+    };
+    // The network answers: online, then the device goes away.
+    LMainLink &link = fmMain->MainLink();
+    ASSERT_TRUE(PumpUntil([&] { return link.ShowsOnline() && !fmNetwork->Visible(); }, 30000));
+    device.reset();
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && ButtonsEnabled(); }, 30000));
+    const QString lost = phrase("LNK_ERROR_CONNECTION_LOST", {"7"}) + ": " + phrase("LNK_FAULT_CLOSED", {});
+    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), lost.toStdString());
+    EXPECT_EQ(fmNetwork->lblScan->Caption(), fmMain->TranslateQ("SID_LINK_BROKEN"));
+    EXPECT_FALSE(lost.contains("link error")) << lost.toStdString();
+
+    // Rescan: the network refuses the connection, the port the user, both
+    // shown in the order they were tried.
+    ASSERT_TRUE(UserInput::Click(static_cast<const TControl *>(fmNetwork->btnOK)));
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000)) << "the scan never ended";
+    const QString refusedNet = QString("127.0.0.1:%1: ").arg(port) + phrase("LNK_FAULT_CONNECT", {"Connection refused"});
+    const QString denied = phrase("LNK_OPEN_DENIED", {QString::fromStdString(ports.Dev("ttyUSB0")), "Permission denied"});
+    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), refusedNet.toStdString());
+    EXPECT_EQ(fmNetwork->lblReason->Hint().toStdString(), (refusedNet + "\n" + denied).toStdString());
+    EXPECT_TRUE(denied.contains("dialout")) << denied.toStdString();
+    EXPECT_FALSE(denied.startsWith("cannot open")) << denied.toStdString();
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +17,16 @@
 #include "LMainLink.h"
 #include "MainDialogs.h"
 #include "Menus.h"
+#include "SkBmpButton.h"
 #include "PumpEvents.h"
 #include "SimFrontEnd.h"
 #include "TfmChNameList.h"
 #include "TfmChannelName.h"
 #include "TfmLockPassWord.h"
 #include "TfmMain.h"
+#include "TfmNetwork.h"
+#include "Timer.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -138,28 +144,42 @@ TEST_F(DeviceDialogsTest, UnlockWrongThenRightPasswordUploads)
     EXPECT_FALSE(sim.WithSim([](SimProcessor &s) { return s.locked; }));
 }
 
-// The device never answers the password: after the checks run out the
-// time-out is shown and the link is closed.
-TEST_F(DeviceDialogsTest, UnlockWithoutAnAnswerTimesOutAndClosesTheLink)
+// The device goes away as it gets the password: the unlock window closes
+// with the link, its checks stopped (no "Check Time Out!" comes later), the
+// connect window says why, and after Demo the editor is used offline.
+TEST_F(DeviceDialogsTest, TheUnlockWindowClosesWithTheLinkAndTheEditorStaysUsable)
 {
     sim.WithSim([](SimProcessor &s) {
         s.locked = true;
         s.password = {'A', 'B', 0, 0};
         return 0;
     });
-    sim.knobs.unansweredCode = CM_MCS_PASS_SUBMIT::kCode;
+    sim.knobs.hangUpOnCode = CM_MCS_PASS_SUBMIT::kCode;
     Start();
     TfmLockPassWord *unlock = Dialogs().fmLockPassWord;
     ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); }, 30000));
-    unlock->edName->SetText("AB");
-    unlock->btnOK->Click();
-    ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }, 30000));
-    EXPECT_EQ(boxes, std::vector<QString>{"Check Time Out!"});
-    EXPECT_EQ(unlock->CheckCount(), TfmLockPassWord::kMaxChecks + 1);
-    EXPECT_FALSE(unlock->Visible());
+    UserInput::TypeOver(unlock->WindowWidget(), "AB");
+    UserInput::Key(unlock->WindowWidget(), Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return !unlock->Visible() && fmNetwork->Visible(); }, 30000))
+        << "the unlock window stayed over the lost link";
+    EXPECT_FALSE(unlock->tmCheck->Enabled()) << "the password's checks run on behind the closed window";
+    EXPECT_EQ(Payloads(CM_MCS_PASS_SUBMIT::kCode), (std::vector<ByteVector>{{0, 'A', 'B', 0, 0}}));
     EXPECT_FALSE(fmMain->MainLink().HasLink());
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->btnExit->Enabled(); }, 30000));
+    EXPECT_EQ(fmNetwork->lblScan->Caption(), "Link Broken");
+    EXPECT_EQ(fmNetwork->lblReason->Caption(),
+              "the network connection was lost (link error 7): the device closed the connection");
+
+    ASSERT_TRUE(UserInput::Click(static_cast<const TControl *>(fmNetwork->btnExit)));
+    ASSERT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }, 30000));
+    EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(fmMain->Widget()->isEnabled());
+    EXPECT_TRUE(fmMain->skbMenuLink->Enabled());
     EXPECT_FALSE(fmMain->MainLink().IsOnline());
-    EXPECT_TRUE(Payloads(CMD_UPLOAD_START).empty());
+    // The main window takes a user's click again: its link button scans anew.
+    ASSERT_TRUE(UserInput::Click(static_cast<const TControl *>(fmMain->skbMenuLink)));
+    EXPECT_TRUE(PumpUntil([] { return fmNetwork->Visible(); }, 30000)) << "the editor took no input after the lost link";
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 // the connect dialog shows, the traffic log's failure line and the connection
 // logic's last connect error. An attempt that failed ends there: the scan
 // does not wait for the attempt's watchdog, which here would outlast the test.
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "CommandClasses.h"
 #include "ConnFixture.h"
+#include "FilePermissionsInForce.h"
+#include "FullListener.h"
 
 namespace {
 
@@ -19,6 +24,7 @@ struct FailureCase {
     std::function<std::string(LHeadlessUi &ui, LSysLinkFactory &factory, std::unique_ptr<SimFrontEnd> &device)> make;
     const char *logPrefix;
     bool linkBroken; // the dialog shows "Link Broken" (a port that cannot be opened)
+    bool probed = true; // the connect probe reaches the device behind the candidate
 };
 
 const FailureCase kCases[] = {
@@ -28,6 +34,17 @@ const FailureCase kCases[] = {
          return std::string("cannot open /nonexistent/tq62-port: No such file or directory");
      },
      "COM E ", true},
+    {"PortThatRefusesTheUser",
+     [](LHeadlessUi &ui, LSysLinkFactory &, std::unique_ptr<SimFrontEnd> &device) {
+         auto pty = std::make_unique<SimPty>();
+         chmod(pty->SlavePath().c_str(), 0);
+         ui.candidates = {LHeadlessUi::ComCandidate(pty->SlavePath())};
+         const std::string why = "cannot open " + pty->SlavePath() +
+                                 ": Permission denied (join the group dialout, then log in again)";
+         device = std::move(pty);
+         return why;
+     },
+     "COM E ", true, false},
     {"FileThatIsNoSerialPort",
      [](LHeadlessUi &ui, LSysLinkFactory &, std::unique_ptr<SimFrontEnd> &) {
          ui.candidates = {LHeadlessUi::ComCandidate("/dev/null")};
@@ -63,6 +80,7 @@ class ConnectFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ConnectFailure, TheAttemptSaysWhyAndEndsAtOnce)
 {
+    const FilePermissionsInForce asAUser;
     LHeadlessUi ui;
     LSysLinkFactory factory;
     LMainLink main(&ui, &factory);
@@ -83,7 +101,7 @@ TEST_P(ConnectFailure, TheAttemptSaysWhyAndEndsAtOnce)
     EXPECT_EQ(failureLines, std::vector<std::string>{GetParam().logPrefix + why});
     EXPECT_EQ(ui.linkBrokenCount, GetParam().linkBroken ? 1 : 0);
     EXPECT_FALSE(main.HasLink());
-    if (device) {
+    if (device && GetParam().probed) {
         // Closed after the probe, the link threw nothing away: it arrives, once.
         EXPECT_TRUE(device->WaitForFrames(1, 30000)) << "the probe never reached the device";
         EXPECT_EQ(device->FrameCount(), 1u);
@@ -93,24 +111,93 @@ TEST_P(ConnectFailure, TheAttemptSaysWhyAndEndsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Attempts, ConnectFailure, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FailureCase> &p) { return std::string(p.param.name); });
 
-// A device that does not answer before the attempt's watchdog: the watchdog
-// ends the attempt, and says so.
-TEST(ConnectFailure, AWatchdogThatEndsTheAttemptSaysSo)
+// An attempt that its watchdog ends says how far it came: a connection never
+// made names the address, a device that answered the connect probe and then
+// kept silent is not "no device", and one that never answered is.
+struct WatchdogCase {
+    const char *name;
+    std::function<uint16_t(std::unique_ptr<SimTcp> &device, std::unique_ptr<FullListener> &full)> make;
+    const char *what; // after "NET 127.0.0.1:<port>: "
+};
+
+const WatchdogCase kWatchdogCases[] = {
+    {"NeverAnswered",
+     [](std::unique_ptr<SimTcp> &device, std::unique_ptr<FullListener> &) {
+         device = std::make_unique<SimTcp>();
+         device->knobs.silent = true;
+         return device->Port();
+     },
+     "no device answered within 300 ms"},
+    {"AnsweredThenSilent",
+     [](std::unique_ptr<SimTcp> &device, std::unique_ptr<FullListener> &) {
+         device = std::make_unique<SimTcp>();
+         device->knobs.unansweredCode = CMD_IDENTITY;
+         return device->Port();
+     },
+     "the device answered, then went silent during the identity check (300 ms)"},
+    {"NeverConnected",
+     [](std::unique_ptr<SimTcp> &, std::unique_ptr<FullListener> &full) {
+         full = std::make_unique<FullListener>();
+         return full->port;
+     },
+     "no connection was made within 300 ms"},
+};
+
+class WatchdogEnds : public testing::TestWithParam<WatchdogCase> {};
+
+TEST_P(WatchdogEnds, TheAttemptSaysHowFarItCame)
 {
     LHeadlessUi ui;
     LSysLinkFactory factory;
     LMainLink main(&ui, &factory);
     ui.SetMain(&main);
-    SimTcp device;
-    device.knobs.silent = true;
-    factory.SetNetAddress("127.0.0.1", device.Port());
+    std::unique_ptr<SimTcp> device;
+    std::unique_ptr<FullListener> full;
+    const uint16_t port = GetParam().make(device, full);
+    factory.SetNetAddress("127.0.0.1", port);
     factory.DiscoverDevices();
     ui.candidates = {LHeadlessUi::NetCandidate(factory)};
-    ui.candidates[0].watchdogMs = 300; // before the probe's own 4000 ms
+    ui.candidates[0].watchdogMs = 300; // before the probe's own 4000 ms and the identity's 5000 ms
     main.skbMenuLinkClick();
-    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 30000));
-    EXPECT_EQ(ui.linkFailures, std::vector<std::string>{"NET: no device answered within 300 ms"});
-    EXPECT_TRUE(device.WaitForFrames(1, 30000)) << "the probe never reached the device";
+    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 30000)) << "the scan never ended";
+    EXPECT_EQ(ui.linkFailures,
+              std::vector<std::string>{"NET 127.0.0.1:" + std::to_string(port) + ": " + GetParam().what});
+    if (device) {
+        EXPECT_TRUE(device->WaitForFrames(1, 30000)) << "the probe never reached the device";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, WatchdogEnds, testing::ValuesIn(kWatchdogCases),
+                         [](const testing::TestParamInfo<WatchdogCase> &p) { return std::string(p.param.name); });
+
+// A scan over several ports keeps every attempt's reason, the one a user can
+// act on first (a port that refused the user before one that kept silent),
+// whichever port was tried last.
+TEST(ConnectFailure, TheScanKeepsEveryReasonARefusedPortFirst)
+{
+    const FilePermissionsInForce asAUser;
+    for (const bool refusedFirst : {true, false}) {
+        SCOPED_TRACE(refusedFirst ? "refused port first" : "refused port last");
+        LHeadlessUi ui;
+        LSysLinkFactory factory;
+        LMainLink main(&ui, &factory);
+        ui.SetMain(&main);
+        SimPty refused, silent;
+        chmod(refused.SlavePath().c_str(), 0);
+        silent.knobs.silent = true;
+        ui.candidates = {LHeadlessUi::ComCandidate(refused.SlavePath()), LHeadlessUi::ComCandidate(silent.SlavePath())};
+        if (!refusedFirst)
+            std::swap(ui.candidates[0], ui.candidates[1]);
+        main.skbMenuLinkClick();
+        ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 30000)) << "the scan never ended";
+        std::vector<std::string> reasons;
+        for (const LinkReason &why : ui.ScanReasons())
+            reasons.push_back(LinkReasonText(why, [&](const std::string &key) { return ui.Translate(key); }));
+        EXPECT_EQ(reasons, (std::vector<std::string>{
+                               "cannot open " + refused.SlavePath() +
+                                   ": Permission denied (join the group dialout, then log in again)",
+                               "no reply to the connect probe on " + silent.SlavePath() + " within 100 ms"}));
+    }
 }
 
 } // namespace

@@ -32,9 +32,9 @@ struct FakePort : LLinkPort {
     void SetPollingSuspended(bool) override {}
     void SetDeviceId(int) override {}
     void Close() override {}
-    std::string FailureText() const override { return failure; }
+    LinkPhrase Failure() const override { return failure; }
     std::vector<ByteVector> *sent;
-    std::string failure; // what the link says of its failure
+    LinkPhrase failure; // what the link says of its failure
     std::vector<bool> *appends;
     unsigned timeout = 0;
     size_t queued = 0; // what the test says waits behind the frame on the wire
@@ -116,15 +116,20 @@ protected:
 // link's own reason; a late word of a link that would not stop changes nothing.
 TEST_F(Faults, ALinkThatFailsWhileItsProbeWaitsEndsTheAttemptWithItsReason)
 {
-    for (const int code : {int(LinkErrorWaitStart), int(LinkErrorWaitFailed), int(LinkErrorConnectionLost)}) {
+    const std::pair<int, const char *> kErrors[] = {
+        {LinkErrorWaitStart, "the port's wait cannot start (link error 1)"},
+        {LinkErrorWaitFailed, "the port failed or was hung up (link error 6)"},
+        {LinkErrorConnectionLost, "the network connection was lost (link error 7)"},
+    };
+    for (const auto &[code, text] : kErrors) {
         SCOPED_TRACE(code);
         main.OpenNetLink();
-        factory.last->failure = "sending failed: Broken pipe";
+        factory.last->failure = {"LNK_FAULT_SEND", {"Broken pipe"}};
         const int failures = ui.connectFailures;
         main.OnLinkError(code, 1);
         EXPECT_EQ(ui.connectFailures, failures + 1);
         EXPECT_FALSE(main.HasLink());
-        EXPECT_EQ(main.GetLastConnectError(), "NET: " + LinkErrorText(code) + ": sending failed: Broken pipe");
+        EXPECT_EQ(main.GetLastConnectError(), std::string("NET: ") + text + ": sending failed: Broken pipe");
         ASSERT_FALSE(ui.linkFailures.empty());
         EXPECT_EQ(ui.linkFailures.back(), main.GetLastConnectError());
     }

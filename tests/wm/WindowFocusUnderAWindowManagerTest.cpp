@@ -15,6 +15,7 @@
 #include "TfmLockSetup.h"
 #include "TfmMain.h"
 #include "TfmNetwork.h"
+#include "Timer.h"
 #include "XInput.h"
 
 #include <QApplication>
@@ -97,14 +98,10 @@ TEST_F(FocusUnderAManager, ThePasswordErrorBoxTakesTheFocusEveryTry)
     EXPECT_TRUE(Locked());
 }
 
-// The device never answers the password: it goes away as it gets it, so the
-// connect window comes back at once (a device that only kept silent would
-// race its link's reply timeout, which an idle poll may have made 5000 ms,
-// against the password window's 3 s). The "Check Time Out!" box comes as the
-// password window closes under it, and it takes the focus all the same; Enter
-// closes it and gives the focus to the connect window below, whose Rescan
-// connects again for the next try.
-TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
+// The device goes away as it gets the password: the password window closes
+// with the link, no time-out box follows it, and the connect window that
+// comes back takes the focus, whose Rescan connects again for the next try.
+TEST_F(FocusUnderAManager, TheConnectWindowTakesTheFocusAsThePasswordWindowClosesWithTheLink)
 {
     sim.WithSim([](SimProcessor &s) {
         s.locked = true;
@@ -126,15 +123,10 @@ TEST_F(FocusUnderAManager, TheTimeOutBoxTakesTheFocusAsThePasswordWindowCloses)
             << "the password window opened without the focus: " << XInput::FocusName();
         XInput::Type("9999");
         XInput::Key("Return");
-        ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible(); })) << "the lost link did not bring the connect window";
-        QMessageBox *box = nullptr;
-        ASSERT_TRUE(PumpUntil([&] { return (box = ShownMessageBox()) != nullptr; }));
-        EXPECT_EQ(box->text(), "Check Time Out!");
-        ASSERT_TRUE(PumpUntil([&] { return !unlock->Visible(); }));
-        ASSERT_TRUE(XInput::WaitFocus(box)) << "the box opened without the focus: " << XInput::FocusName();
-        XInput::Key("Return");
-        ASSERT_TRUE(PumpUntil([] { return !ShownMessageBox(); })) << "Enter left the box open";
-        ASSERT_TRUE(fmNetwork->Visible());
+        ASSERT_TRUE(PumpUntil([&] { return fmNetwork->Visible() && !unlock->Visible(); }))
+            << "the lost link did not bring the connect window in place of the password window";
+        EXPECT_FALSE(unlock->tmCheck->Enabled()) << "the password's checks run on behind the closed window";
+        EXPECT_EQ(ShownMessageBox(), nullptr);
         ASSERT_TRUE(XInput::WaitFocus(fmNetwork->WindowWidget()))
             << "the connect window did not get the focus: " << XInput::FocusName();
     }
