@@ -13,6 +13,7 @@
 #include "gPlotYAxis.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,33 @@ std::unique_ptr<TgPlotDataCustomList> NewList(TgPlotDataStyle Style)
     case ipdsStandard: break;
     }
     return std::make_unique<TgPlotDataNullList>();
+}
+
+// An empty list of Style with Old's styles (but its marker character) and ring size.
+std::unique_ptr<TgPlotDataCustomList> EmptyListLike(TgPlotDataStyle Style, const TgPlotDataCustomList &Old)
+{
+    std::unique_ptr<TgPlotDataCustomList> list = NewList(Style);
+    list->StoredTraceLineColor = Old.StoredTraceLineColor;
+    list->StoredTraceLineWidth = Old.StoredTraceLineWidth;
+    list->StoredTraceLineStyle = Old.StoredTraceLineStyle;
+    list->StoredMarkerVisible = Old.StoredMarkerVisible;
+    list->StoredMarkerSize = Old.StoredMarkerSize;
+    list->StoredMarkerStyle = Old.StoredMarkerStyle;
+    list->StoredMarkerPenColor = Old.StoredMarkerPenColor;
+    list->StoredMarkerPenStyle = Old.StoredMarkerPenStyle;
+    list->StoredMarkerPenWidth = Old.StoredMarkerPenWidth;
+    list->StoredMarkerBrushColor = Old.StoredMarkerBrushColor;
+    list->StoredMarkerBrushStyle = Old.StoredMarkerBrushStyle;
+    list->StoredBarVisible = Old.StoredBarVisible;
+    list->StoredBarWidth = Old.StoredBarWidth;
+    list->StoredBarReference = Old.StoredBarReference;
+    list->StoredBarPenColor = Old.StoredBarPenColor;
+    list->StoredBarPenStyle = Old.StoredBarPenStyle;
+    list->StoredBarPenWidth = Old.StoredBarPenWidth;
+    list->StoredBarBrushColor = Old.StoredBarBrushColor;
+    list->StoredBarBrushStyle = Old.StoredBarBrushStyle;
+    list->SetRingBufferSize(Old.RingBufferSize());
+    return list;
 }
 
 } // namespace
@@ -298,30 +326,60 @@ void TgPlotChannelCustom::SetDataStyle(TgPlotDataStyle Value)
 {
     if (Value == FDataStyle)
         return;
-    std::unique_ptr<TgPlotDataCustomList> list = NewList(Value);
-    const TgPlotDataCustomList &old = *FData;
-    list->StoredTraceLineColor = old.StoredTraceLineColor;
-    list->StoredTraceLineWidth = old.StoredTraceLineWidth;
-    list->StoredTraceLineStyle = old.StoredTraceLineStyle;
-    list->StoredMarkerVisible = old.StoredMarkerVisible;
-    list->StoredMarkerSize = old.StoredMarkerSize;
-    list->StoredMarkerStyle = old.StoredMarkerStyle;
-    list->StoredMarkerPenColor = old.StoredMarkerPenColor;
-    list->StoredMarkerPenStyle = old.StoredMarkerPenStyle;
-    list->StoredMarkerPenWidth = old.StoredMarkerPenWidth;
-    list->StoredMarkerBrushColor = old.StoredMarkerBrushColor;
-    list->StoredMarkerBrushStyle = old.StoredMarkerBrushStyle;
-    list->StoredBarVisible = old.StoredBarVisible;
-    list->StoredBarWidth = old.StoredBarWidth;
-    list->StoredBarReference = old.StoredBarReference;
-    list->StoredBarPenColor = old.StoredBarPenColor;
-    list->StoredBarPenStyle = old.StoredBarPenStyle;
-    list->StoredBarPenWidth = old.StoredBarPenWidth;
-    list->StoredBarBrushColor = old.StoredBarBrushColor;
-    list->StoredBarBrushStyle = old.StoredBarBrushStyle;
-    list->SetRingBufferSize(old.RingBufferSize());
-    FData = std::move(list);
+    FData = EmptyListLike(Value, *FData);
     FDataStyle = Value;
+    DoChange();
+}
+
+TgHeldPoints TgPlotChannelCustom::HoldPoints(bool Replacing)
+{
+    TgHeldPoints held;
+    if (Replacing) {
+        if (FLoggingActive)
+            LogDeactivate();
+        std::unique_ptr<TgPlotDataCustomList> empty = EmptyListLike(FDataStyle, *FData);
+        empty->StoredMarkerCharacter = FData->StoredMarkerCharacter;
+        held.Data = std::exchange(FData, std::move(empty));
+    } else {
+        held.Data = FData->Clone();
+    }
+    held.Style = FDataStyle;
+    held.RunningCount = FRunningCount;
+    held.RunningXMin = FRunningXMin;
+    held.RunningXMax = FRunningXMax;
+    held.RunningXMean = FRunningXMean;
+    held.RunningXTotal = FRunningXTotal;
+    held.RunningYMin = FRunningYMin;
+    held.RunningYMax = FRunningYMax;
+    held.RunningYMean = FRunningYMean;
+    held.RunningYTotal = FRunningYTotal;
+    held.FirstSequence = FFirstSequence;
+    held.DrawStartIndex = FDrawStartIndex;
+    held.DrawStopIndex = FDrawStopIndex;
+    if (Replacing) {
+        ResetRunning();
+        FDrawStartIndex = FDrawStopIndex = -1;
+        DoChange();
+    }
+    return held;
+}
+
+void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
+{
+    FData = std::move(Held.Data);
+    FDataStyle = Held.Style;
+    FRunningCount = Held.RunningCount;
+    FRunningXMin = Held.RunningXMin;
+    FRunningXMax = Held.RunningXMax;
+    FRunningXMean = Held.RunningXMean;
+    FRunningXTotal = Held.RunningXTotal;
+    FRunningYMin = Held.RunningYMin;
+    FRunningYMax = Held.RunningYMax;
+    FRunningYMean = Held.RunningYMean;
+    FRunningYTotal = Held.RunningYTotal;
+    FFirstSequence = Held.FirstSequence;
+    FDrawStartIndex = Held.DrawStartIndex;
+    FDrawStopIndex = Held.DrawStopIndex;
     DoChange();
 }
 

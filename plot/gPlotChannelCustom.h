@@ -24,6 +24,18 @@ class TgPlotYAxis;
 
 enum TgPlotChannelDataPointMoveStyle { ipcdpmsXandY, ipcdpmsXOnly, ipcdpmsYOnly };
 
+// A channel's points and what is counted from them, as a data load holds
+// them until it holds (TgPlotChannelCustom::HoldPoints).
+struct TgHeldPoints {
+    std::unique_ptr<TgPlotDataCustomList> Data;
+    TgPlotDataStyle Style = ipdsStandard;
+    int RunningCount = 0;
+    double RunningXMin = 0, RunningXMax = 0, RunningXMean = 0, RunningYMin = 0, RunningYMax = 0, RunningYMean = 0;
+    long double RunningXTotal = 0, RunningYTotal = 0;
+    std::int64_t FirstSequence = 0;
+    int DrawStartIndex = -1, DrawStopIndex = -1;
+};
+
 // The common base of the plot's data series. It owns the points in a data
 // list of the kind DataStyle names (the trace and marker styles live in that
 // list, so they survive a change of kind), keeps running minimum, maximum and
@@ -170,8 +182,9 @@ public:
     // then Y or "Null". Saves are whole or not at all; loads check the whole
     // file before they change anything. Failures raise "Error Saving
     // Properties - " / "Error Loading Properties - " and the cause for the
-    // configuration; for data, the file's error or a conversion error naming
-    // its line.
+    // configuration; for a data load, "Error Loading Data - " and the file's
+    // error or a conversion error naming its line. A data load is whole or
+    // nothing with its handlers too, as the plot's is (TgPlotDataLoad).
     void SavePropertiesToFile(const QString &FileName);
     // A "Name" line is ignored: names stay unique within the plot.
     void LoadPropertiesFromFile(const QString &FileName);
@@ -205,6 +218,15 @@ public:
     // the list held it when it came: a ring, a delete or a point added
     // around DoAddXY (AddNull, AddHighLow) meanwhile changes nothing of it.
     void FlushLog();
+
+    // A data load's hold on the points (gPlotDataLoad.h). Replacing: they
+    // are taken out, the channel left empty as Clear leaves it (its log
+    // ended), else the channel keeps them and a copy is held. PutBackPoints
+    // gives the channel the held points in place of its own, as they were
+    // when held; neither reaches a handler (the change reaches the plot as a
+    // repaint).
+    TgHeldPoints HoldPoints(bool Replacing);
+    void PutBackPoints(TgHeldPoints &Held);
 
     // Points added by the plot's files and transfers: CheckAppend raises
     // what adding Count points at XAt(0) .. XAt(Count - 1) in turn would

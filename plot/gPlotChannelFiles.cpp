@@ -6,6 +6,7 @@
 #include "Strings.h"
 #include "gPlotComponent.h"
 #include "gPlotDataFile.h"
+#include "gPlotDataLoad.h"
 #include "gPlotDataText.h"
 #include "gPlotOwner.h"
 #include "gPlotTextFile.h"
@@ -93,15 +94,23 @@ void TgPlotChannelCustom::SaveDataToFile(const QString &FileName)
 
 void TgPlotChannelCustom::LoadDataFromFile(const QString &FileName, bool ClearPreviousData)
 {
-    const TgStagedPoints points = ReadChannelDataFile(FileName);
-    // Everything the points could be refused for is checked before the
-    // channel loses or gains one.
-    points.CheckInto(this, ClearPreviousData);
-    if (FLoggingActive)
-        LogDeactivate();
-    if (ClearPreviousData)
-        Clear();
-    points.AppendTo(this, true);
+    try {
+        TgPlotDataLoad load(dynamic_cast<TgPlotComponent *>(Owner()));
+        const TgStagedPoints points = ReadChannelDataFile(FileName);
+        // Everything the points could be refused for is checked before the
+        // channel loses or gains one.
+        points.CheckInto(this, ClearPreviousData);
+        if (FLoggingActive)
+            LogDeactivate();
+        if (ClearPreviousData || points.Count() > 0)
+            load.Hold(this, ClearPreviousData);
+        // The axes' tracking raises their range handlers.
+        if (!load.Run([&] { points.AppendTo(this, true); }))
+            return;
+        load.Commit();
+    } catch (const std::exception &e) {
+        throw Exception(QStringLiteral("Error Loading Data - ") + FailureText(e));
+    }
 }
 
 void TgPlotChannelCustom::SetLogFileName(const QString &Value)

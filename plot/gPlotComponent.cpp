@@ -142,6 +142,13 @@ void TgPlotComponent::CheckObjectsMayChange() const
         throw Exception(QStringLiteral("Objects cannot be added or removed while the plot loads its properties"));
 }
 
+void TgPlotComponent::CheckObjectsMayGo(const TgPlotObjectManagerCustom *Manager) const
+{
+    CheckObjectsMayChange();
+    if (FDataLoading && Manager == FMasterManager->ChannelManager())
+        throw Exception(QStringLiteral("Channels cannot be deleted while the plot loads data"));
+}
+
 void TgPlotComponent::DoObjectChange(TObject *)
 {
     InvalidateChange();
@@ -178,7 +185,7 @@ void RemoveAndRepaint(TgPlotComponent &Plot, F &&Removal)
     }                                                                                                              \
     void TgPlotComponent::Delete##Kind(int Index)                                                                  \
     {                                                                                                              \
-        CheckObjectsMayChange();                                                                                   \
+        CheckObjectsMayGo(FMasterManager->Manager());                                                              \
         RemoveAndRepaint(*this, [&] { FMasterManager->Manager()->GetItem(Index)->Free(); });                       \
     }                                                                                                              \
     int TgPlotComponent::Kind##Count() const { return FMasterManager->Manager()->Count(); }                         \
@@ -267,7 +274,7 @@ int TgPlotComponent::GetLabelIndexByName(const QString &Value) const
 #define TQ62_REMOVE_ALL(Kinds, Manager)                                                                            \
     void TgPlotComponent::RemoveAll##Kinds()                                                                       \
     {                                                                                                              \
-        CheckObjectsMayChange();                                                                                   \
+        CheckObjectsMayGo(FMasterManager->Manager());                                                              \
         RemoveAndRepaint(*this, [this] { FMasterManager->Manager()->Clear(); });                                   \
     }
 TQ62_REMOVE_ALL(ToolBars, ToolBarManager)

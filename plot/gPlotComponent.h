@@ -35,6 +35,7 @@ class TgPlotLimit;
 class TgPlotMasterManager;
 class TgPlotObject;
 class TgPlotObjectManager;
+class TgPlotObjectManagerCustom;
 class TgPlotTable;
 class TgPlotToolBar;
 class TgPlotTranslationManager;
@@ -75,7 +76,8 @@ public:
     // handler freed the object or the plot); Delete frees the object and
     // repaints at once (label 0, the title, cannot be deleted). A removal
     // handler may free the plot: the removal ends there. While the plot
-    // loads its properties, Add, Delete and RemoveAll raise at once.
+    // loads its properties, Add, Delete and RemoveAll raise at once; while
+    // it loads data, DeleteChannel and RemoveAllChannels do.
     virtual int AddToolBar();
     virtual int AddLegend();
     virtual int AddTable();
@@ -230,7 +232,8 @@ public:
     // OnBeforeLoadProperties and OnAfterLoadProperties included): one that
     // raises, or frees or adds an object, fails it. While it runs the objects
     // change by the load alone: another load of this plot's properties, and
-    // the plot's Add, Delete and RemoveAll, raise at once.
+    // the plot's Add, Delete and RemoveAll, raise at once. One started while
+    // the plot loads data raises too.
     void SavePropertiesToFile(const QString &FileName) override;
     void LoadPropertiesFromFile(const QString &FileName) override;
     const QString &LastPropertiesFileName() const { return FLastPropertiesFileName; }
@@ -248,7 +251,12 @@ public:
     // "Error Loading Data - " and the cause, with its line.
     // With ClearPreviousData the points read replace every channel's (the
     // log ended first), once the whole file is read and checked; a bad file
-    // leaves the data as they were.
+    // leaves the data as they were. The load is whole or nothing with its
+    // handlers too (the axes' range handlers, OnAfterLoadData included): one
+    // that raises, or frees a channel the load fills, fails it with every
+    // channel's points as they were (TgPlotDataLoad). While it runs, the
+    // channels stay: DeleteChannel, RemoveAllChannels, a properties load and
+    // another data load, the plot's or a channel's, raise at once.
     void SaveDataToFile(const QString &FileName);
     void LoadDataFromFile(const QString &FileName, bool ClearPreviousData = false);
     const QString &LastDataFileName() const { return FLastDataFileName; }
@@ -571,8 +579,12 @@ protected:
 
 private:
     friend class TgPlotConfigurationLoad;
+    friend class TgPlotDataLoad;
     // Raises while a properties load holds the plot's objects.
     void CheckObjectsMayChange() const;
+    // The same for a removal of objects of Manager's kind, which also
+    // raises for channels while a data load holds them.
+    void CheckObjectsMayGo(const TgPlotObjectManagerCustom *Manager) const;
     // The kind and the index in its typed manager (by membership, so that
     // it also works for an object being destroyed); false for other objects.
     bool KindOf(const TObject *Object, TgPlotEventKind &Kind, int &Index) const;
@@ -650,6 +662,7 @@ private:
     // what it took out (iolRestoring), no OnAdd or OnRemove event fires.
     enum TgObjectsLock { iolNone, iolLoading, iolRestoring };
     TgObjectsLock FObjectsLock = iolNone;
+    bool FDataLoading = false; // a data load holds the channels (TgPlotDataLoad)
     QString FLastPropertiesFileName, FLastDataFileName;
 
     // Log rows waiting to be written: their X and, FLogChannels per row, the

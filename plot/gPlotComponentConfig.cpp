@@ -255,6 +255,8 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
 {
     if (FObjectsLock != iolNone)
         throw Exception(QStringLiteral("Error Loading Properties - The plot is loading its properties already"));
+    if (FDataLoading)
+        throw Exception(QStringLiteral("Error Loading Properties - The plot is loading data"));
     TgPlotConfigurationLoad load(this);
     if (OnBeforeLoadProperties && !load.Outlives([this] { OnBeforeLoadProperties(this); }))
         return; // the handler freed the plot

@@ -6,30 +6,11 @@
 #include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotDataFile.h"
+#include "gPlotDataLoad.h"
 #include "gPlotTextFile.h"
 #include "gPropertyLines.h"
 
 namespace {
-
-// An update of the plot, closed again however the work ends (unless it was
-// open before, or the plot went).
-class TgUpdate {
-public:
-    explicit TgUpdate(TgPlotComponent *Plot) : FPlot(Plot), FWasOpen(Plot->GetUpdateActive()) { Plot->BeginUpdate(); }
-    ~TgUpdate()
-    {
-        if (FPlot && !FWasOpen)
-            FPlot->EndUpdate();
-    }
-    TgUpdate(const TgUpdate &) = delete;
-    TgUpdate &operator=(const TgUpdate &) = delete;
-    // A handler freed the plot.
-    void PlotGone() { FPlot = nullptr; }
-
-private:
-    TgPlotComponent *FPlot;
-    bool FWasOpen;
-};
 
 const QString AnnotationPath = QStringLiteral("Annotation");
 constexpr long long MaxAnnotations = 100000;
@@ -85,27 +66,39 @@ void TgPlotComponent::SaveDataToFile(const QString &FileName)
 
 void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPreviousData)
 {
+    const QString previous = FLastDataFileName;
     try {
+        TgPlotDataLoad load(this);
         std::vector<TgStagedPoints> staged = ReadPlotDataFile(FileName, ChannelCount());
         for (size_t c = 0; c < staged.size(); ++c)
             staged[c].CheckInto(GetChannel(static_cast<int>(c)), ClearPreviousData);
-        TgUpdate update(this);
-        if (ClearPreviousData)
-            ClearAllData();
+        if (ClearPreviousData) {
+            if (FLoggingActive)
+                LogDeactivate();
+            FMasterManager->ResetAxesAlign();
+        }
+        // Replacing, every channel loses its points; adding, those the file
+        // fills keep theirs. The channels stay while the load runs.
+        std::vector<TgPlotChannelCustom *> channels;
         for (size_t c = 0; c < staged.size(); ++c) {
-            // The axes' tracking raises their range handlers, which may free the plot.
-            if (!Outlives([&] { staged[c].AppendTo(GetChannel(static_cast<int>(c)), false); })) {
-                update.PlotGone();
+            channels.push_back(GetChannel(static_cast<int>(c)));
+            if (ClearPreviousData || staged[c].Count() > 0)
+                load.Hold(channels.back(), ClearPreviousData);
+        }
+        // The axes' tracking raises their range handlers.
+        for (size_t c = 0; c < staged.size(); ++c) {
+            if (!load.Run([&] { staged[c].AppendTo(channels[c], false); }))
                 return;
-            }
             staged[c] = TgStagedPoints(); // the copy goes as soon as the channel holds it
         }
+        FLastDataFileName = FileName;
+        if (OnAfterLoadData &&
+            !load.Run([this] { OnAfterLoadData(this); }, [&] { FLastDataFileName = previous; }))
+            return;
+        load.Commit();
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Data - ") + FailureText(e));
     }
-    FLastDataFileName = FileName;
-    if (OnAfterLoadData)
-        OnAfterLoadData(this);
 }
 
 void TgPlotComponent::SaveAnnotationsToFile(const QString &FileName)
@@ -140,7 +133,7 @@ void TgPlotComponent::LoadAnnotationsFromFile(const QString &FileName)
             ThrowLineError(line,
                            QStringLiteral("AnnotationCount %1 is out of range (0 to %2)").arg(count).arg(MaxAnnotations));
         ApplyAnnotations(CreateStagingPlot().get(), static_cast<int>(count), lines);
-        TgUpdate update(this);
+        TgPlotUpdate update(this);
         if (!ApplyAnnotations(this, static_cast<int>(count), lines))
             update.PlotGone();
     } catch (const std::exception &e) {

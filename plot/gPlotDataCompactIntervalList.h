@@ -26,6 +26,7 @@ public:
     void SetX(int Index, double Value) override;
     void SetY(int Index, double Value) override { At(Index).Y = TgPlotCompactY::Encode(Value, false, false); }
 
+    std::unique_ptr<TgPlotDataCustomList> Clone() const override { return CloneOf(*this); }
     int Add(double X, double Y, bool Null, bool Empty) override;
     void Clear() override;
     // Size may equal Count here (the list is emptied).

@@ -36,6 +36,7 @@ public:
     void SetX(int Index, double Value) override { At(Index).X = float(Value); }
     void SetY(int Index, double Value) override { At(Index).Y = TgPlotCompactY::Encode(Value, false, false); }
 
+    std::unique_ptr<TgPlotDataCustomList> Clone() const override { return CloneOf(*this); }
     int Add(double X, double Y, bool Null, bool Empty) override;
     void GetXYEmptyNull(int Index, double &X, double &Y, bool &Empty, bool &Null) const override;
 };

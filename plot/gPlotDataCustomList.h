@@ -5,6 +5,7 @@
 #include "gTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 // The points of one channel. A point index always counts from the oldest
 // point (0) to the newest (Count - 1), whatever a ring buffer has done to the
@@ -15,8 +16,10 @@
 class TgPlotDataCustomList {
 public:
     virtual ~TgPlotDataCustomList() = default;
-    TgPlotDataCustomList(const TgPlotDataCustomList &) = delete;
     TgPlotDataCustomList &operator=(const TgPlotDataCustomList &) = delete;
+    // A list of the same kind holding the same points in the same order,
+    // with the same ring and styles.
+    virtual std::unique_ptr<TgPlotDataCustomList> Clone() const = 0;
 
     int Count() const { return FCount; }
     int Capacity() const { return FCapacity; }
@@ -137,6 +140,7 @@ public:
 
 protected:
     explicit TgPlotDataCustomList(int DataPointSize);
+    TgPlotDataCustomList(const TgPlotDataCustomList &) = default;
 
     // The storage slot of a point index; raises "Index out of Bounds".
     int GetStorageIndex(int Index) const;

@@ -94,6 +94,7 @@ public:
     void SetBarBrushColor(int Index, TColor Value) override { At(Index).BarBrushColor = Value; }
     void SetBarBrushStyle(int Index, TBrushStyle Value) override { At(Index).BarBrushStyle = std::uint8_t(Value); }
 
+    std::unique_ptr<TgPlotDataCustomList> Clone() const override { return CloneOf(*this); }
     int Add(double X, double Y, bool Null, bool Empty) override;
     void GetXYEmptyNull(int Index, double &X, double &Y, bool &Empty, bool &Null) const override;
 

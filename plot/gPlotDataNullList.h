@@ -30,6 +30,7 @@ public:
     void SetMarkerVisible(int Index, bool Value) override { SetFlag(Index, MarkerBit, Value); }
     void SetMarkerStyle(int Index, TgPlotMarkerStyle Value) override;
 
+    std::unique_ptr<TgPlotDataCustomList> Clone() const override { return CloneOf(*this); }
     int Add(double X, double Y, bool Null, bool Empty) override;
     // A point's flags as the list keeps them (for ForEachRun readers).
     static bool IsNull(const TgPlotDataNullPoint &Point) { return (Point.Flags & NullBit) != 0; }

@@ -77,6 +77,24 @@ public:
 
 protected:
     TgPlotDataStorageList() : TgPlotDataCustomList(static_cast<int>(sizeof(TPoint))) {}
+    // The points in use are copied (a ring that wrapped uses every slot).
+    TgPlotDataStorageList(const TgPlotDataStorageList &Other) : TgPlotDataCustomList(Other)
+    {
+        if (FCapacity <= 0)
+            return;
+        void *data = std::malloc(sizeof(TPoint) * static_cast<size_t>(FCapacity));
+        if (!data)
+            throw std::bad_alloc();
+        FData.reset(static_cast<TPoint *>(data));
+        if (FCount > 0)
+            std::memcpy(FData.get(), Other.FData.get(), sizeof(TPoint) * static_cast<size_t>(FCount));
+    }
+    // The copy of a list of class TList (the caller's own).
+    template <class TList>
+    static std::unique_ptr<TgPlotDataCustomList> CloneOf(const TList &List)
+    {
+        return std::unique_ptr<TgPlotDataCustomList>(new TList(List));
+    }
 
     TPoint &At(int Index) { return FData.get()[GetStorageIndex(Index)]; }
     const TPoint &At(int Index) const { return FData.get()[GetStorageIndex(Index)]; }

@@ -65,6 +65,8 @@ public:
     void BasicPropertyChanged();
     void ShowToolBars(bool Value);
     void ClearAllData();
+    // The next value tracked aligns every axis again, as after ClearAllData.
+    void ResetAxesAlign();
     void DeSelectAll();
     // Every caption of the editor through the translation table.
     void TranslateForm(IgPlotEditor *Form);

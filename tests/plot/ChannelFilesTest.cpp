@@ -97,7 +97,7 @@ TEST_F(ChannelFilesTest, SeparatorAndNumberForms)
         WriteBytes(Path("in.txt"), c.bytes);
         const QString message = MessageOf([&] { channel->LoadDataFromFile(Path("in.txt"), false); });
         if (c.points.isEmpty()) {
-            EXPECT_TRUE(message.startsWith(QLatin1String(c.line))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith("Error Loading Data - " + QLatin1String(c.line))) << message.toStdString();
             EXPECT_EQ(PointTexts(channel), QStringList{"-1 -1"}); // nothing taken from a bad file
         } else {
             EXPECT_EQ(message, "(nothing raised)");

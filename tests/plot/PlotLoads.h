@@ -117,7 +117,7 @@ inline std::vector<TgLoad> Loads()
          [](P &p, const QString &f) { p.GetTranslationManager()->LoadFromFile(f); }},
         {"gPlotChannelCustom.h: LoadPropertiesFromFile", "channel configuration", {"channel config"}, properties,
          [](P &p, const QString &f) { p.GetChannel(0)->LoadPropertiesFromFile(f); }},
-        {"gPlotChannelCustom.h: LoadDataFromFile", "channel data", {"channel data"}, "Line ",
+        {"gPlotChannelCustom.h: LoadDataFromFile", "channel data", {"channel data"}, data,
          [](P &p, const QString &f) { p.GetChannel(0)->LoadDataFromFile(f, true); }},
         {"gPlotComponent.h: LogActivate", "plot log to append to", {"log"}, "The log file",
          [](P &p, const QString &f) {

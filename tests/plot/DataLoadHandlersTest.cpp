@@ -1,0 +1,233 @@
+// Data loads and the handlers they reach: every load (the plot's in place
+// of its data or added to it, from a data, compact or log file, and a
+// channel's own) is whole or nothing whatever an axis's range handler does
+// in it: raising, deleting channels, loading again or freeing the plot.
+#include "FileTestSupport.h"
+#include "MessageOf.h"
+#include "gPlotChannelCustom.h"
+#include "gPlotXAxis.h"
+#include "gXYPlot.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Each channel's points, a line a channel.
+std::string LoadedDataOf(const TgPlotComponent &Plot)
+{
+    std::string data;
+    for (int c = 0; c < Plot.ChannelCount(); ++c)
+        data += PointTexts(Plot.GetChannel(c)).join("; ").toStdString() + "\n";
+    return data;
+}
+
+struct DataLoadHandlersTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString Path(const char *Name) const { return dir.filePath(QString::fromLatin1(Name)); }
+
+    // The files: seven points a channel from X 500 on, far right of the
+    // five the plot holds, so that the X axis's tracking moves its range.
+    void SetUp() override
+    {
+        TgXYPlot source(nullptr);
+        source.AddChannel();
+        for (int i = 0; i < 7; ++i) {
+            source.GetChannel(0)->AddXY(500 + 100 * i, i);
+            source.GetChannel(1)->AddXY(500 + 100 * i, -i);
+        }
+        source.SaveDataToFile(Path("data"));
+        source.GetChannel(0)->SaveDataToFile(Path("channel data"));
+        source.SetDataFileFormat(ipdffCompactInterval);
+        source.SaveDataToFile(Path("compact data"));
+        source.SetDataFileFormat(ipdffText);
+        source.SetLogFileName(Path("log"));
+        source.LogActivate(false);
+        for (int i = 0; i < 7; ++i)
+            source.AddDataArray(500 + 100 * i, QVariantList{i, -i});
+        source.LogDeactivate();
+        TgXYPlot old(nullptr);
+        old.AddChannel();
+        for (int i = 0; i < 5; ++i) {
+            old.GetChannel(0)->AddXY(i, 10 + i);
+            old.GetChannel(1)->AddXY(i, 20 + i);
+        }
+        old.SaveDataToFile(Path("old"));
+    }
+
+    // A plot of two channels of five points each, loaded from the file
+    // "old", its X axis tracking.
+    TCountingPlot *NewPlot() const
+    {
+        auto *plot = new TCountingPlot(nullptr);
+        plot->AddChannel();
+        plot->LoadDataFromFile(Path("old"), true);
+        plot->GetXAxis(0)->SetMinSpan(0, 10);
+        plot->GetXAxis(0)->SetTrackingEnabled(true);
+        return plot;
+    }
+};
+
+struct TDataLoadRow {
+    const char *Name;
+    const char *File;
+    std::function<void(TgPlotComponent &, const QString &)> Run;
+};
+
+const TDataLoadRow kDataLoadRows[] = {
+    {"data in place of the old", "data", [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, true); }},
+    {"data added", "data", [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, false); }},
+    {"compact data in place of the old", "compact data",
+     [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, true); }},
+    {"compact data added", "compact data", [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, false); }},
+    {"a log in place of the old", "log", [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, true); }},
+    {"a log added", "log", [](TgPlotComponent &P, const QString &F) { P.LoadDataFromFile(F, false); }},
+    {"a channel's data in place of its old", "channel data",
+     [](TgPlotComponent &P, const QString &F) { P.GetChannel(0)->LoadDataFromFile(F, true); }},
+    {"a channel's data added", "channel data",
+     [](TgPlotComponent &P, const QString &F) { P.GetChannel(0)->LoadDataFromFile(F, false); }},
+};
+
+// What the handler does on its first call, and how the load must end: as
+// the file says (Holds), or failed with Error and every channel as before
+// (but channel 0 where Action freed it), or not at all (the plot freed).
+struct TLoadHandlerAction {
+    const char *Name;
+    std::function<void(TgPlotComponent *&Plot, const TDataLoadRow &Load, const QString &File, QString &Refusal)> Act;
+    bool Holds;
+    QString Error;   // what the load raises
+    QString Refused; // what the handler's call met
+};
+
+const TLoadHandlerAction kLoadHandlerActions[] = {
+    {"raises", [](TgPlotComponent *&, const TDataLoadRow &, const QString &, QString &) { throw Exception("the handler raised"); },
+     false, "Error Loading Data - the handler raised", ""},
+    {"deletes a channel",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &, QString &Refusal) {
+         Refusal = MessageOf([&] { P->DeleteChannel(1); });
+         P->DeleteChannel(1);
+     },
+     false, "Error Loading Data - Channels cannot be deleted while the plot loads data",
+     "Channels cannot be deleted while the plot loads data"},
+    {"removes every channel",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &, QString &Refusal) {
+         Refusal = MessageOf([&] { P->RemoveAllChannels(); });
+     },
+     true, "", "Channels cannot be deleted while the plot loads data"},
+    {"starts the same load",
+     [](TgPlotComponent *&P, const TDataLoadRow &Load, const QString &File, QString &Refusal) {
+         Refusal = MessageOf([&] { Load.Run(*P, File); });
+     },
+     true, "", "Error Loading Data - The plot is loading data already"},
+    {"starts another channel's load",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &File, QString &Refusal) {
+         Refusal = MessageOf([&] { P->GetChannel(1)->LoadDataFromFile(File, true); });
+     },
+     true, "", "Error Loading Data - The plot is loading data already"},
+    {"loads the plot's properties",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &File, QString &Refusal) {
+         Refusal = MessageOf([&] { P->LoadPropertiesFromFile(File); });
+     },
+     true, "", "Error Loading Properties - The plot is loading data"},
+    {"frees a channel the load fills behind the plot's back",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &, QString &) { delete P->GetChannel(0); }, false,
+     "Error Loading Data - A handler freed a channel that the load filled", ""},
+    {"frees the plot",
+     [](TgPlotComponent *&P, const TDataLoadRow &, const QString &, QString &) {
+         delete P;
+         P = nullptr;
+     },
+     false, "(nothing raised)", ""},
+};
+
+} // namespace
+
+TEST_F(DataLoadHandlersTest, ALoadIsWholeOrNothingWhateverItsAxisHandlersDo)
+{
+    for (const TDataLoadRow &load : kDataLoadRows) {
+        const QString file = Path(load.File);
+        // The plot as the load leaves it when no handler is set.
+        std::string loaded;
+        {
+            TgPlotComponent *plot = NewPlot();
+            load.Run(*plot, file);
+            loaded = LoadedDataOf(*plot);
+            delete plot;
+        }
+        for (const TLoadHandlerAction &action : kLoadHandlerActions) {
+            SCOPED_TRACE(std::string(load.Name) + ", the handler " + action.Name);
+            TgPlotComponent *plot = NewPlot();
+            const std::string before = LoadedDataOf(*plot);
+            const QString lastFile = plot->LastDataFileName();
+            int calls = 0;
+            QString refusal;
+            plot->OnXAxisSpanChange = [&](TObject *, int, double, double) {
+                if (++calls == 1)
+                    action.Act(plot, load, file, refusal);
+            };
+            const QString error = MessageOf([&] { load.Run(*plot, file); });
+            EXPECT_GE(calls, 1) << "the handler never ran";
+            EXPECT_EQ(refusal.toStdString(), action.Refused.toStdString());
+            if (!plot) {
+                EXPECT_EQ(error.toStdString(), action.Error.toStdString());
+                continue;
+            }
+            EXPECT_FALSE(plot->GetUpdateActive());
+            if (action.Holds) {
+                EXPECT_EQ(error.toStdString(), "(nothing raised)");
+                EXPECT_EQ(LoadedDataOf(*plot), loaded);
+            } else {
+                EXPECT_EQ(error.toStdString(), action.Error.toStdString());
+                std::string kept = before;
+                if (plot->ChannelCount() < 2)
+                    kept.erase(0, kept.find('\n') + 1); // channel 0 went
+                EXPECT_EQ(LoadedDataOf(*plot), kept);
+                EXPECT_EQ(plot->LastDataFileName().toStdString(), lastFile.toStdString());
+            }
+            delete plot;
+        }
+    }
+}
+
+// The plot's last handler of a load, OnAfterLoadData, fails it as the
+// axes' handlers do: the data and the last file name stay as they were.
+TEST_F(DataLoadHandlersTest, AFailedOnAfterLoadDataUndoesTheLoad)
+{
+    for (bool replacing : {true, false}) {
+        SCOPED_TRACE(replacing ? "replacing" : "adding");
+        TgPlotComponent *plot = NewPlot();
+        const std::string before = LoadedDataOf(*plot);
+        QString seen;
+        plot->OnAfterLoadData = [&](TObject *) {
+            seen = plot->LastDataFileName();
+            throw Exception("too late");
+        };
+        EXPECT_EQ(MessageOf([&] { plot->LoadDataFromFile(Path("data"), replacing); }).toStdString(),
+                  "Error Loading Data - too late");
+        EXPECT_EQ(seen.toStdString(), Path("data").toStdString());
+        EXPECT_EQ(plot->LastDataFileName().toStdString(), Path("old").toStdString());
+        EXPECT_EQ(LoadedDataOf(*plot), before);
+        delete plot;
+    }
+}
+
+// Once a load ended, however it ended, channels can be deleted and data
+// loaded again.
+TEST_F(DataLoadHandlersTest, TheHoldEndsWithTheLoad)
+{
+    TgPlotComponent *plot = NewPlot();
+    plot->OnXAxisSpanChange = [](TObject *, int, double, double) { throw Exception("the handler raised"); };
+    EXPECT_NE(MessageOf([&] { plot->LoadDataFromFile(Path("data"), true); }), "(nothing raised)");
+    EXPECT_NE(MessageOf([&] { plot->GetChannel(0)->LoadDataFromFile(Path("channel data"), true); }),
+              "(nothing raised)");
+    plot->OnXAxisSpanChange = nullptr;
+    plot->LoadDataFromFile(Path("data"), true);
+    EXPECT_EQ(plot->GetChannel(1)->Count(), 7);
+    plot->DeleteChannel(1);
+    plot->RemoveAllChannels();
+    EXPECT_EQ(plot->ChannelCount(), 0);
+    delete plot;
+}
