@@ -12,6 +12,7 @@
 // program calls, drawing those choices from a second stream so that the
 // seeds of other scenes run as they did.
 #include "ControlPlaces.h" // WindowRoots
+#include "DataLoadSearch.h"
 #include "HandlerCases.h"
 
 #include <QPointer>
@@ -143,4 +144,5 @@ private:
     int loadsTried_ = 0;          // loads of LoadStep
     std::mt19937 forms_;
     QPointer<QWidget> movedForm_;
+    TDataLoadSearch dataLoads_;
 };

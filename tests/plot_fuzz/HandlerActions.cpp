@@ -37,7 +37,7 @@ void TFuzzRun::HandlerCalled()
     if (phase_ == Finishing || freeing_ > 0 || depth_ >= 3 || ++calls_ > 300)
         return;
     const TNesting nesting(depth_);
-    if (LoadAction())
+    if (LoadAction() || dataLoads_.HandlerAction(Verbose, calls_, depth_))
         return;
     const int action = Pick(8);
     const bool movesAForm = MovesAForm();

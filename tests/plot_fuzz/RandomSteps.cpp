@@ -75,6 +75,7 @@ void TFuzzRun::Step()
         // A call the library refuses (a hidden control focused, say).
     }
     LoadStep();
+    dataLoads_.Step(Plots(), Verbose);
 }
 
 void TFuzzRun::UserEvent(QWidget *Window)
