@@ -1,7 +1,11 @@
+#include "LHeadlessUi.h"
 #include "LanguageTable.h"
 #include "TextEncodings.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,5 +141,43 @@ TEST(LanguageTable, ReadsEveryEncodingByTheOneRule)
             else
                 EXPECT_EQ(table.Translate("SID_TEXT").toStdString(), f.text.toStdString());
         }
+    }
+}
+
+// The phrases of a link's failure: every key the link code names is in both
+// tables (an absent key would show the table's first line); the English text
+// is the one the windowless tools print, the Chinese one is its own, with the
+// same places for the port, the time and the system's words.
+TEST(LanguageTable, EveryLinkPhraseIsInBothTablesWithItsPlaces)
+{
+    QSet<QString> named;
+    const QRegularExpression key(QStringLiteral("\"(LNK_[A-Z_]+)\""));
+    QDirIterator files(QStringLiteral(TQ62_SOURCE_DIR "/link"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        for (const auto &m : key.globalMatch(QString::fromUtf8(f.readAll())))
+            named.insert(m.captured(1));
+    }
+    ASSERT_GT(named.size(), 20) << "the search found the link code's keys";
+    LHeadlessUi headless;
+    const QRegularExpression place(QStringLiteral("%[1-9]"));
+    const auto places = [&](const QString &text) {
+        QStringList found;
+        for (const auto &m : place.globalMatch(text))
+            found << m.captured(0);
+        found.sort();
+        return found;
+    };
+    for (const QString &k : named) {
+        SCOPED_TRACE(k.toStdString());
+        const QStringList &lines = English().Lines();
+        ASSERT_TRUE(lines.contains(k));
+        ASSERT_TRUE(Chinese().Lines().contains(k));
+        const QString english = English().Translate(k), chinese = Chinese().Translate(k);
+        EXPECT_EQ(english.toStdString(), headless.Translate(k.toStdString()));
+        EXPECT_NE(chinese, english);
+        EXPECT_EQ(places(chinese), places(english));
     }
 }

@@ -11,7 +11,10 @@
 #include "CM_MCS_CMD.h"
 #include "CommandClasses.h"
 #include "ConnFixture.h"
+#include "FilePermissionsInForce.h"
 #include "PresetFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,6 +175,44 @@ TEST(LinkprobeArgs, RefusesBadArgumentsAndOtherHosts)
     EXPECT_EQ(RunLinkprobe({"--tcp", "192.0.2.1:9761"}).exitCode, 2);
     EXPECT_EQ(RunLinkprobe({"--serial", "/dev/null", "--timeout", "0"}).exitCode, 2);
     EXPECT_EQ(RunLinkprobe({"--serial", "/dev/null", "--timeout", "x"}).exitCode, 2);
+}
+
+// Why a connect failed, in linkprobe's lines as the editor words it: a
+// serial port that refuses the user names the group that opens it, a device
+// that answered the connect probe and then kept silent is no "no device".
+// linkprobe runs as a user would: without root's override of file modes.
+TEST(LinkprobeReasons, SayWhatHappenedAndWhatAUserCanDo)
+{
+    SimPty refused;
+    chmod(refused.SlavePath().c_str(), 0);
+    SimTcp quiet;
+    quiet.knobs.unansweredCode = CMD_IDENTITY;
+    const struct {
+        const char *name;
+        QStringList args;
+        std::string line;
+    } cases[] = {
+        {"refused port",
+         {"--serial", QString::fromStdString(refused.SlavePath())},
+         "link failed: cannot open " + refused.SlavePath() +
+             ": Permission denied (join the group dialout, then log in again)\n"},
+        {"answered, then silent",
+         {"--tcp", QStringLiteral("127.0.0.1:%1").arg(quiet.Port())},
+         "link failed: NET 127.0.0.1:" + std::to_string(quiet.Port()) +
+             ": the device answered, then went silent during the identity check (2000 ms)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setChildProcessModifier([] { FilePermissionsInForce::DropForExec(); });
+        p.start(QStringLiteral(LINKPROBE_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << "linkprobe did not end";
+        const std::string out = p.readAll().toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        EXPECT_EQ(out.find("no device answered"), std::string::npos) << out;
+    }
 }
 
 } // namespace

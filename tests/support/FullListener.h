@@ -3,34 +3,24 @@
 // and none is accepted, so a client's connect is neither made nor refused.
 // The system drops its handshake and the client waits, as for a device that
 // is switched off behind a switch.
-#include <arpa/inet.h>
-#include <cstdint>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "LoopbackListener.h"
 
 struct FullListener {
-    FullListener()
+    FullListener() : listener(0) // room for one waiting connection
     {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof sa;
-        bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
-        listen(fd, 0); // room for one waiting connection
-        getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
-        port = ntohs(sa.sin_port);
+        sa.sin_port = htons(listener.port);
         filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         connect(filler, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
+        port = listener.port;
     }
     FullListener(const FullListener &) = delete;
     FullListener &operator=(const FullListener &) = delete;
-    ~FullListener()
-    {
-        close(filler);
-        close(fd);
-    }
-    int fd = -1, filler = -1;
+    ~FullListener() { close(filler); }
+
+    LoopbackListener listener;
+    int filler = -1;
     uint16_t port = 0;
 };

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 struct LoopbackListener {
-    LoopbackListener()
+    // `backlog`: the connections that may wait to be taken (see listen(2)).
+    explicit LoopbackListener(int backlog = 2)
     {
         fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in sa{};
@@ -17,7 +18,7 @@ struct LoopbackListener {
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof sa;
         bind(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa);
-        listen(fd, 2);
+        listen(fd, backlog);
         getsockname(fd, reinterpret_cast<sockaddr *>(&sa), &len);
         port = ntohs(sa.sin_port);
     }
