@@ -29,8 +29,8 @@ struct DataLoadHandlersTest : ::testing::Test {
     QTemporaryDir dir;
     QString Path(const char *Name) const { return dir.filePath(QString::fromLatin1(Name)); }
 
-    // The files: seven points a channel from X 500 on, far right of the
-    // five the plot holds, so that the X axis's tracking moves its range.
+    // The files (the data holds seven points a channel), and "old", the
+    // plot's five points a channel.
     void SetUp() override
     {
         TgXYPlot source(nullptr);
@@ -39,16 +39,7 @@ struct DataLoadHandlersTest : ::testing::Test {
             source.GetChannel(0)->AddXY(500 + 100 * i, i);
             source.GetChannel(1)->AddXY(500 + 100 * i, -i);
         }
-        source.SaveDataToFile(Path("data"));
-        source.GetChannel(0)->SaveDataToFile(Path("channel data"));
-        source.SetDataFileFormat(ipdffCompactInterval);
-        source.SaveDataToFile(Path("compact data"));
-        source.SetDataFileFormat(ipdffText);
-        source.SetLogFileName(Path("log"));
-        source.LogActivate(false);
-        for (int i = 0; i < 7; ++i)
-            source.AddDataArray(500 + 100 * i, QVariantList{i, -i});
-        source.LogDeactivate();
+        SavedFiles(source, dir);
         TgXYPlot old(nullptr);
         old.AddChannel();
         for (int i = 0; i < 5; ++i) {
@@ -59,13 +50,14 @@ struct DataLoadHandlersTest : ::testing::Test {
     }
 
     // A plot of two channels of five points each, loaded from the file
-    // "old", its X axis tracking.
+    // "old", its X axis tracking from a range far left of every file's
+    // points, so that each load moves it.
     TCountingPlot *NewPlot() const
     {
         auto *plot = new TCountingPlot(nullptr);
         plot->AddChannel();
         plot->LoadDataFromFile(Path("old"), true);
-        plot->GetXAxis(0)->SetMinSpan(0, 10);
+        plot->GetXAxis(0)->SetMinSpan(-1000, 10);
         plot->GetXAxis(0)->SetTrackingEnabled(true);
         return plot;
     }
@@ -164,7 +156,9 @@ TEST_F(DataLoadHandlersTest, ALoadIsWholeOrNothingWhateverItsAxisHandlersDo)
             const QString lastFile = plot->LastDataFileName();
             int calls = 0;
             QString refusal;
-            plot->OnXAxisSpanChange = [&](TObject *, int, double, double) {
+            // A load that replaces the data aligns the axis to its first
+            // point, which moves its minimum; later points widen its span.
+            plot->OnXAxisMinChange = plot->OnXAxisSpanChange = [&](TObject *, int, double, double) {
                 if (++calls == 1)
                     action.Act(plot, load, file, refusal);
             };
