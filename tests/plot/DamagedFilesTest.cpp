@@ -132,11 +132,11 @@ TEST_F(DamagedFilesTest, LoadsChangeNothing)
          WithLine(channel, style, "\r\nChannel.DataStyle = one"),
          properties + QStringLiteral("Line %1: 'one' is not a valid integer value").arg(style + 1)},
         {"channel data cut short", ChannelData, points.left(points.size() - 4),
-         "Line 4: '' is not a valid floating point value"},
+         "Error Loading Data - Line 4: '' is not a valid floating point value"},
         {"channel data with a bad number", ChannelData, WithLine(points, 2, "1\t1l"),
-         "Line 2: '1l' is not a valid floating point value"},
+         "Error Loading Data - Line 2: '1l' is not a valid floating point value"},
         {"channel data with a bad number after a blank line", ChannelData, WithLine(points, 2, "\r\n1\t1l"),
-         "Line 3: '1l' is not a valid floating point value"},
+         "Error Loading Data - Line 3: '1l' is not a valid floating point value"},
     };
     const QByteArray before = Fingerprint();
     for (const Case &c : cases) {
@@ -161,6 +161,64 @@ TEST_F(DamagedFilesTest, LoadsChangeNothing)
         plot.GetChannel(1)->SetColor(plot.GetChannel(1)->Color() ^ 1);
     }
     EXPECT_NE(plot.LastDataFileName(), Path("damaged"));
+}
+
+// A field of a megabyte that a load refuses is quoted by its start: its
+// first 40 characters (a surrogate pair kept whole) and "...", in whatever
+// encoding the file is.
+TEST_F(DamagedFilesTest, ALongRefusedFieldIsQuotedByItsStart)
+{
+    const std::map<QString, QByteArray> good = GoodFiles(dir);
+    const QByteArray data = good.at("data"), log = good.at("log"), points = good.at("channel data"),
+                     compact = good.at("compact data"), notes = good.at("notes");
+    const int noteX = LineOf(notes, "Annotation0.X ");
+    const QByteArray digits = QByteArray(1 << 20, '7') + 'x';
+    const QString sevens = QString(40, u'7') + "...";
+    const QString han = QString::fromUtf8("\xE7\xBC\x96"), smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    // A pair that would stand at units 40 and 41 is left out whole.
+    const QString pairs = han.repeated(39) + smile.repeated(1 << 17);
+    const QByteArray pairsUtf8 = pairs.toUtf8();
+    QByteArray pairsUtf16("\xFF\xFE", 2);
+    const QString pairsFile = QString::fromUtf8(WithLine(data, 3, "1\t11\t1\tPAIRS")).replace("PAIRS", pairs);
+    for (const QChar c : pairsFile)
+        pairsUtf16 += char(c.unicode() & 0xFF), pairsUtf16 += char(c.unicode() >> 8);
+    const QByteArray umlauts = QByteArray(1 << 20, '\xFC');
+    const QString valid = QStringLiteral("' is not a valid floating point value");
+    using TLoad = void (*)(TgXYPlot &, const QString &);
+    const TLoad Data = [](TgXYPlot &Plot, const QString &File) { Plot.LoadDataFromFile(File); };
+    const TLoad Annotations = [](TgXYPlot &Plot, const QString &File) { Plot.LoadAnnotationsFromFile(File); };
+    const TLoad ChannelData = [](TgXYPlot &Plot, const QString &File) {
+        Plot.GetChannel(0)->LoadDataFromFile(File, true);
+    };
+    const struct {
+        const char *name;
+        TLoad load;
+        QByteArray bytes;
+        QString tail; // the message, after the prefix of its load
+    } cases[] = {
+        {"text data, a Y", Data, WithLine(data, 3, "1\t11\t1\t" + digits), "Line 3: '" + sevens + valid},
+        {"text data, an X", Data, WithLine(data, 3, digits + "\t11\t1\t2"), "Line 3: '" + sevens + valid},
+        {"log, a Y", Data, WithLine(log, 2, "1\t1\t" + digits), "Line 2: '" + sevens + valid},
+        {"compact data, the count", Data, WithLine(compact, 2, digits),
+         "Line 2: '" + sevens + "' is not a valid integer value"},
+        {"text data in UTF-8", Data, WithLine(data, 3, "1\t11\t1\t" + pairsUtf8),
+         "Line 3: '" + han.repeated(39) + "..." + valid},
+        {"text data in UTF-16", Data, pairsUtf16, "Line 3: '" + han.repeated(39) + "..." + valid},
+        {"text data in Windows-1252", Data, WithLine(data, 3, "1\t11\t1\t" + umlauts),
+         "Line 3: '" + QString(40, QChar(0xFC)) + "..." + valid},
+        {"a channel's data", ChannelData, WithLine(points, 2, "1\t" + digits), "Line 2: '" + sevens + valid},
+        {"annotations, an X", Annotations, WithLine(notes, noteX, "Annotation0.X = " + digits),
+         QStringLiteral("Line %1: '").arg(noteX) + sevens + valid + " (Annotation0.X = " + sevens + ")"},
+        {"annotations, a line without \"=\"", Annotations, WithLine(notes, noteX, digits),
+         QStringLiteral("Line %1: \"=\" missing in \"").arg(noteX) + sevens + "\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Path("long field");
+        WriteBytes(file, c.bytes);
+        const QString message = MessageOf([&] { c.load(plot, file); });
+        EXPECT_TRUE(message.endsWith(c.tail) && message.size() - c.tail.size() <= 30) << message.toStdString();
+    }
 }
 
 // The file system refuses to let the file grow beyond Bytes while Call
