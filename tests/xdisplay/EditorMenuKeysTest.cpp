@@ -10,6 +10,8 @@
 // (XSendEvent) or sent as xdotool sends it, and the main window has the
 // keyboard back. An Escape whose release went astray, held down by the
 // server since, closes neither the menu nor the window it repeats into.
+// Each part of the entries is a case, with an editor and a display of its
+// own, so that each ends well within its limit on a loaded machine.
 #include "IdleTime.h"
 #include "ImageRows.h"
 #include "PumpEvents.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
 #include <set>
 #include <string>
@@ -101,10 +104,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QTcpServer probe; // a free loopback port for the device
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const QString port = QString::number(probe.serverPort());
-        probe.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *v : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
             const QString path = dir.filePath(v);
@@ -114,12 +113,23 @@ protected:
         }
         env.insert("QT_QPA_PLATFORM", "xcb");
         sim.setProcessEnvironment(env);
-        sim.start(TQ62_SIMDEVICE, {"--port", port});
-        ASSERT_TRUE(sim.waitForStarted());
-        ASSERT_TRUE(PumpUntil([&port] {
-            QTcpServer taken;
-            return !taken.listen(QHostAddress::LocalHost, quint16(port.toUInt()));
-        }));
+        // The device listens on a loopback port found free, once it says so;
+        // one that another program took meanwhile ends the device, and the
+        // next free port is tried.
+        QString port, said;
+        for (int attempt = 0; attempt < 5 && sim.state() != QProcess::Running; ++attempt) {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+            port = QString::number(probe.serverPort());
+            probe.close();
+            sim.start(TQ62_SIMDEVICE, {"--port", port});
+            ASSERT_TRUE(sim.waitForStarted());
+            PumpUntil([&] {
+                said += QString::fromLocal8Bit(sim.readAllStandardOutput() + sim.readAllStandardError());
+                return said.contains("listening") || sim.state() != QProcess::Running;
+            });
+        }
+        ASSERT_TRUE(said.contains("listening")) << "the device did not listen: " << said.toStdString();
         editor.setProcessEnvironment(env);
         editor.start(TQ62_EDITOR, {"--connect", "127.0.0.1:" + port});
         ASSERT_TRUE(editor.waitForStarted());
@@ -260,6 +270,7 @@ protected:
         LeaveTheBar(plain);
         const std::vector<QRect> titles = Titles(plain, barRows);
         for (int bar = 0; bar < int(titles.size()); ++bar) {
+            std::fprintf(stderr, "walking menu %d\n", bar); // where a timeout was
             const QRect title = titles[size_t(bar)];
             // The menu opened by the mouse lights no entry; each Down lights the next.
             const std::set<WId> before = Windows(editor.processId());
@@ -331,6 +342,10 @@ protected:
         return menu;
     }
 
+    // Opens every window of the entries from `First` up to (not with) the
+    // entry at the share `Upto` of the walk's entries.
+    void OpenTheWindowsOfEntries(double First, double Upto);
+
     QTemporaryDir dir;
     QProcess sim, editor;
     WId main = 0;
@@ -338,17 +353,15 @@ protected:
     QImage barPlain; // the main window as the last walk found it
 };
 
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
+void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
-    if (HasFatalFailure())
-        return;
     std::vector<Entry> entries = WalkTheBar();
     ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
+    const size_t first = size_t(double(entries.size()) * First);
+    size_t opened = 0; // entries of this share
     int windows = 0, heldOpenings = 0;
     bool viewer = false;
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = first; i < size_t(double(entries.size()) * Upto); ++i, ++opened) {
         const Entry e = entries[i];
         std::string name;
         for (int opening = 1; opening <= 6; ++opening) {
@@ -364,6 +377,7 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
                                             << opening << (byKeys ? " by the keys" : " by the mouse") << ", Escape "
                                             << (how == Typed ? "typed" : how == Sent ? "sent to it" : "sent as xdotool sends it")
                                             << (held ? ", Escape held since the window before" : ""));
+            std::fprintf(stderr, "menu %d, entry %d, opening %d\n", e.bar, e.row, opening); // where a timeout was
             ASSERT_TRUE(WaitFocus(main)) << "the main window has not the keyboard: " << XInput::FocusName();
             const std::set<WId> before = Windows(editor.processId());
             const WId menu = Choose(e, byKeys);
@@ -432,8 +446,44 @@ TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpening)
             return;
     }
     std::cout << heldOpenings << " openings with Escape held since the window before\n";
-    EXPECT_GE(windows, 5) << "few of the entries opened a window";
-    EXPECT_TRUE(viewer) << "no entry opened the protocol viewer";
+    EXPECT_GE(size_t(windows) * 2, opened) << "few of the entries opened a window";
+    // The protocol viewer's entry is among the bar's last menus.
+    EXPECT_TRUE(viewer || Upto < 1) << "no entry opened the protocol viewer";
+}
+
+// The parts, as shares of the entries: the last menus hold the language
+// entries, each of which walks the bar again, and the protocol viewer, opened
+// more often than the others, so their parts hold fewer entries.
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart1)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (!HasFatalFailure())
+        OpenTheWindowsOfEntries(0, 1.0 / 3);
+}
+
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart2)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (!HasFatalFailure())
+        OpenTheWindowsOfEntries(1.0 / 3, 2.0 / 3);
+}
+
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart3)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (!HasFatalFailure())
+        OpenTheWindowsOfEntries(2.0 / 3, 0.8);
+}
+
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart4)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (!HasFatalFailure())
+        OpenTheWindowsOfEntries(0.8, 1);
 }
 
 } // namespace
