@@ -323,8 +323,17 @@ void LMainLink::OnLinkError(int code, int)
         ReportConnectFailure(kind, why);
         ui->ConnectResult(false);
     }
-    if (isLinked)
-        LinkLost(LinkErrorReason(code));
+    if (!isLinked)
+        return;
+    // The identity check is the connect attempt's last step: a device that
+    // answered the probe and then let the link give the check up went silent.
+    if (code == LinkErrorNoReply && !isOnline && link) {
+        const unsigned waitedMs = link->GetTimeout() * unsigned(linkRetries + 1);
+        LinkLost({LinkReason::Kind::Silent,
+                  {{"LNK_SILENT_AFTER_CONNECT", {LinkName(link->GetKind()), std::to_string(waitedMs)}}}});
+        return;
+    }
+    LinkLost(LinkErrorReason(code));
 }
 
 LinkReason LMainLink::LinkErrorReason(int code) const

@@ -318,6 +318,21 @@ TEST_F(Faults, ALinkGivenUpAfterItsConnectReplyStartsNoSequence)
     EXPECT_EQ(ui.informations, std::vector<std::string>{"You Must Connect First !!"});
 }
 
+// A device that answered the connect probe and then let the link give the
+// identity check up: it went silent, and the reason says so, with the time
+// the link waited for it.
+TEST_F(Faults, ADeviceSilentAfterItsConnectReplyIsNoUnansweredDevice)
+{
+    main.OpenNetLink();
+    Reply(CMD_CONNECT);
+    ASSERT_TRUE(main.IsLinked());
+    main.OnLinkError(LinkErrorNoReply, 1);
+    EXPECT_FALSE(main.HasLink());
+    EXPECT_EQ(main.GetLastLinkError(), "NET: the device answered, then went silent during the identity check (10000 ms)");
+    ASSERT_FALSE(ui.linkFailures.empty());
+    EXPECT_EQ(ui.linkFailures.back(), main.GetLastLinkError());
+}
+
 TEST_F(Faults, LevelRepliesThatAreShortOrNotANumberShowSilence)
 {
     GoOnline();
