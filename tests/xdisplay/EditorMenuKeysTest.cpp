@@ -355,6 +355,10 @@ protected:
 
 void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    if (HasFatalFailure())
+        return;
     std::vector<Entry> entries = WalkTheBar();
     ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
     const size_t first = size_t(double(entries.size()) * First);
@@ -454,36 +458,9 @@ void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
 // The parts, as shares of the entries: the last menus hold the language
 // entries, each of which walks the bar again, and the protocol viewer, opened
 // more often than the others, so their parts hold fewer entries.
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart1)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
-    if (!HasFatalFailure())
-        OpenTheWindowsOfEntries(0, 1.0 / 3);
-}
-
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart2)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
-    if (!HasFatalFailure())
-        OpenTheWindowsOfEntries(1.0 / 3, 2.0 / 3);
-}
-
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart3)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
-    if (!HasFatalFailure())
-        OpenTheWindowsOfEntries(2.0 / 3, 0.8);
-}
-
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart4)
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X display";
-    if (!HasFatalFailure())
-        OpenTheWindowsOfEntries(0.8, 1);
-}
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart1) { OpenTheWindowsOfEntries(0, 1.0 / 3); }
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart2) { OpenTheWindowsOfEntries(1.0 / 3, 2.0 / 3); }
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart3) { OpenTheWindowsOfEntries(2.0 / 3, 0.8); }
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart4) { OpenTheWindowsOfEntries(0.8, 1); }
 
 } // namespace
