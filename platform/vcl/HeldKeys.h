@@ -16,8 +16,16 @@
 // both by the time it takes the release. The stamps are the server's, so a
 // program that reads them late finds them as close as ever; they may
 // straddle one tick of the server's clock (a millisecond), while a user's
-// release and fresh press lie far apart. Keys sent with no time
-// (XSendEvent) are repeats only where Qt marks them.
+// release and fresh press lie far apart. A key sent with no time
+// (XSendEvent) is always a fresh press: Qt marks one that comes among the
+// server's repeats of its key as one of them.
+//
+// A sent release lets the key go here, though the server, which never saw
+// it, holds the key still (xdotool sends the release of a key it typed into
+// a window that closed on the press). The server then takes the next press
+// of the key for one more repeat and sends nothing; only the release that
+// ends its hold comes. That release is handed on behind the press the
+// server swallowed, so the key acts once more where it is pressed again.
 //
 // Judged as the window system hands a key to a window of the program, after
 // Qt has tried its shortcuts; keys sent to a widget directly are not.

@@ -152,4 +152,83 @@ TEST_F(HeldKey, AQuestionTakesNoKeyHeldSinceBeforeItOpened)
     }
 }
 
+// A key that closed the question on its press, its release sent to the
+// closed window after it (as xdotool sends the release of a key whose window
+// closed on the press, however late the program closed it): the server holds
+// the key and repeats it. Opened again, the question takes none of the
+// repeats, and takes the key as its user gives it once more: typed, or sent as xdotool sends it (the server
+// then lets the key go), or sent to it by another program.
+TEST_F(HeldKey, AKeyWhoseReleaseWentToTheClosedQuestionActsWhenPressedAgain)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    LUnitControl &model = fmMain->Model();
+    const uint16_t flat = LUnitControl::GetDefaultGeqBand(0, 4), moved = uint16_t(flat + 12);
+    TCustomForm *question = Dialogs()->fmPeqRst;
+    enum How { Typed, AsXdotool, Sent };
+    struct Row {
+        const char *what, *key; // the key, by its X name
+        How again;              // how the key comes the second time
+        bool resets;            // whether the key resets the EQ
+    };
+    const Row rows[] = {
+        {"Enter, typed again", "Return", Typed, true},
+        {"Enter, sent again as xdotool sends it", "Return", AsXdotool, true},
+        {"Enter, sent again by another program", "Return", Sent, true},
+        {"Escape, typed again", "Escape", Typed, false},
+        {"Escape, sent again as xdotool sends it", "Escape", AsXdotool, false},
+        {"Escape, sent again by another program", "Escape", Sent, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "second opening" : "first opening");
+            model.SetGeqBand(0, 4, moved);
+            fmMain->RefreshAllPages();
+            ASSERT_TRUE(XInput::WaitFocus(fmMain->WindowWidget())) << XInput::FocusName();
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
+            sim.ClearFrames();
+            ASSERT_TRUE(XInput::Click(fmMain->FindControl("skbMenuGeq")) &&
+                        PumpUntil([] { return fmMain->FindControl("ldbEqResetGeqInA")->Visible(); }));
+            UserInput::Render();
+            ASSERT_TRUE(XInput::Click(fmMain->FindControl("ldbEqResetGeqInA")));
+            ASSERT_TRUE(PumpUntil([&] { return question->Visible(); })) << "the question did not open";
+            ASSERT_TRUE(XInput::WaitFocus(question->WindowWidget())) << XInput::FocusName();
+            const WId window = question->WindowWidget()->winId();
+            if (!again) {
+                // Pressed on the server's keyboard, released to the closed window.
+                XInput::Press(r.key);
+                ASSERT_TRUE(PumpUntil([&] { return !question->Visible(); })) << "the press left it open";
+                ASSERT_TRUE(XInput::SendRelease(window, r.key));
+                ASSERT_TRUE(XInput::Held(r.key)) << "the server let the key go";
+            } else {
+                // The server's repeats come, and leave it open.
+                XInput::KeysHere keys(r.key == std::string("Return") ? Qt::Key_Return : Qt::Key_Escape);
+                EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !question->Visible(); }))
+                    << "the key did not repeat";
+                EXPECT_TRUE(question->Visible()) << "the repeats closed it";
+                if (r.again == Sent) {
+                    EXPECT_TRUE(XInput::SendKey(window, r.key));
+                } else {
+                    if (r.again == AsXdotool)
+                        XInput::KeyToWindow(window, r.key);
+                    else
+                        XInput::Key(r.key);
+                    EXPECT_FALSE(XInput::Held(r.key)) << "the server still holds the key";
+                }
+                EXPECT_TRUE(PumpUntil([&] { return !question->Visible(); })) << "the key left it open";
+            }
+            ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
+            EXPECT_EQ(model.GetGeqBand(0, 4), r.resets ? flat : moved);
+            EXPECT_EQ(SentCodes().count(CM_MCS_GEQ::kCode), r.resets ? 1u : 0u);
+            if (question->Visible())
+                UserInput::Click(Dialogs()->fmPeqRst->btnCancel);
+        }
+        if (XInput::Held(r.key))
+            XInput::Release(r.key);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 } // namespace

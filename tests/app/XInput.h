@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,18 +223,16 @@ inline xcb_keycode_t KeyCode(xcb_connection_t *c, const QString &name)
     return 0;
 }
 
-// A key as another program sends it to the top-level window `window` (an
-// on-screen keyboard, an automation tool): its press and its release sent
-// there by XSendEvent, not typed on the server's keyboard, whose state stays
-// as it was. Keys by their X names, as Key takes them ("Return", "Escape",
-// "Tab"); false when the key or the display is not there.
-inline bool SendKey(WId window, const QString &name)
+// Key events of `name` as another program sends them to the top-level
+// window `window` (XSendEvent), in the order of `types`; false when the key
+// or the display is not there.
+inline bool SendKeyEvents(WId window, const QString &name, std::initializer_list<uint8_t> types)
 {
     const Connection c = Connect();
     const xcb_keycode_t code = KeyCode(c.get(), name);
     if (!code)
         return false;
-    for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+    for (const uint8_t type : types) {
         xcb_key_press_event_t e = {};
         e.response_type = type;
         e.detail = code;
@@ -253,6 +252,24 @@ inline bool SendKey(WId window, const QString &name)
         }
     }
     return true;
+}
+
+// A key as another program sends it to the top-level window `window` (an
+// on-screen keyboard, an automation tool): its press and its release sent
+// there by XSendEvent, not typed on the server's keyboard, whose state stays
+// as it was. Keys by their X names, as Key takes them ("Return", "Escape",
+// "Tab"); false when the key or the display is not there.
+inline bool SendKey(WId window, const QString &name)
+{
+    return SendKeyEvents(window, name, {XCB_KEY_PRESS, XCB_KEY_RELEASE});
+}
+
+// The release alone sent to `window`, as xdotool sends the release of a
+// key typed into a window that closed on its press: the server, which
+// never sees it, holds the key down.
+inline bool SendRelease(WId window, const QString &name)
+{
+    return SendKeyEvents(window, name, {XCB_KEY_RELEASE});
 }
 
 // The top-level `window` closed as its title bar's close box closes it:

@@ -129,6 +129,20 @@ TEST(HeldKeys, KeysWithoutANativeCodeOrATimeAreEachPressedAfresh)
     }
 }
 
+// A key sent with no time comes from another program, never from the
+// server's repeats, though Qt marks it as one when it comes among the
+// repeats of the same key held on the server: it acts.
+TEST(HeldKeys, AKeySentAmongTheRepeatsOfItsHeldKeyIsPressedAfresh)
+{
+    Windows w;
+    Hand(w.main, QEvent::KeyPress, Qt::Key_Return, 100);
+    w.Open();
+    Repeats(w.dialog, Qt::Key_Return, 700, true);
+    EXPECT_EQ(w.oks, 0) << "the held key clicked OK";
+    Hand(w.dialog, QEvent::KeyPress, Qt::Key_Return, 0, true, true);
+    EXPECT_EQ(w.oks, 1) << "the key sent did nothing";
+}
+
 // Held within the window it went down in, a key repeats there: a letter
 // types again and again, Enter clicks the default button again and again.
 TEST(HeldKeys, AKeyHeldWithinOneWindowRepeatsThere)

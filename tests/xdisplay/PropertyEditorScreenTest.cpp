@@ -451,7 +451,7 @@ TEST_F(PropertyEditorOnScreen, TheEditorWindowFitsTheScreenItOpensOn)
 // runs), in turn, twice each, stay-on-top and modal: each time it opens its
 // window shows, each time it goes its window leaves the screen. Where xdotool's release came
 // after it closed, the server holds Escape and repeats it: the editor opened
-// again stays open while the repeats reach it and when the key is let up.
+// again stays open while the repeats reach it.
 // It has no button that Enter clicks (every edit is applied at once): its
 // ways out are Escape and the close box.
 TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
@@ -485,11 +485,13 @@ TEST_F(PropertyEditorOnScreen, TheEditorOpensAgainHoweverEscapeCame)
                 if (heldOver) {
                     XInput::KeysHere keys(Qt::Key_Escape);
                     EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Editor.Visible(); })) << "Escape did not repeat";
+                    EXPECT_TRUE(Editor.Visible() && Editor.ModalResult() == mrNone)
+                        << "the repeats of the Escape held since before it opened closed it";
+                    // The key let up on the server: where the program had the
+                    // release sent astray, this is Escape pressed again, which
+                    // may close it before the closing below.
                     XInput::Release("Escape");
                     EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
-                    PumpUntilQuiet(30);
-                    EXPECT_TRUE(Editor.Visible() && Editor.ModalResult() == mrNone)
-                        << "the Escape held since before it opened closed it";
                 }
                 closing = how == Sent        ? XInput::SendKeyHere(top, "Escape")
                           : how == AsXdotool ? XInput::KeyToWindowHere(top, "Escape")
