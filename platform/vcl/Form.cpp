@@ -38,13 +38,8 @@ TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
     frame_->OnGeometry = [this] { GuardHandler("resize", Name(), [this] { FrameMoved(); }); };
     frame_->OnCloseRequest = [this] { GuardHandler("close", Name(), [this] { FrameCloseRequest(); }); };
     // Qt goes on with the windows whose activation changed once the handler
-    // returns: what a modal loop the handler runs frees waits until then.
-    frame_->OnActivation = [this] {
-        GuardHandler("activation", Name(), [this] {
-            const TDeletionHold hold;
-            FrameActivation();
-        });
-    };
+    // returns: the guard keeps what a modal loop the handler runs frees.
+    frame_->OnActivation = [this] { GuardHandler("activation", Name(), [this] { FrameActivation(); }); };
     ApplyWindowFlags();
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
@@ -64,6 +59,7 @@ TCustomForm::~TCustomForm()
     frame_->OnGeometry = nullptr;
     frame_->OnCloseRequest = nullptr;
     frame_->OnActivation = nullptr;
+    frame_->CloseWithClient();
 }
 
 QWidget *TCustomForm::WindowWidget() const

@@ -50,6 +50,13 @@ QWidget *FormFrame::TakeClient()
     return c;
 }
 
+void FormFrame::CloseWithClient()
+{
+    closing_ = true;
+    if (client_)
+        client_->installEventFilter(this);
+}
+
 void FormFrame::SetMenuBar(QMenuBar *Bar)
 {
     bar_ = Bar;
@@ -156,6 +163,10 @@ bool FormFrame::event(QEvent *Event)
 
 bool FormFrame::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (closing_ && Watched == client_ && Event->type() == QEvent::Hide && DeletionDeferred()) {
+        DeleteOutsideHandler(this); // put aside with the client
+        return false;
+    }
     // Keys climb from a child to its parent: what reaches the viewport came
     // from the client. Left unaccepted, it goes on to the window at once, the
     // next and last step, which takes the mark (the viewport's own step, a

@@ -22,6 +22,9 @@ public:
     void SetClient(QWidget *Client);
     QWidget *TakeClient();
     QWidget *Client() const { return client_; }
+    // The form is being freed: once its client is put aside for deletion
+    // (it hides then), the window is put aside with it.
+    void CloseWithClient();
     void SetMenuBar(QMenuBar *Bar);
     QMenuBar *MenuBar() const;
     // The height the menu bar takes on screen (0 without one).
@@ -63,6 +66,7 @@ private:
     QScrollBar *vert_;
     QSize content_;
     bool layingOut_ = false;
+    bool closing_ = false;
     // A key rising from the client passes the viewport just before it
     // reaches the window: set there, taken by the window's step of that same
     // delivery, so that a key that rose is not given to the client a second

@@ -1,5 +1,6 @@
 #include "HandlerGuard.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QtDebug>
@@ -15,11 +16,37 @@ TExceptionEvent &Reporter()
 }
 
 int holds = 0;
-// Given to DeleteOutsideHandler while a hold lived.
+// Given to DeleteOutsideHandler while a guarded body ran or a hold lived.
 std::vector<QPointer<QObject>> &Waiting()
 {
     static std::vector<QPointer<QObject>> waiting;
     return waiting;
+}
+void DeleteWaiting()
+{
+    for (const QPointer<QObject> &object : std::exchange(Waiting(), {}))
+        delete object.data();
+}
+
+// Deleted by Qt as a deferred delete, once the event it was posted in is
+// over; a loop that a guarded body (or a Qt call under a hold) runs may take
+// it early: then what waits stays, for the body's own end to post another.
+class TSettler : public QObject {
+public:
+    ~TSettler() override
+    {
+        if (!DeletionDeferred())
+            DeleteWaiting();
+    }
+};
+QPointer<QObject> settler; // the one posted, while Qt has not taken it
+
+std::vector<QPointer<QDialog>> Dialogs(QWidget *W)
+{
+    std::vector<QPointer<QDialog>> list;
+    for (QDialog *d : W->findChildren<QDialog *>())
+        list.emplace_back(d);
+    return list;
 }
 } // namespace
 
@@ -35,16 +62,38 @@ bool InsideHandler()
     return HandlerGuardDetail::depth > 0;
 }
 
+bool DeletionDeferred()
+{
+    return InsideHandler() || holds > 0;
+}
+
 void DeleteOutsideHandler(QObject *Object)
 {
     if (!Object)
         return;
-    if (holds > 0)
-        Waiting().emplace_back(Object);
-    else if (InsideHandler())
-        Object->deleteLater();
-    else
+    if (!DeletionDeferred()) {
         delete Object;
+        return;
+    }
+    Waiting().emplace_back(Object);
+    // Put aside, a window shows no more, and a question asked over it ends
+    // as it would with the window gone (Qt frees a widget's children with it).
+    if (auto *w = qobject_cast<QWidget *>(Object)) {
+        w->hide();
+        for (const QPointer<QDialog> &d : Dialogs(w))
+            if (d && d->isVisible())
+                d->reject();
+    }
+}
+
+void HandlerGuardDetail::Settle() noexcept
+{
+    // Qt is still delivering the event the outermost body ran in: what waits
+    // goes with a deferred delete posted now, once Qt is past that event.
+    if (holds > 0 || Waiting().empty() || settler)
+        return;
+    settler = new TSettler;
+    settler->deleteLater();
 }
 
 TDeletionHold::TDeletionHold()
@@ -54,10 +103,10 @@ TDeletionHold::TDeletionHold()
 
 TDeletionHold::~TDeletionHold()
 {
-    if (--holds > 0 || Waiting().empty())
-        return;
-    for (const QPointer<QObject> &object : std::exchange(Waiting(), {}))
-        DeleteOutsideHandler(object);
+    // Outside any guarded body, the Qt call held is over: nothing runs for
+    // what waits any more (inside one, the body's end lets it go).
+    if (--holds == 0 && !InsideHandler())
+        DeleteWaiting();
 }
 
 void HandlerGuardDetail::Report(const char *What, const QString &Name, const char *Message) noexcept

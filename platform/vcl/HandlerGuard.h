@@ -10,9 +10,13 @@
 // standard widgets, timer ticks) runs its body through GuardHandler:
 //  - an exception thrown there stops at the guard and goes to the exception
 //    reporter, so that the Qt event loop never sees one;
-//  - while a guarded body runs, a control that is freed hands its widget to
-//    Qt for deletion once the event is over (the widget, or its window, may
-//    be the one delivering that event).
+//  - while a guarded body runs, an object of the layer that is freed (a
+//    control's widget, a window, a timer, a menu) is only put aside: Qt, or
+//    a frame of ours beneath, may still run for it. It goes once the
+//    outermost guarded body has returned, as a deferred delete posted there,
+//    so once the event that body was delivered in is over. A body may run a
+//    loop of its own (a modal window, a question): what is freed in that
+//    loop waits too, whichever handler ran it.
 
 // Called with "<What> of <Name> failed: <message>" for each exception a
 // guard stops; none set: the text goes to the Qt warning log.
@@ -23,16 +27,18 @@ void SetExceptionReporter(TExceptionEvent Reporter);
 bool InsideHandler();
 
 class QObject;
-// Deletes Object at once, or, while a guarded body runs, once the event under
-// way is over: the object (a timer, a menu, a widget) may be the one
-// delivering that event. While a TDeletionHold lives, it waits for the last
-// one to end first.
+// Deletes Object at once when nothing of Qt or ours may run for it (no
+// guarded body runs and no TDeletionHold lives); otherwise puts it aside as
+// above. Every object the layer frees that Qt may be delivering an event to
+// goes through here.
 void DeleteOutsideHandler(QObject *Object);
+// True while what DeleteOutsideHandler is given is put aside.
+bool DeletionDeferred();
 
 // Held around a Qt call that may reach a handler and that Qt goes on with
 // afterwards (a widget hidden, disabled, reparented or focused, a window
-// activated: the focus moves): a modal loop the handler runs would delete
-// there at once what deleteLater is given, under that call.
+// activated: the focus moves), when it is made outside any guarded body:
+// what is freed meanwhile waits for the hold as for a guarded body.
 class TDeletionHold {
 public:
     TDeletionHold();
@@ -43,6 +49,8 @@ public:
 
 namespace HandlerGuardDetail {
 extern int depth;
+// The outermost guarded body returned: what waits goes as deferred deletes.
+void Settle() noexcept;
 void Report(const char *What, const QString &Name, const char *Message) noexcept;
 } // namespace HandlerGuardDetail
 
@@ -53,7 +61,11 @@ bool GuardHandler(const char *What, QString Name, F &&Body) noexcept
 {
     struct Depth {
         Depth() { ++HandlerGuardDetail::depth; }
-        ~Depth() { --HandlerGuardDetail::depth; }
+        ~Depth()
+        {
+            if (--HandlerGuardDetail::depth == 0)
+                HandlerGuardDetail::Settle();
+        }
     } depth;
     try {
         Body();

@@ -166,10 +166,9 @@ TWinControl::~TWinControl()
         widget_->setProperty(kControlProperty, QVariant());
         QObject::disconnect(widget_, nullptr, widget_, nullptr); // signal handlers that call this control
         // The widget (or its window) may be delivering the event whose
-        // handler freed us: it goes once that event is over. It keeps its
-        // parent until then, as a paint under way walks it.
-        if (InsideHandler())
-            widget_->hide();
+        // handler freed us, or a loop that handler runs: it goes once Qt is
+        // done with it. It keeps its parent until then, as a paint under way
+        // walks it.
         DeleteOutsideHandler(widget_.data());
     }
     DeleteOutsideHandler(bridge_); // its eventFilter may be on the stack
