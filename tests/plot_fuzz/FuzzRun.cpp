@@ -16,7 +16,8 @@
 
 TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene)
     : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u), loads_(Seed ^ 0x7F4A7C15u),
-      forms_(Seed ^ 0x85EBCA6Bu), dataLoads_(Seed)
+      forms_(Seed ^ 0x85EBCA6Bu), dataLoads_(Seed),
+      modal_(Seed ^ 0xC2B2AE35u)
 {
     // A popup the run's events open is closed a few timer ticks later: a
     // menu run by a loop of its own (a spin box's) waits for that.
@@ -115,6 +116,7 @@ void TFuzzRun::AddSiblings()
             sibling->SetBounds(Pick(std::max(1, holder->Width() - 40)), Pick(std::max(1, holder->Height() - 20)), 60,
                                24);
             siblings_.emplace_back(sibling->Widget());
+            AddQuestionHandlers(sibling);
         }
     }
     AddPages();

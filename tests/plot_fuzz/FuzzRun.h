@@ -60,7 +60,18 @@ private:
 
     void FreeVictim();
     void FreeSibling();
-    void OpenModalWindow();
+    // A modal form of the run's, closed by its timer; with FreesMeanwhile its
+    // timer's first tick frees a window first (ModalFrees.cpp).
+    void OpenModalWindow(bool FreesMeanwhile = false);
+    // Questions from the focus, click and key handlers of the run's own
+    // controls (ModalFrees.cpp), drawn from a stream of their own.
+    void AddQuestionHandlers(TWinControl *Sibling);
+    void AskFromHandler(const char *Handler);
+    void AskInABox();
+    // Frees a window while a question is up: Question (the run's modal
+    // form, none for a message box) or another; the last thing its caller does.
+    void FreeWhileAsked(TCustomForm *Question);
+    int PickModal(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(modal_) : 0; }
     void CallThePlot(TgPlotComponent *Plot, bool MayLoad);
     void LoadAny(TgPlotComponent *Plot);
     void PlotProgramCall(TgPlotComponent *Plot);
@@ -145,4 +156,7 @@ private:
     std::mt19937 forms_;
     QPointer<QWidget> movedForm_;
     TDataLoadSearch dataLoads_;
+    std::mt19937 modal_;
+    int asking_ = 0; // questions of the run's controls under way
+    int asked_ = 0;
 };

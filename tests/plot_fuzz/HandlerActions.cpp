@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,7 +112,7 @@ void TFuzzRun::FreeSibling()
 
 // A form of the run's own, shown modally and closed by its timer a few
 // events later (the modal loop runs until the timer's event).
-void TFuzzRun::OpenModalWindow()
+void TFuzzRun::OpenModalWindow(bool FreesMeanwhile)
 {
     auto *form = new TForm(nullptr);
     form->SetBounds(40 + Pick(100), 40 + Pick(100), 200, 120);
@@ -120,14 +121,22 @@ void TFuzzRun::OpenModalWindow()
     edit->SetBounds(10, 10, 100, 24);
     auto *timer = new TTimer(form);
     timer->SetInterval(1 + Pick(20));
-    timer->OnTimer = [form](TObject *) { form->SetModalResult(mrCancel); };
-    const QPointer<QWidget> window = form->WindowWidget();
+    timer->OnTimer = [this, form, frees = FreesMeanwhile](TObject *) mutable {
+        if (std::exchange(frees, false)) {
+            FreeWhileAsked(form); // the last thing done here: the timer may go with the form
+            return;
+        }
+        form->SetModalResult(mrCancel);
+    };
+    // The form's own client tells whether the form lives: a window put aside
+    // for deletion outlives it a while.
+    const QPointer<QWidget> client = form->Widget();
     try {
         form->ShowModal();
     } catch (...) {
         // Refused (while a control paints, say): reported as a clear failure.
     }
-    if (window)
+    if (client && TWinControl::FindControl(client) == form)
         delete form;
 }
 
