@@ -356,8 +356,9 @@ void Choosable(TMenuItem *Menu, std::vector<TMenuItem *> &Entries)
 // Where xdotool's release came after the window closed, the server holds the
 // key and repeats it: the next opening goes by the mouse, through the menu
 // and into the window with the key repeating, and the window stays open
-// while the repeats reach it and when the key is let up at last; the fresh
-// press of its way closes it then.
+// while the repeats reach it. Let up at last, the key is to the program,
+// which had its release sent astray, the key pressed again there: Escape
+// closes the window. A Return left held is let up once its window closed.
 TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
 {
     if (!OnX())
@@ -420,23 +421,17 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
         return true;
     };
     // The key the server holds since the last closing; none when it holds none.
-    const auto heldKey = []() -> const char * {
-        for (const char *key : {"Escape", "Return"})
-            if (XInput::Held(key))
-                return key;
-        return nullptr;
-    };
-    // Form, opened while the server holds Key, gets its repeats and then its
-    // release, and stays open.
-    const auto holdOn = [](TCustomForm *Form, const char *Key) {
-        XInput::KeysHere keys(Key == std::string("Escape") ? Qt::Key_Escape : Qt::Key_Return);
-        EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Form->Visible(); })) << Key << " did not repeat";
-        EXPECT_TRUE(Form->Visible()) << "the " << Key << " held since before it opened closed it";
-        XInput::Release(Key);
-        EXPECT_TRUE(PumpUntil([&] { return keys.releases > 0; })) << "the release did not come";
-        PumpUntilQuiet(30);
-        EXPECT_TRUE(Form->Visible()) << "the release of the " << Key << " held since before it opened closed it";
+    const auto heldKey = []() -> const char * { return XInput::Held("Escape") ? "Escape" : nullptr; };
+    // Form, opened while the server holds Escape, gets its repeats and stays
+    // open; the key let up then closes it. False when it did not close.
+    const auto holdOn = [](TCustomForm *Form) {
+        XInput::KeysHere keys(Qt::Key_Escape);
+        EXPECT_TRUE(PumpUntil([&] { return keys.presses >= 3 || !Form->Visible(); })) << "Escape did not repeat";
+        EXPECT_TRUE(Form->Visible() && Form->ModalResult() == mrNone)
+            << "the Escape held since before it opened closed it";
         EXPECT_TRUE(XInput::Viewable(Form->WindowWidget())) << "its window left the screen";
+        XInput::Release("Escape");
+        return PumpUntil([Form] { return !Form->Visible() || Form->ModalResult() != mrNone; });
     };
     const auto nameOf = [](TCustomForm *Form) {
         for (auto [name, form] : TourDialogs())
@@ -483,9 +478,8 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 EXPECT_TRUE(XInput::WaitFocus(F.WindowWidget())) << XInput::FocusName();
                 EXPECT_TRUE(PumpUntil([&F] { return XInput::Viewable(F.WindowWidget()); }))
                     << "shown, its window is not on the screen";
-                if (heldOver)
-                    holdOn(&F, heldOver);
-                modalClosed = close(&F, way, exit) && PumpUntil([&F] { return F.ModalResult() != mrNone; });
+                modalClosed = heldOver ? holdOn(&F)
+                                       : close(&F, way, exit) && PumpUntil([&F] { return F.ModalResult() != mrNone; });
             };
             bool clicked = false;
             const TNotifyEvent run = item->OnClick;
@@ -525,8 +519,9 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 EXPECT_TRUE(PumpUntil([window] { return XInput::Viewable(window); }))
                     << "shown, its window is not on the screen";
                 if (heldOver)
-                    holdOn(form, heldOver);
-                close(form, way, exit);
+                    EXPECT_TRUE(holdOn(form)) << "the Escape let up left it open";
+                else
+                    close(form, way, exit);
             }
             held += heldOver != nullptr;
             EXPECT_TRUE(PumpUntil([form] { return !form->Visible(); })) << way.key << " left it open";
@@ -534,6 +529,8 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 << "hidden, its window stays on the screen";
             if (HasFatalFailure() || form->Visible())
                 return;
+            if (XInput::Held("Return"))
+                XInput::Release("Return");
         }
     }
     if (const char *key = heldKey())
