@@ -9,7 +9,8 @@
 // on the server's keyboard, sent to the window by another program
 // (XSendEvent) or sent as xdotool sends it, and the main window has the
 // keyboard back. An Escape whose release went astray, held down by the
-// server since, closes neither the menu nor the window it repeats into.
+// server since, closes neither the menu nor the window it repeats into;
+// let up, it is Escape pressed again.
 // Each part of the entries is a case, with an editor and a display of its
 // own, so that each ends well within its limit on a loaded machine.
 #include "IdleTime.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -91,6 +93,9 @@ QPoint Origin(WId W) { return XInput::ScreenOrigin(W); }
 // sent to the window by another program (XSendEvent), or sent as xdotool
 // sends a key to a window (typed while the window has the focus, else sent).
 enum How { Typed, Sent, AsXdotool };
+
+// Past the bar's last title.
+constexpr int kBarEnd = 1000;
 
 // One entry of a menu of the bar: where the bar draws its menu's title and
 // where the menu draws the entry, as the keys lit them.
@@ -249,8 +254,8 @@ protected:
     }
     // The bar's titles and their menus' entries: a title with a menu gives
     // an entry for each entry the keys light in it, one without a menu is an
-    // entry itself.
-    std::vector<Entry> WalkTheBar()
+    // entry itself; of the titles from `FromBar` up to (not with) `ToBar`.
+    std::vector<Entry> WalkTheBar(int FromBar, int ToBar)
     {
         std::vector<Entry> entries;
         const QImage plain = barPlain = Settled(main);
@@ -269,7 +274,7 @@ protected:
         CloseMenus();
         LeaveTheBar(plain);
         const std::vector<QRect> titles = Titles(plain, barRows);
-        for (int bar = 0; bar < int(titles.size()); ++bar) {
+        for (int bar = FromBar; bar < std::min(ToBar, int(titles.size())); ++bar) {
             std::fprintf(stderr, "walking menu %d\n", bar); // where a timeout was
             const QRect title = titles[size_t(bar)];
             // The menu opened by the mouse lights no entry; each Down lights the next.
@@ -342,9 +347,9 @@ protected:
         return menu;
     }
 
-    // Opens every window of the entries from `First` up to (not with) the
-    // entry at the share `Upto` of the walk's entries.
-    void OpenTheWindowsOfEntries(double First, double Upto);
+    // Opens every window of the entries of the bar's titles from `FromBar`
+    // up to (not with) `ToBar`.
+    void OpenTheWindowsOfMenus(int FromBar, int ToBar);
 
     QTemporaryDir dir;
     QProcess sim, editor;
@@ -353,19 +358,17 @@ protected:
     QImage barPlain; // the main window as the last walk found it
 };
 
-void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
+void EditorMenuKeys::OpenTheWindowsOfMenus(int FromBar, int ToBar)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X display";
     if (HasFatalFailure())
         return;
-    std::vector<Entry> entries = WalkTheBar();
-    ASSERT_GE(entries.size(), 5u) << "the bar's menus were not found";
-    const size_t first = size_t(double(entries.size()) * First);
-    size_t opened = 0; // entries of this share
+    std::vector<Entry> entries = WalkTheBar(FromBar, ToBar);
+    ASSERT_FALSE(entries.empty()) << "the bar's menus were not found";
     int windows = 0, heldOpenings = 0;
     bool viewer = false;
-    for (size_t i = first; i < size_t(double(entries.size()) * Upto); ++i, ++opened) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         const Entry e = entries[i];
         std::string name;
         for (int opening = 1; opening <= 6; ++opening) {
@@ -397,7 +400,7 @@ void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
                 CloseMenus(); // a submenu, or an entry that opens no window
                 // One that changed the bar (its language) moved the titles.
                 if (!Difference(barPlain, Settled(main), barRows).isEmpty()) {
-                    entries = WalkTheBar();
+                    entries = WalkTheBar(FromBar, ToBar);
                     ASSERT_GT(entries.size(), i) << "the bar changed its menus";
                 }
                 break;
@@ -409,16 +412,22 @@ void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
             }
             EXPECT_EQ(title.toStdString(), name);
             heldOpenings += held;
+            bool closed = false;
             if (held && WaitFocus(w)) {
-                // The repeats of the Escape held since the window before, and
-                // its release at last, leave it open.
+                // The repeats of the Escape held since the window before leave
+                // it open. Let up at last, the key is Escape pressed again to
+                // the editor, which had its release sent astray, unless that
+                // release found the window before gone.
                 XInput::KeyWatch repeats(w, "Escape");
                 EXPECT_TRUE(PumpUntil([&] { return repeats.Presses() >= 3 || !Windows(editor.processId()).count(w); }))
                     << "Escape did not repeat";
+                ASSERT_TRUE(Windows(editor.processId()).count(w)) << "the Escape held since before it opened closed it";
                 XInput::Release("Escape");
-                ASSERT_FALSE(Gone(w, 1500)) << "the Escape held since before it opened closed it";
+                closed = Gone(w, 3000);
             }
-            if (!WaitFocus(w)) {
+            if (closed) {
+                std::cout << name << ": closed by the held Escape let up\n";
+            } else if (!WaitFocus(w)) {
                 ADD_FAILURE() << "it opened without the keyboard: " << XInput::FocusName();
             } else if (title.contains("RS232")) {
                 viewer = true;
@@ -427,13 +436,15 @@ void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
                 Key("Down");
                 EXPECT_TRUE(PumpUntilOrIdle([&] { return Grab(w) != top; }, Display(), 3000)) << "Down did not scroll";
             }
-            if (how == Sent)
+            if (closed) {
+            } else if (how == Sent) {
                 EXPECT_TRUE(XInput::SendKey(w, "Escape"));
-            else if (how == AsXdotool)
+            } else if (how == AsXdotool) {
                 XInput::KeyToWindow(w, "Escape");
-            else
+            } else {
                 Key("Escape");
-            if (!Gone(w, 3000)) {
+            }
+            if (!closed && !Gone(w, 3000)) {
                 // A window of the program's work (a transfer's progress) goes when
                 // the work ends; one that takes no keys stays.
                 ASSERT_TRUE(Gone(w, 60000)) << "Escape left it open";
@@ -450,17 +461,17 @@ void EditorMenuKeys::OpenTheWindowsOfEntries(double First, double Upto)
             return;
     }
     std::cout << heldOpenings << " openings with Escape held since the window before\n";
-    EXPECT_GE(size_t(windows) * 2, opened) << "few of the entries opened a window";
+    EXPECT_GE(size_t(windows) * 2, entries.size()) << "few of the entries opened a window";
     // The protocol viewer's entry is among the bar's last menus.
-    EXPECT_TRUE(viewer || Upto < 1) << "no entry opened the protocol viewer";
+    EXPECT_TRUE(viewer || ToBar < kBarEnd) << "no entry opened the protocol viewer";
 }
 
-// The parts, as shares of the entries: the last menus hold the language
-// entries, each of which walks the bar again, and the protocol viewer, opened
-// more often than the others, so their parts hold fewer entries.
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart1) { OpenTheWindowsOfEntries(0, 1.0 / 3); }
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart2) { OpenTheWindowsOfEntries(1.0 / 3, 2.0 / 3); }
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart3) { OpenTheWindowsOfEntries(2.0 / 3, 0.8); }
-TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart4) { OpenTheWindowsOfEntries(0.8, 1); }
+// The parts, by the bar's titles: the first menu, with most entries; the
+// titles that are entries themselves; the language menu, each of whose entries
+// walks the bar again, and the menus after it, with the protocol viewer,
+// which is opened more often than the others.
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart1) { OpenTheWindowsOfMenus(0, 1); }
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart2) { OpenTheWindowsOfMenus(1, 7); }
+TEST_F(EditorMenuKeys, EveryWindowOfTheMenuBarTakesItsKeysAtEveryOpeningPart3) { OpenTheWindowsOfMenus(7, kBarEnd); }
 
 } // namespace
