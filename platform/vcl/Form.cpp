@@ -709,6 +709,7 @@ TModalResult TCustomForm::ShowModal()
         return mrCancel;
     QEventLoop loop;
     modalLoop_ = &loop;
+    const TModalLoopScope modalScope;
     bool ran = false;
     for (;;) {
         if (modalResult_ == mrNone && Visible() && ModalRunner) {

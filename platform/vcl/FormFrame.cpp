@@ -163,7 +163,7 @@ bool FormFrame::event(QEvent *Event)
 
 bool FormFrame::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (closing_ && Watched == client_ && Event->type() == QEvent::Hide && DeletionDeferred()) {
+    if (closing_ && Watched == client_ && Event->type() == QEvent::Hide && DeletionDeferred() && InsideModalLoop()) {
         DeleteOutsideHandler(this); // put aside with the client
         return false;
     }

@@ -23,7 +23,8 @@ public:
     QWidget *TakeClient();
     QWidget *Client() const { return client_; }
     // The form is being freed: once its client is put aside for deletion
-    // (it hides then), the window is put aside with it.
+    // (it hides then) while a modal loop runs, the window is put aside with
+    // it; elsewhere it goes with the client.
     void CloseWithClient();
     void SetMenuBar(QMenuBar *Bar);
     QMenuBar *MenuBar() const;

@@ -16,6 +16,7 @@ TExceptionEvent &Reporter()
 }
 
 int holds = 0;
+int modalLoops = 0;
 // Given to DeleteOutsideHandler while a guarded body ran or a hold lived.
 std::vector<QPointer<QObject>> &Waiting()
 {
@@ -107,6 +108,21 @@ TDeletionHold::~TDeletionHold()
     // what waits any more (inside one, the body's end lets it go).
     if (--holds == 0 && !InsideHandler())
         DeleteWaiting();
+}
+
+TModalLoopScope::TModalLoopScope()
+{
+    ++modalLoops;
+}
+
+TModalLoopScope::~TModalLoopScope()
+{
+    --modalLoops;
+}
+
+bool InsideModalLoop()
+{
+    return modalLoops > 0;
 }
 
 void HandlerGuardDetail::Report(const char *What, const QString &Name, const char *Message) noexcept

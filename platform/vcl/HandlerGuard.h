@@ -47,6 +47,19 @@ public:
     TDeletionHold &operator=(const TDeletionHold &) = delete;
 };
 
+// Held while a modal loop of the layer runs (a modal form, a question): a
+// form's window put aside meanwhile hides at once, as the loop may last;
+// elsewhere it shows until it goes, so that a press under way in it still
+// finds it for the release.
+class TModalLoopScope {
+public:
+    TModalLoopScope();
+    ~TModalLoopScope();
+    TModalLoopScope(const TModalLoopScope &) = delete;
+    TModalLoopScope &operator=(const TModalLoopScope &) = delete;
+};
+bool InsideModalLoop();
+
 namespace HandlerGuardDetail {
 extern int depth;
 // The outermost guarded body returned: what waits goes as deferred deletes.

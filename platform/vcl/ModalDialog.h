@@ -1,4 +1,5 @@
 #pragma once
+#include "HandlerGuard.h"
 #include "ModalOpening.h"
 #include "PaintingScope.h"
 #include "WindowActivation.h"
@@ -39,7 +40,11 @@ public:
             const TModalOpening opening;
             dialog_->show();
         }
-        const int result = dialog_ ? dialog_->exec() : QDialog::Rejected;
+        int result = QDialog::Rejected;
+        if (dialog_) {
+            const TModalLoopScope modalScope;
+            result = dialog_->exec();
+        }
         if (before && before->isVisible() && !(dialog_ && dialog_->isVisible()))
             ActivateWindowNow(before);
         return dialog_ && result == QDialog::Accepted;
