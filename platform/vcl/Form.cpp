@@ -32,7 +32,8 @@ TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
     frame_ = new FormFrame;
     frame_->setAutoFillBackground(true);
     frame_->SetClient(Widget());
-    QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater);
+    // The window goes after its client, through the deletions that wait for handlers.
+    QObject::connect(Widget(), &QObject::destroyed, frame_, [frame = frame_] { DeleteAfterHandlers(frame); });
     // The client paints its whole area itself.
     Widget()->setAutoFillBackground(false);
     frame_->OnGeometry = [this] { GuardHandler("resize", Name(), [this] { FrameMoved(); }); };
@@ -131,8 +132,7 @@ void TCustomForm::ClientToFrame()
 {
     if (Parent() || frame_->Client() || !Widget())
         return;
-    frame_->SetClient(Widget());
-    QObject::connect(Widget(), &QObject::destroyed, frame_, &QObject::deleteLater, Qt::UniqueConnection);
+    frame_->SetClient(Widget()); // it still goes after the client, as connected when made
     UpdateFrame();
     UpdateWidgetVisibility(); // a shown form is a shown window again
 }

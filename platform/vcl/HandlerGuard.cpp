@@ -32,15 +32,17 @@ void DeleteWaiting()
 // Deleted by Qt as a deferred delete, once the event it was posted in is
 // over; a loop that a guarded body (or a Qt call under a hold) runs may take
 // it early: then what waits stays, for the body's own end to post another.
+class TSettler;
+TSettler *settler = nullptr; // the one posted, while Qt has not taken it
 class TSettler : public QObject {
 public:
     ~TSettler() override
     {
+        settler = nullptr; // what the deletions below free may post another
         if (!DeletionDeferred())
             DeleteWaiting();
     }
 };
-QPointer<QObject> settler; // the one posted, while Qt has not taken it
 
 std::vector<QPointer<QDialog>> Dialogs(QWidget *W)
 {
@@ -87,11 +89,19 @@ void DeleteOutsideHandler(QObject *Object)
     }
 }
 
+void DeleteAfterHandlers(QObject *Object)
+{
+    if (!Object)
+        return;
+    Waiting().emplace_back(Object);
+    HandlerGuardDetail::Settle();
+}
+
 void HandlerGuardDetail::Settle() noexcept
 {
     // Qt is still delivering the event the outermost body ran in: what waits
     // goes with a deferred delete posted now, once Qt is past that event.
-    if (holds > 0 || Waiting().empty() || settler)
+    if (DeletionDeferred() || Waiting().empty() || settler)
         return;
     settler = new TSettler;
     settler->deleteLater();

@@ -34,6 +34,10 @@ class QObject;
 void DeleteOutsideHandler(QObject *Object);
 // True while what DeleteOutsideHandler is given is put aside.
 bool DeletionDeferred();
+// Puts Object aside as above even where nothing runs for it now: for an
+// object that may not go at once (the parent of one being deleted), in place
+// of deleteLater, which a loop a handler runs would honour under that handler.
+void DeleteAfterHandlers(QObject *Object);
 
 // Held around a Qt call that may reach a handler and that Qt goes on with
 // afterwards (a widget hidden, disabled, reparented or focused, a window
