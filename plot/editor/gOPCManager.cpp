@@ -10,6 +10,8 @@
 #include "TypInfo.h"
 #include "gOPCLibrary.h"
 
+#include <memory>
+
 namespace {
 
 // The stream form of a group: its four values, all writable.
@@ -104,12 +106,14 @@ int TgOPCManager::GroupAdd(const QString &Name, const QString &ComputerName, con
     if (!Library().LibraryMissing())
         group->FDLLGroupHandle = Library().GroupAdd(
             Name, ComputerName, OPCServerName,
-            [this](int h) {
-                if (OnBeforeGroupUpdate)
+            // The library may deliver an update after a handler of an
+            // earlier one freed the manager: it then reaches nothing.
+            [this, alive = std::weak_ptr<bool>(aliveToken_)](int h) {
+                if (const auto a = alive.lock(); a && *a && OnBeforeGroupUpdate)
                     OnBeforeGroupUpdate(this, NameOfHandle(h));
             },
-            [this](int h) {
-                if (OnAfterGroupUpdate)
+            [this, alive = std::weak_ptr<bool>(aliveToken_)](int h) {
+                if (const auto a = alive.lock(); a && *a && OnAfterGroupUpdate)
                     OnAfterGroupUpdate(this, NameOfHandle(h));
             },
             UpdateRate);

@@ -98,10 +98,10 @@ void TFuzzRun::FreeVictim()
 void TFuzzRun::FreeSibling()
 {
     std::vector<TWinControl *> alive;
+    // Not the control of a parent that a widget put aside for deletion outlives.
     for (const QPointer<QWidget> &w : siblings_)
-        if (w)
-            if (TWinControl *c = TWinControl::FindControl(w))
-                alive.push_back(c);
+        if (TWinControl *c = w ? TWinControl::FindControl(w) : nullptr; c && c->Widget() == w)
+            alive.push_back(c);
     if (!alive.empty() && Pick(2) == 0) {
         delete alive[size_t(Pick(int(alive.size())))];
         return;
