@@ -57,7 +57,9 @@ private:
     bool PressBefore(QWindow *Window, QWindow *Receiver, const QKeyEvent &Release);
 
     std::unordered_map<quint64, Hold> holds_;
-    const QKeyEvent *pressing_ = nullptr; // the press PressBefore hands on, judged already
+    // The press PressBefore hands on, judged already: its address, compared
+    // while it is delivered and never followed.
+    quintptr pressing_ = 0;
 };
 
 QWindow *HeldKeys::Receiver(QWindow *Window)
@@ -111,7 +113,7 @@ bool HeldKeys::PressBefore(QWindow *Window, QWindow *Receiver, const QKeyEvent &
     QKeyEvent press(QEvent::KeyPress, Release.key(), Release.modifiers(), Release.nativeScanCode(),
                     Release.nativeVirtualKey(), Release.nativeModifiers(), Release.text());
     press.setTimestamp(Release.timestamp());
-    const QKeyEvent *outer = std::exchange(pressing_, &press);
+    const quintptr outer = std::exchange(pressing_, reinterpret_cast<quintptr>(&press));
     QCoreApplication::sendEvent(Receiver, &press);
     pressing_ = outer;
     return alive;
@@ -125,7 +127,7 @@ bool HeldKeys::eventFilter(QObject *Watched, QEvent *Event)
     switch (Event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (Event == pressing_)
+        if (reinterpret_cast<quintptr>(Event) == pressing_)
             return false;
         // True swallows the key: it is not this window's.
         return Judge(window, *static_cast<QKeyEvent *>(Event));
