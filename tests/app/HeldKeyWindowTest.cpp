@@ -217,6 +217,10 @@ TEST_F(HeldKey, AKeyWhoseReleaseWentToTheClosedQuestionActsWhenPressedAgain)
                     EXPECT_FALSE(XInput::Held(r.key)) << "the server still holds the key";
                 }
                 EXPECT_TRUE(PumpUntil([&] { return !question->Visible(); })) << "the key left it open";
+                // A key sent by another program leaves the server's hold, whose
+                // repeats never let the program rest: the user lets it go.
+                if (r.again == Sent && XInput::Held(r.key))
+                    XInput::Release(r.key);
             }
             ASSERT_TRUE(AllSentArrived(fmMain->MainLink()));
             EXPECT_EQ(model.GetGeqBand(0, 4), r.resets ? flat : moved);
