@@ -167,8 +167,9 @@ void TDataLoadSearch::Load(TgPlotComponent *Plot, int Which, int Channel)
     if (!lived || touched_)
         return; // a handler freed the plot, or may have changed its data
     if (raised.isEmpty()) {
-        if (known)
+        if (known) {
             EXPECT_EQ(PointsOf(*Plot), expected) << "the load of " << kind.Name << " ended with the data other than the file says";
+        }
     } else {
         EXPECT_EQ(PointsOf(*Plot), before) << "the failed load of " << kind.Name << " (" << raised.toStdString()
                                            << ") left the data other than they were";
