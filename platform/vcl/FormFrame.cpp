@@ -114,30 +114,36 @@ void FormFrame::Scrolled()
 void FormFrame::resizeEvent(QResizeEvent *Event)
 {
     QWidget::resizeEvent(Event);
-    if (!layingOut_ && OnGeometry)
-        OnGeometry();
+    if (!layingOut_)
+        CallGuarded("resize", OnGeometry);
 }
 
 void FormFrame::moveEvent(QMoveEvent *Event)
 {
     QWidget::moveEvent(Event);
-    if (!layingOut_ && OnGeometry)
-        OnGeometry();
+    if (!layingOut_)
+        CallGuarded("resize", OnGeometry);
 }
 
 void FormFrame::closeEvent(QCloseEvent *Event)
 {
     // The form decides (it may keep the window open, or close it itself).
     Event->ignore();
-    if (OnCloseRequest)
-        OnCloseRequest();
+    CallGuarded("close", OnCloseRequest);
 }
 
 void FormFrame::changeEvent(QEvent *Event)
 {
     QWidget::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && OnActivation)
-        OnActivation();
+    if (Event->type() == QEvent::ActivationChange)
+        CallGuarded("activation", OnActivation);
+}
+
+void FormFrame::CallGuarded(const char *What, const std::function<void()> &Event)
+{
+    // A copy runs: the handler may reset the event it was called through.
+    if (const std::function<void()> event = Event)
+        GuardHandler(What, objectName(), event);
 }
 
 bool FormFrame::ForwardKey(QKeyEvent *Event)

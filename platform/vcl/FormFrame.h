@@ -40,6 +40,8 @@ public:
     QScrollBar *VertBar() const { return vert_; }
     QWidget *Viewport() const { return viewport_; }
 
+    // Each is called inside a guarded body (see HandlerGuard.h), as every
+    // call from Qt into the layer is, whoever set it.
     std::function<void()> OnGeometry;
     std::function<void()> OnCloseRequest;
     // The window became the active one, or stopped being it.
@@ -58,6 +60,7 @@ protected:
 
 private:
     void Scrolled();
+    void CallGuarded(const char *What, const std::function<void()> &Event);
     bool ForwardKey(QKeyEvent *Event);
 
     QPointer<QWidget> client_;

@@ -116,6 +116,9 @@ struct NestedLoop : ::testing::Test {
 
     void SetUp() override
     {
+        // A form an earlier case freed outside any loop left its window to
+        // the next loop: here it would lie over this form and take its moves.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetExceptionReporter([this](const QString &m) { reports.push_back(m); });
         form->SetBounds(0, 0, 240, 200);
         pad->SetParent(form.get());

@@ -6,11 +6,13 @@
 // windows go once the event is over, and the next key reaches the program.
 #include "Edit.h"
 #include "Form.h"
+#include "FormFrame.h"
 #include "ModalDialog.h"
 
 #include "PumpEvents.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -151,5 +153,50 @@ const Row kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Handlers, ModalLoopFrees, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+// A handler put on a window's activation from outside its form (the form's
+// own runs after it) frees the window that was active and runs a loop of its
+// own: Qt still holds that window once the handler returns, so it may not go
+// in the handler's loop.
+TEST(FrameActivation, AHandlerThatFreesTheWindowActiveBeforeAndRunsALoopLeavesQtThatWindow)
+{
+    auto *before = new TForm(nullptr);
+    before->SetBounds(0, 0, 200, 120);
+    before->Show();
+    QWidget *beforeWindow = before->WindowWidget();
+    beforeWindow->windowHandle()->requestActivate();
+    ASSERT_TRUE(PumpUntil([beforeWindow] { return beforeWindow->isActiveWindow(); }))
+        << "the first window never took the activation";
+    const QPointer<QWidget> freedWindow = beforeWindow;
+
+    // A form freed outside any loop leaves its window to the next loop that
+    // runs: here, the handler's.
+    delete new TForm(nullptr);
+
+    TForm next(nullptr);
+    next.SetBounds(300, 0, 200, 120);
+    auto *frame = dynamic_cast<FormFrame *>(next.WindowWidget());
+    ASSERT_TRUE(frame);
+    const std::function<void()> own = frame->OnActivation;
+    bool freed = false;
+    frame->OnActivation = [&] {
+        if (!freed && frame->isActiveWindow()) {
+            freed = true;
+            delete before;
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (own)
+            own();
+    };
+    next.Show();
+    ASSERT_TRUE(PumpUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return freed && freedWindow.isNull();
+    }))
+        << (freed ? "the freed form's window stayed" : "the second window never took the activation");
+    frame->OnActivation = own;
+}
 
 } // namespace
