@@ -438,7 +438,10 @@ void EditorMenuKeys::OpenTheWindowsOfMenus(int FromBar, int ToBar)
             }
             if (closed) {
             } else if (how == Sent) {
-                EXPECT_TRUE(XInput::SendKey(w, "Escape"));
+                EXPECT_TRUE(XInput::SendKey(w, "Escape"))
+                    << (Windows(editor.processId()).count(w) ? "the server refused the key; the focus: "
+                                                              : "it had closed before the key was sent; the focus: ")
+                    << XInput::FocusName();
             } else if (how == AsXdotool) {
                 XInput::KeyToWindow(w, "Escape");
             } else {
