@@ -137,8 +137,17 @@ void RequestSync()
 
 int64_t NowMs()
 {
+    // On the UI thread the reading beats first: what the thread waited for a
+    // processor since the last beat is taken out before a timeout reads it.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const bool uiThread = app && app->thread() == QThread::currentThread();
+    const int64_t waited = uiThread ? WaitedForCpuUs() : -1;
     State &s = TheState();
     std::lock_guard<std::mutex> l(s.lock);
+    if (uiThread && s.holds > 0 && s.waitedUs >= 0 && waited >= 0) {
+        s.BeatLocked(waited);
+        return s.shownUs / 1000;
+    }
     return s.NowLocked(SteadyUs()) / 1000;
 }
 
