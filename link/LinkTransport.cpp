@@ -128,12 +128,18 @@ bool LinkTransport::WritePending(bool first)
             return true; // a dropped or answered frame is never written again
         copy = sendBuf;
     }
-    // Logged as it leaves, once: a frame that another replaced in the buffer
-    // before the worker came to it never left, and is not in the log.
+    {
+        CriticalSectionLock l(lock);
+        if (!WriteOut(copy.data(), copy.size()))
+            return false;
+    }
+    // Logged once it has left, once, and stamped then, as the reply timer
+    // starts then: the time a line shows is the device's, not the program's
+    // own delay before the write. A frame that another replaced in the buffer
+    // before the worker came to it, or whose write failed, never left.
     if (first)
         LogSend(copy.data(), copy.size());
-    CriticalSectionLock l(lock);
-    return WriteOut(copy.data(), copy.size());
+    return true;
 }
 
 void LinkTransport::WriteNewFrameNow()

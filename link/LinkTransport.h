@@ -93,7 +93,8 @@ protected:
     virtual void DropPartialReply() {}
     // One received byte; the base posts WM_LINK_BYTE.
     virtual void OnByte(uint8_t b);
-    // A line for a frame about to leave for the first time (serial only).
+    // A line for a frame that has just left for the first time (serial only):
+    // the worker reads the reply only after it, so the line comes first.
     virtual void LogSend(const uint8_t *, size_t) {}
 
     // Worker: writes the frame just put into the send buffer, as the send
@@ -124,7 +125,7 @@ private:
     // nothing waits to be taken in.
     int WaitForWork(const WaitItem *items, size_t count, bool timed, int64_t deadline);
     // Writes the outstanding frame (`first`: its first write, which the
-    // traffic log shows); false when the write failed.
+    // traffic log shows once it has left); false when the write failed.
     bool WritePending(bool first);
     // As WritePending; a failed write ends the worker with its error.
     void WriteOrFail(bool first);

@@ -57,6 +57,8 @@ private:
 };
 
 // Traffic lines from any thread, shown on the UI thread while the log is wanted.
+// A line is stamped on the thread that makes it, as it is made: a serial
+// frame's once the frame has left, on the link's worker.
 class LSysLinkFactory::LogSink : public TrafficLogSink {
 public:
     explicit LogSink(LSysLinkFactory &f) : factory(f) {}

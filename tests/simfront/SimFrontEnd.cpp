@@ -159,11 +159,9 @@ void SimFrontEnd::Answer(const ByteVector &frame)
 
 void SimFrontEnd::Reply(const ByteVector &frame)
 {
-    if (knobs.lateFrames.load() > 0) {
-        --knobs.lateFrames;
-        if (!Pause(int64_t(knobs.lateMs.load()) * 1000))
+    while (knobs.holdFrames.load())
+        if (!Pause(1000))
             return;
-    }
     // The request's wire time runs from its arrival: paced replies leave at
     // arrival + delay + the wire time of request and reply.
     const int64_t arrivedUs = NowUs();

@@ -24,8 +24,8 @@ struct SimKnobs {
     std::atomic<int> splitGapMs{2};    // pause between the pieces
     std::atomic<int> wrongId{0};       // non-zero: replies carry this device ID
     std::atomic<bool> pace115200{false}; // request and reply take their wire time at 11520 bytes/s
-    std::atomic<int> lateFrames{0};    // the next this many frames are taken in lateMs after they came,
-    std::atomic<int> lateMs{0};        // as a line that held them would deliver them
+    std::atomic<bool> holdFrames{false}; // frames are taken in only once this is false again,
+                                         // as a line that held them would deliver them
 };
 
 // The simulated processor behind a transport, answering on a thread of its

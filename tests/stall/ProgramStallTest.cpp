@@ -54,6 +54,8 @@ public:
 
     // Set on the run's device before the program starts.
     std::function<void(SimKnobs &)> knobs;
+    // Added to the program's environment.
+    std::vector<std::string> env;
 
     void Go()
     {
@@ -77,13 +79,14 @@ public:
         if (stall.code >= 0)
             sim->SetAfterAnswer([this](const ByteVector &frame) { AfterAnswer(frame); });
         {
-            ChildProcess probe(LINKPROBE_PATH, args);
+            ChildProcess probe(LINKPROBE_PATH, args, env);
             pid.store(probe.Pid());
             ended = probe.Wait(kRunLimitMs);
             exitCode = probe.ExitCode();
             output = probe.Output();
         }
         sim->SetAfterAnswer(nullptr);
+        sim->knobs.holdFrames = false; // a line that held frames delivers them now
         end = EndOf(*sim, traffic);
         sim.reset();
     }
@@ -141,49 +144,57 @@ void RunAll(size_t count, const std::function<void(size_t)> &work)
         t.join();
 }
 
-ReferenceEnd Unstalled(Link link, const Session &session, const std::function<void(SimKnobs &)> &knobs = {})
+ReferenceEnd Unstalled(Link link, const Session &session, const std::function<void(SimKnobs &)> &knobs = {},
+                       const std::vector<std::string> &env = {})
 {
     ProbeRun run(link, session, Stall{});
     run.knobs = knobs;
+    run.env = env;
     run.Go();
     return {run.ended && run.exitCode == 0, run.output, std::move(run.end)};
 }
 
-// The reference run asks again only when the device's log shows the line
-// held every connect probe past its reply timeout: a device that saw the
-// probes late is asked again and read; one that saw them in time and kept
-// silent fails the test, saying what it saw and what the program wrote.
+// The reference run asks again only when the logs show that the line held
+// every connect probe until the program had given it up: a device that saw
+// the probes only then is asked again and read. A device that saw them in
+// time and kept silent, or a program that wrote them late and threw the
+// device's answer away, fails the test, saying what the device saw and what
+// the program wrote. The first try has the fault; a try after it has none.
 TEST(ProgramStallReference, AskedAgainOnlyWhenTheLineHeldEveryProbe)
 {
+    struct Case {
+        const char *name;
+        std::function<void(SimKnobs &)> knobs; // the first try's device
+        std::vector<std::string> env;          // the first try's program
+        bool asked;                            // asked again, and read then
+    };
+    const Case cases[] = {
+        {"the line held every frame until the program ended", [](SimKnobs &k) { k.holdFrames = true; }, {}, true},
+        {"the device saw each probe in time and kept silent", [](SimKnobs &k) { k.silent = true; }, {}, false},
+        {"the program wrote each probe late and threw the answer away", {}, {"LD_PRELOAD=" LATE_PROBE_SHIM}, false},
+    };
     const Session &session = kSessions[0];
-    int tries = 0;
-    ReferenceEnd end;
-    EXPECT_TRUE(Reference(
-        [&](int made) {
-            ++tries;
-            return Unstalled(Link::Pty, session, [made](SimKnobs &k) {
-                if (made == 0) {
-                    k.lateFrames = 1000;
-                    k.lateMs = int(kProbeReplyMs) + 60;
-                }
-            });
-        },
-        end));
-    EXPECT_EQ(tries, 2);
-    EXPECT_TRUE(end.end.log.ReadWholeImage());
-
-    tries = 0;
-    const testing::AssertionResult silent = Reference(
-        [&](int) {
-            ++tries;
-            return Unstalled(Link::Pty, session, [](SimKnobs &k) { k.silent = true; });
-        },
-        end);
-    EXPECT_FALSE(silent);
-    EXPECT_EQ(tries, 1) << "a device that saw the probe in time was asked again";
-    const std::string said = silent.message();
-    EXPECT_NE(said.find("device saw"), std::string::npos) << said;
-    EXPECT_NE(said.find("COM W"), std::string::npos) << said;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int tries = 0;
+        ReferenceEnd end;
+        const testing::AssertionResult made = Reference(
+            [&](int before) {
+                ++tries;
+                return before == 0 ? Unstalled(Link::Pty, session, c.knobs, c.env) : Unstalled(Link::Pty, session);
+            },
+            end);
+        const std::string said = made ? "\nprogram:\n" + end.output + Seen(end.end) : made.message();
+        EXPECT_EQ(bool(made), c.asked) << said;
+        EXPECT_EQ(tries, c.asked ? 2 : 1) << said;
+        if (c.asked) {
+            EXPECT_TRUE(end.end.log.ReadWholeImage()) << said;
+            continue;
+        }
+        // The failure says what the device saw and what the program wrote.
+        EXPECT_NE(said.find("device saw"), std::string::npos) << said;
+        EXPECT_NE(said.find("COM W"), std::string::npos) << said;
+    }
 }
 
 class ProgramStall : public testing::TestWithParam<Param> {};

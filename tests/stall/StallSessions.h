@@ -137,10 +137,15 @@ inline DeviceLog LogOf(const SimFrontEnd &sim)
 
 // A frame as the program's traffic log tells it (linkprobe's --traffic-log):
 // the steady clock's milliseconds at which it was logged, and its bytes. A
-// frame is logged as it is handed to the link, before it is written.
+// serial frame is logged once it has left, as its reply timer starts; a
+// network frame just before it leaves. `gaveUpMs` is the stamp of the failure
+// line ("COM E ...") that followed it with no reply and no other frame in
+// between: the program had given the frame up by then (the line is made once
+// the program has handled its give-up, never before it); -1 when none did.
 struct Written {
     double ms = 0;
     ByteVector bytes;
+    double gaveUpMs = -1;
 };
 
 inline std::string ReadFile(const std::string &name)
@@ -152,17 +157,22 @@ inline std::string ReadFile(const std::string &name)
 inline std::vector<Written> ParseTrafficLog(const std::string &text)
 {
     std::vector<Written> written;
+    bool open = false; // the last frame written has had neither a reply nor a failure yet
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         double ms = 0;
-        char kind[4] = {};
+        char link[4] = {}, what = 0;
         int at = 0;
-        // "<ms> COM W 10 02 ..." or "<ms> NET W ..."; the read lines and the
-        // failure lines are not frames the program wrote.
-        if (std::sscanf(line.c_str(), "%lf %3s W %n", &ms, kind, &at) != 2 || at == 0)
+        // "<ms> COM W 10 02 ...", "<ms> NET R ...", "<ms> COM E <why>".
+        if (std::sscanf(line.c_str(), "%lf %3s %c %n", &ms, link, &what, &at) != 3 || at == 0)
             continue;
-        Written w{ms, {}};
+        if (what == 'E' && open)
+            written.back().gaveUpMs = ms;
+        open = what == 'W';
+        if (what != 'W')
+            continue;
+        Written w{ms, {}, -1};
         unsigned b = 0;
         int used = 0;
         for (const char *p = line.c_str() + at; std::sscanf(p, "%2X%n", &b, &used) == 1; p += used + (p[used] == ' ')) {
@@ -175,27 +185,36 @@ inline std::vector<Written> ParseTrafficLog(const std::string &text)
     return written;
 }
 
-// The serial connect probe's reply timeout: a line that holds the probe or
-// its answer longer gives the device up.
+// The serial connect probe's reply timeout.
 constexpr int64_t kProbeReplyMs = 100;
+
+// One connect probe the program wrote: when the device received it (-1:
+// never) and when the program had given it up (-1: it did not).
+struct Probe {
+    int64_t receivedMs = -1;
+    double gaveUpMs = -1;
+};
 
 // How the line carried what the program wrote: each frame of its traffic log
 // found among the frames the device received, in order (the device also sees
 // the resends, which are not logged). The longest a frame took from its log
-// line to the device, the frames never received, and what each connect probe
-// took (-1: never received).
+// line to the device, the frames never received, and each connect probe.
 struct Carried {
     size_t logged = 0; // frames in the traffic log
     int64_t slowestMs = 0;
     std::vector<ByteVector> missing;
-    std::vector<int64_t> probeMs;
+    std::vector<Probe> probes;
 
-    // The line, not the program, lost the connect: every probe the program
-    // wrote reached the device only after the probe's reply timeout.
+    // The line, not the program, lost the connect: the device received every
+    // probe only after the program had given it up, so no answer could have
+    // reached the program in time. A probe the device received while the
+    // program still waited was the program's to take, however late it was
+    // written or read.
     bool HeldEveryProbe() const
     {
-        return !probeMs.empty() &&
-               std::all_of(probeMs.begin(), probeMs.end(), [](int64_t ms) { return ms > kProbeReplyMs; });
+        return !probes.empty() && std::all_of(probes.begin(), probes.end(), [](const Probe &p) {
+                   return p.gaveUpMs >= 0 && p.receivedMs >= 0 && double(p.receivedMs) > p.gaveUpMs;
+               });
     }
 };
 
@@ -213,13 +232,13 @@ inline Carried CarriedBy(const std::vector<Written> &written, const std::vector<
         if (i >= frames.size()) {
             c.missing.push_back(w.bytes);
             if (probe)
-                c.probeMs.push_back(-1);
+                c.probes.push_back({-1, w.gaveUpMs});
             continue;
         }
-        const int64_t took = i < timesMs.size() ? timesMs[i] - int64_t(w.ms) : 0;
-        c.slowestMs = std::max(c.slowestMs, took);
+        const int64_t received = i < timesMs.size() ? timesMs[i] : -1;
+        c.slowestMs = std::max(c.slowestMs, received >= 0 ? received - int64_t(w.ms) : 0);
         if (probe)
-            c.probeMs.push_back(took);
+            c.probes.push_back({received, w.gaveUpMs});
         next = i + 1;
     }
     return c;
@@ -281,9 +300,11 @@ inline std::string Seen(const DeviceEnd &end)
         s += f.size() > 8 ? "... " : "";
         s += end.log.Answered(i) ? "answered\n" : "not answered\n";
     }
-    s += "probes on the line (ms):";
-    for (int64_t ms : end.line.probeMs)
-        s += " " + std::to_string(ms);
+    s += "connect probes (received by the device / given up by the program, steady ms, -1: not):";
+    for (const Probe &p : end.line.probes) {
+        std::snprintf(b, sizeof b, " %lld/%.3f", (long long)p.receivedMs, p.gaveUpMs);
+        s += b;
+    }
     return s + "\nthe program's traffic log:\n" + end.traffic;
 }
 
@@ -299,9 +320,9 @@ struct ReferenceEnd {
 constexpr int kReferenceTries = 3;
 
 // Makes the reference run (`run(tries made before)` returns its end) until it
-// succeeds, again only while the device's log shows that the line held every
-// connect probe past its reply timeout (the program's one probe stays as it
-// is: the test asks again), at most kReferenceTries times. A failure says
+// succeeds, again only while the logs show that the line held every connect
+// probe until the program had given it up (the program's one probe stays as
+// it is: the test asks again), at most kReferenceTries times. A failure says
 // what the program printed, what the device saw and the traffic log.
 template <class Run>
 testing::AssertionResult Reference(Run run, ReferenceEnd &out)
@@ -315,8 +336,7 @@ testing::AssertionResult Reference(Run run, ReferenceEnd &out)
             return testing::AssertionFailure() << "the unstalled run failed (try " << tries + 1 << ")" << late
                                                << "\nprogram:\n" << out.output << Seen(out.end);
         late += "; try " + std::to_string(tries + 1) + ": the line held every probe";
-        std::fprintf(stderr, "the line held every connect probe past %lld ms: asking again\n",
-                     (long long)kProbeReplyMs);
+        std::fprintf(stderr, "the line held every connect probe until the program gave it up: asking again\n");
     }
 }
 
