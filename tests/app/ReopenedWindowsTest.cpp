@@ -78,58 +78,118 @@ void Press(Qt::Key Key)
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// Where the user's input went when choosing an entry failed: the open menu,
+// the active window and, on an X display, the server's focus.
+std::string InputAt()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    QWidget *active = QApplication::activeWindow();
+    std::string s = " (open menu: " +
+                    (popup ? "\"" + popup->windowTitle().toStdString() + "\" " + popup->objectName().toStdString()
+                           : std::string("none")) +
+                    "; active window: " + (active ? active->objectName().toStdString() : std::string("none"));
+    if (OnX())
+        s += "; X focus: " + XInput::FocusName();
+    return s + ")";
+}
+
+// The menu of `action` once it is on the screen, with its entry `name`; says
+// in `why` which of the two is missing.
+QAction *OpenedEntry(QAction *action, const QString &name, std::string &why)
+{
+    QMenu *menu = action->menu();
+    const std::string title = action->text().toStdString();
+    if (!menu) {
+        why = "\"" + title + "\" opens no menu" + InputAt();
+        return nullptr;
+    }
+    if (!PumpUntil([menu] { return menu->isVisible(); })) {
+        why = "the menu \"" + title + "\" did not open" + InputAt();
+        return nullptr;
+    }
+    QAction *entry = UserInput::ShownAction(menu->actions(), name);
+    if (!entry)
+        why = "the menu \"" + title + "\" shows no entry \"" + name.toStdString() + "\"";
+    return entry;
+}
+
 // A menu entry chosen with the user's mouse: on an X display through the
 // server, so that the menus' grabs and the focus they hand back are real.
-bool ChooseItem(TMenuItem *Item)
+// False when a step failed, which `why` names.
+bool ChooseItem(TMenuItem *Item, std::string *why = nullptr)
 {
+    std::string failed;
     QMenuBar *bar = fmMain->MainMenu->Bar();
-    if (!OnX())
-        return UserInput::ChooseMenu(bar, Item);
-    const QStringList path = UserInput::PathOf(Item);
-    const auto find = UserInput::ShownAction;
-    QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
-    if (!action)
-        return false;
-    XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
-    for (qsizetype i = 1; i < path.size(); ++i) {
-        QMenu *menu = action->menu();
-        if (!menu || !PumpUntil([menu] { return menu->isVisible(); }) || !(action = find(menu->actions(), path[i])))
-            return false;
-        PumpUntilQuiet(30);
-        XInput::ClickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+    if (!OnX()) {
+        if (UserInput::ChooseMenu(bar, Item))
+            return true;
+        failed = "the menu bar did not choose the entry" + InputAt();
+    } else {
+        const QStringList path = UserInput::PathOf(Item);
+        QAction *action = path.isEmpty() ? nullptr : UserInput::ShownAction(bar->actions(), path[0]);
+        if (!action)
+            failed = "the menu bar shows no entry \"" + (path.isEmpty() ? "" : path[0].toStdString()) + "\"";
+        else
+            XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
+        for (qsizetype i = 1; action && i < path.size(); ++i) {
+            QMenu *menu = action->menu();
+            if (!(action = OpenedEntry(action, path[i], failed)))
+                break;
+            PumpUntilQuiet(30);
+            XInput::ClickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+        }
+        if (action) {
+            PumpUntilQuiet(30);
+            return true;
+        }
     }
-    PumpUntilQuiet(30);
-    return true;
+    if (why)
+        *why = failed;
+    return false;
 }
 
 // A menu entry chosen with the keys: the bar's entry clicked (through the
 // server on an X display), then Down in each menu that opens until the entry
-// is the active one, Right into a submenu, Return on the entry itself.
-bool ChooseItemByKeys(TMenuItem *Item)
+// is the active one, Right into a submenu, Return on the entry itself. False
+// when a step failed, which `why` names.
+bool ChooseItemByKeys(TMenuItem *Item, std::string *why = nullptr)
 {
+    std::string failed;
     QMenuBar *bar = fmMain->MainMenu->Bar();
     const QStringList path = UserInput::PathOf(Item);
-    const auto find = UserInput::ShownAction;
-    QAction *action = path.isEmpty() ? nullptr : find(bar->actions(), path[0]);
+    QAction *action = path.isEmpty() ? nullptr : UserInput::ShownAction(bar->actions(), path[0]);
     if (!action)
-        return false;
-    if (OnX())
+        failed = "the menu bar shows no entry \"" + (path.isEmpty() ? "" : path[0].toStdString()) + "\"";
+    else if (OnX())
         XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
     else
         UserInput::ClickAt(bar->window(), bar->mapTo(bar->window(), bar->actionGeometry(action).center()));
-    for (qsizetype i = 1; i < path.size(); ++i) {
+    for (qsizetype i = 1; action && i < path.size(); ++i) {
         QMenu *menu = action->menu();
-        if (!menu || !PumpUntil([menu] { return menu->isVisible(); }) || !(action = find(menu->actions(), path[i])))
-            return false;
+        const std::string title = action->text().toStdString();
+        if (!(action = OpenedEntry(action, path[i], failed)))
+            break;
         PumpUntilQuiet(30);
         for (qsizetype step = 0; step <= menu->actions().size() && menu->activeAction() != action; ++step)
             Press(Qt::Key_Down);
-        if (menu->activeAction() != action)
-            return false;
+        if (menu->activeAction() != action) {
+            failed = "Down did not reach \"" + path[i].toStdString() + "\" in the menu \"" + title +
+                     "\" (its active entry: " +
+                     (menu->activeAction() ? "\"" + menu->activeAction()->text().toStdString() + "\""
+                                           : std::string("none")) +
+                     ")" + InputAt();
+            action = nullptr;
+            break;
+        }
         Press(i + 1 < path.size() ? Qt::Key_Right : Qt::Key_Return);
     }
-    PumpUntilQuiet(30);
-    return true;
+    if (action) {
+        PumpUntilQuiet(30);
+        return true;
+    }
+    if (why)
+        *why = failed;
+    return false;
 }
 
 // Where two openings put the focus is the same place: the same control, or
@@ -488,11 +548,14 @@ TEST_F(ReopenedWindows, EveryWindowOfTheMenuOpensAgainHoweverItsKeysCame)
                 if (run)
                     run(Sender);
             };
-            const bool chosen = byKeys ? ChooseItemByKeys(item) : ChooseItem(item);
+            std::string why;
+            const bool chosen = byKeys ? ChooseItemByKeys(item, &why) : ChooseItem(item, &why);
             const bool came = chosen && PumpUntil([&clicked] { return clicked; });
+            if (chosen && !came)
+                why = "the entry was chosen, and its click never came" + InputAt();
             item->OnClick = run;
             TCustomForm::ModalRunner = nullptr;
-            ASSERT_TRUE(came) << "the entry was not chosen";
+            ASSERT_TRUE(came) << why;
             PumpUntilQuiet(30);
             TCustomForm *opened = modalForm;
             for (auto [name, f] : TourDialogs())

@@ -1,5 +1,6 @@
 #include "LinkRig.h"
 #include "LinkTestUtil.h"
+#include "RunningClock.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,29 @@ TEST(SerialLink, AHangUpIsALinkError)
     rig.Close(); // it returns: closing waits for nothing of the broken port
 }
 
+namespace {
+// The pause that ends a partial frame, as the serial link's collector has it.
+struct SerialGap : LCommProc {
+    using LComm::kFrameGapMs;
+};
+
+// What the link and its device did, for a failure's message.
+std::string SerialSeen(SerialRig &rig)
+{
+    std::string s = "\ndevice received " + std::to_string(rig.sim.FrameCount()) + " frame(s); link replies:";
+    for (const TestOwner::Reply &r : rig.owner.replies)
+        s += " [" + std::to_string(r.bytes.size()) + " bytes]";
+    s += "; link errors:";
+    for (const TestOwner::Error &e : rig.owner.errors)
+        s += " code " + std::to_string(e.code);
+    return s;
+}
+} // namespace
+
 // Line noise can start a frame that never ends: a pause of more than the gap
 // ends it, and the next frame is taken, without waiting for the reply timeout.
+// The gap runs on the running clock, as the collector measures it, from the
+// moment the link has taken the noise in.
 TEST(SerialLink, APartialFrameIsDroppedAfterTheGapAndTheNextFrameIsTaken)
 {
     SerialRig rig;
@@ -102,13 +124,20 @@ TEST(SerialLink, APartialFrameIsDroppedAfterTheGapAndTheNextFrameIsTaken)
     rig.link->SetRetryCount(1);
     rig.sim.knobs.silent = true;
     rig.link->QueueFrame(Gain(4, 1), false);
-    ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000));
+    ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000)) << SerialSeen(rig);
     rig.sim.SendRaw({0x10, 0x02, 0x01, 0x00, 0x40, 0x24}); // announces 72 bytes
-    PumpFor(300);
+    // Taken in: the port shows the bytes, then the worker has read them all.
+    PumpUntil([&] { return rig.link->InputPending(); }, 1000);
+    ASSERT_TRUE(PumpUntil([&] { return !rig.link->InputPending(); }, 30000))
+        << "the noise was not taken in" << SerialSeen(rig);
+    const int64_t takenMs = RunningClock::NowMs();
+    ASSERT_TRUE(PumpUntil([&] { return RunningClock::NowMs() - takenMs > SerialGap::kFrameGapMs + 100; }, 60000))
+        << "the running clock did not pass the gap" << SerialSeen(rig);
     rig.sim.SendRaw(kAck);
-    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 30000));
-    EXPECT_EQ(rig.owner.replies[0].bytes, kAck);
-    EXPECT_EQ(rig.sim.FrameCount(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 30000))
+        << "the reply after the gap was not taken" << SerialSeen(rig);
+    EXPECT_EQ(rig.owner.replies[0].bytes, kAck) << SerialSeen(rig);
+    EXPECT_EQ(rig.sim.FrameCount(), 1u) << "the frame was written again: the reply timeout passed" << SerialSeen(rig);
 }
 
 // Line noise before a reply or inside one never yields a frame of bytes that
