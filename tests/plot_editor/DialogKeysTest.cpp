@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <set>
 #include <typeinfo>
 
@@ -327,19 +328,17 @@ struct PlotEditorKeys : TPlotEditorFixture<> {
     }
 };
 
-// The stay-on-top editor has no Cancel: Escape closes it as its close box
-// does, with the focus in any kind of field of any of its tabs: the first
-// of its class on each tab, clicked, or reached with Tab where a click would
-// press it (a button, a picker) or leave the focus where it was (a page
-// control's tab bar). An open combo box list takes the first Escape itself.
-// A value half typed into an edit is not taken: the editor opened again
-// shows the old one.
-TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromEveryKindOfField)
-{
-    Open();
-    // Each field to try by its place in Fields, found in the first opening.
-    std::vector<size_t> tried;
+// The fields of EscapeClosesTheEditorFromEveryKindOfField come in parts, a
+// test each, so that each ends well within its limit on a loaded machine.
+constexpr int kFieldParts = 4;
+
+struct PlotEditorFields : PlotEditorKeys, testing::WithParamInterface<int> {
+    // Each field to try by its place in Fields: the first of its class on
+    // each tab that shows it, found in an opening of its own.
+    std::vector<size_t> FieldsToTry()
     {
+        Open();
+        std::vector<size_t> tried;
         std::set<std::pair<TTabSheet *, std::string>> seen;
         const std::vector<TWinControl *> fields = Fields();
         for (size_t i = 0; i < fields.size(); ++i) {
@@ -354,14 +353,31 @@ TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromEveryKindOfField)
             }
         }
         CloseWithItsBox();
-        ASSERT_TRUE(Closed());
+        return tried;
     }
+};
+
+// The stay-on-top editor has no Cancel: Escape closes it as its close box
+// does, with the focus in any kind of field of any of its tabs: the first
+// of its class on each tab, clicked, or reached with Tab where a click would
+// press it (a button, a picker) or leave the focus where it was (a page
+// control's tab bar). An open combo box list takes the first Escape itself.
+// A value half typed into an edit is not taken: the editor opened again
+// shows the old one. Each field is printed as it is tried.
+TEST_P(PlotEditorFields, EscapeClosesTheEditorFromEveryKindOfField)
+{
+    const std::vector<size_t> tried = FieldsToTry();
+    ASSERT_TRUE(Closed()) << "its close box left the editor open";
     ASSERT_GT(tried.size(), 20u);
-    for (size_t index : tried) {
+    for (size_t k = size_t(GetParam()); k < tried.size(); k += kFieldParts) {
+        const size_t index = tried[k];
         Open();
         TWinControl *c = Fields()[index];
-        SCOPED_TRACE(testing::Message() << c->ClassName().toStdString() << " " << c->Name().toStdString() << " in "
-                                        << c->Parent()->Name().toStdString() << " (field " << index << ")");
+        const std::string field = c->ClassName().toStdString() + " " + c->Name().toStdString() + " in " +
+                                  c->Parent()->Name().toStdString() + " (field " + std::to_string(index) + ")";
+        std::cout << "part " << GetParam() + 1 << " of " << kFieldParts << ", " << k + 1 << " of " << tried.size()
+                  << ": " << field << std::endl;
+        SCOPED_TRACE(field);
         ASSERT_TRUE(Show(c));
         auto *edit = dynamic_cast<TgComponentEditorEdit *>(c);
         const QString before = edit ? edit->Text() : QString();
@@ -400,6 +416,8 @@ TEST_F(PlotEditorKeys, EscapeClosesTheEditorFromEveryKindOfField)
     }
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, PlotEditorFields, testing::Range(0, kFieldParts));
 
 // The modal editor: Escape in an edit ends it as its close box does, and
 // the value half typed there is not taken.
