@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -126,12 +128,12 @@ TEST(SerialLink, APartialFrameIsDroppedAfterTheGapAndTheNextFrameIsTaken)
     rig.link->QueueFrame(Gain(4, 1), false);
     ASSERT_TRUE(rig.sim.WaitForFrames(1, 30000)) << SerialSeen(rig);
     rig.sim.SendRaw({0x10, 0x02, 0x01, 0x00, 0x40, 0x24}); // announces 72 bytes
-    // Taken in: the port shows the bytes, then the worker has read them all.
-    PumpUntil([&] { return rig.link->InputPending(); }, 1000);
+    // Taken in once the worker has read what the port holds; the margin is
+    // for the system's own delivery of the bytes to the port.
     ASSERT_TRUE(PumpUntil([&] { return !rig.link->InputPending(); }, 30000))
         << "the noise was not taken in" << SerialSeen(rig);
     const int64_t takenMs = RunningClock::NowMs();
-    ASSERT_TRUE(PumpUntil([&] { return RunningClock::NowMs() - takenMs > SerialGap::kFrameGapMs + 100; }, 60000))
+    ASSERT_TRUE(PumpUntil([&] { return RunningClock::NowMs() - takenMs > SerialGap::kFrameGapMs + 200; }, 60000))
         << "the running clock did not pass the gap" << SerialSeen(rig);
     rig.sim.SendRaw(kAck);
     ASSERT_TRUE(PumpUntil([&] { return !rig.owner.replies.empty(); }, 30000))
@@ -202,7 +204,8 @@ TEST(SerialLink, AFrameWrittenJustBeforeACloseReachesTheOtherSide)
             link.SetPollingSuspended(true);
             const size_t logged = owner.Lines().size();
             link.QueueFrame(frame, false);
-            // Logged as it leaves: the write is under way, and the close waits for it.
+            // Logged once it has left: the system holds it for the other side,
+            // and the close must not throw it away.
             ASSERT_TRUE(PumpUntil([&] { return owner.Lines().size() > logged; }));
             link.Close();
         }
@@ -218,6 +221,77 @@ TEST(SerialLink, AFrameWrittenJustBeforeACloseReachesTheOtherSide)
         }
         ASSERT_EQ(got.size(), unread.size() + frame.size()) << "what the link wrote did not all arrive";
         EXPECT_EQ(ByteVector(got.end() - long(frame.size()), got.end()), frame);
+    }
+    close(keep);
+    close(master);
+}
+
+// A frame's traffic line is made once the frame has left, as its reply timer
+// starts, not when the link took it up: the time the line shows is the
+// device's, not the program's own wait. Here the other side has read nothing
+// and the system has no room for the frame: while it holds the link's write,
+// the frame is not in the log; once the other side reads, it leaves, is
+// logged, and arrives.
+TEST(SerialLink, AFrameIsLoggedOnceItHasLeft)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    char name[128];
+    ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+    const int keep = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(keep, 0);
+    termios t;
+    ASSERT_EQ(tcgetattr(keep, &t), 0);
+    cfmakeraw(&t);
+    ASSERT_EQ(tcsetattr(keep, TCSANOW, &t), 0);
+    // The other side's input filled to the last byte. The system moves what
+    // was written into that input on its own time, which makes room again:
+    // filled until the input stays as it is and no byte more fits.
+    size_t unread = 0;
+    const ByteVector fill(4096, 0x55);
+    const auto fillUp = [&] {
+        size_t wrote = 0;
+        for (size_t piece = fill.size(); piece > 0; piece /= 2) {
+            ssize_t n;
+            while ((n = write(keep, fill.data(), piece)) > 0)
+                wrote += size_t(n);
+        }
+        unread += wrote;
+        return wrote;
+    };
+    int lastQueued = -1, unchanged = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        int queued = 0;
+        ioctl(master, FIONREAD, &queued);
+        unchanged = fillUp() == 0 && queued == lastQueued ? unchanged + 1 : 0;
+        lastQueued = queued;
+        return unchanged >= 20;
+    })) << "the other side's input did not fill";
+    TestOwner owner;
+    {
+        LCommProc link(owner);
+        ASSERT_TRUE(link.Open(name, 115200, 8, 0, 0)) << link.LastError();
+        link.SetPollingSuspended(true);
+        const ByteVector frame = Gain(4, 1);
+        link.QueueFrame(frame, false);
+        // The link's write waits for room meanwhile (well within its 1 s).
+        PumpFor(150);
+        EXPECT_TRUE(owner.Lines().empty()) << "logged before it left: " << owner.Lines().front();
+        ByteVector got;
+        ASSERT_TRUE(PumpUntil([&] {
+            uint8_t buf[4096];
+            ssize_t n;
+            while ((n = read(master, buf, sizeof buf)) > 0)
+                got.insert(got.end(), buf, buf + n);
+            return got.size() >= unread + frame.size() || !owner.errors.empty();
+        })) << "read " << got.size() << " of " << unread + frame.size() << " bytes";
+        ASSERT_TRUE(owner.errors.empty()) << "link error " << owner.errors.front().code << ": "
+                                          << link.Failure().key;
+        EXPECT_EQ(ByteVector(got.end() - long(frame.size()), got.end()), frame);
+        ASSERT_TRUE(PumpUntil([&] { return !owner.Lines().empty(); })) << "the frame that left was not logged";
+        EXPECT_EQ(owner.Lines().front(), ComWriteLine(frame.data(), frame.size()));
     }
     close(keep);
     close(master);
