@@ -229,15 +229,22 @@ const RankCase kRankCases[] = {
      {Attempt::OtherId, Attempt::Missing, Attempt::Silent}},
 };
 
+// The connection logic on the real links, with the window left out.
+struct HeadlessScan {
+    HeadlessScan() { ui.SetMain(&main); }
+    LHeadlessUi ui;
+    LSysLinkFactory factory;
+    LMainLink main{&ui, &factory};
+};
+
 class ReasonRanking : public testing::TestWithParam<RankCase> {};
 
 TEST_P(ReasonRanking, WhatAUserCanActOnComesFirst)
 {
     const FilePermissionsInForce asAUser;
-    LHeadlessUi ui;
-    LSysLinkFactory factory;
-    LMainLink main(&ui, &factory);
-    ui.SetMain(&main);
+    HeadlessScan scan;
+    LHeadlessUi &ui = scan.ui;
+    LSysLinkFactory &factory = scan.factory;
     std::vector<std::unique_ptr<SimFrontEnd>> devices;
     std::map<Attempt, std::string> says;
     // A device on the network (one address a scan): its probe waits 4000 ms,
@@ -299,7 +306,7 @@ TEST_P(ReasonRanking, WhatAUserCanActOnComesFirst)
     };
     for (const Attempt a : GetParam().tried)
         ui.candidates.push_back(make(a));
-    main.skbMenuLinkClick();
+    scan.main.skbMenuLinkClick();
     ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 60000)) << "the scan never ended";
     std::vector<std::string> reasons, want;
     for (const LinkReason &why : ui.ScanReasons())
