@@ -36,7 +36,7 @@ bool UnderAManager()
     return check && xcb_get_property_value_length(check.get()) > 0;
 }
 
-class LinkDialogThroughX : public OnlineUserInput {
+class LinkDialogThroughX : public OnlineUserInput, public testing::WithParamInterface<const char *> {
 protected:
     static TfmLinkSel *Dialog() { return fmMain->Dialogs()->fmLinkSel; }
     // What the server and the manager sent back is handled.
@@ -110,8 +110,11 @@ protected:
 // manager, Alt+F4.
 // Each time the device got nothing, the model is as it was and the dialog
 // opens on the model's groups. Set after that sends only the link made then.
-TEST_F(LinkDialogThroughX, ADialogClosedWithoutSetChangesNothingAndOpensOnTheModel)
+// The same in either language of the window.
+TEST_P(LinkDialogThroughX, ADialogClosedWithoutSetChangesNothingAndOpensOnTheModel)
 {
+    fmMain->SetLanguage(GetParam());
+    Settle();
     const std::vector<int> masks = Masks();
     struct Closer {
         const char *name;
@@ -177,3 +180,6 @@ TEST_F(LinkDialogThroughX, ADialogClosedWithoutSetChangesNothingAndOpensOnTheMod
         return;
     EXPECT_EQ(Shown(), "AACD12345678");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LinkDialogThroughX, testing::Values("English", "ChineseGB"),
+                         [](const testing::TestParamInfo<const char *> &p) { return std::string(p.param); });
