@@ -40,6 +40,9 @@ TfmLinkSel::TfmLinkSel(TComponent *AOwner, DialogHost *Dialogs, ChannelLinkHost 
     bnExit->OnClick = [this](TObject *) { bnExitClick(); };
     EscapeClicks(this, bnExit);
     OnShow = [this](TObject *) { FormShow(); };
+    // However the window went (Set, Exit, Escape, the window system's close),
+    // it opens again on the model's groups: after Set they are the grid's own.
+    OnHide = [this](TObject *) { ShowModelLinks(); };
     // The main window's button faces: a row's down button reads as down.
     Artwork::PaintControls(this);
 }
@@ -59,7 +62,6 @@ void TfmLinkSel::BuildSide(int SideIndex, int Top)
         const QString rowName = (SideIndex == kInputs && r == 3 ? "skgLinlSel" : "skgLinkSel") + word + Mark(SideIndex, r);
         auto *row = PlaceControl<TSkGroupBox>(this, rowName.toLatin1().constData(), 8, Top + 20 + r * kRowStep,
                                               kColumnLeft + (r + 1) * kColumnStep, kRowStep - 2, "");
-        const bool hasHandler = r > 0 && r < side.rows - 1;
         for (int c = 0; c <= r; ++c) {
             const QString name = "skb" + Mark(SideIndex, r) + "Link" + word + Mark(SideIndex, c);
             // Owned by the form, so that the form finds every grid button by name.
@@ -72,8 +74,8 @@ void TfmLinkSel::BuildSide(int SideIndex, int Top)
             b->SetGroupIndex(1);
             b->SetAllowAllUp(false);
             b->SetDown(c == r);
-            // The first row has no handler; the last only on its diagonal.
-            if (hasHandler || (r > 0 && c == r))
+            // The first row has only its diagonal and no choice to make.
+            if (r > 0)
                 b->OnClick = [this, SideIndex, r, b](TObject *) { RowClick(SideIndex, r, b); };
             side.buttons[size_t(r)].push_back(b);
         }
@@ -126,6 +128,12 @@ void TfmLinkSel::ShowChannelLinks(int Channel, int Mask)
         if (Mask >> k & 1)
             Press(b);
     }
+}
+
+void TfmLinkSel::ShowModelLinks()
+{
+    for (int c = 0; c < 12; ++c)
+        ShowChannelLinks(c, links_->GetLinkMask(c));
 }
 
 void TfmLinkSel::PublishLinkStates()
@@ -193,10 +201,7 @@ void TfmLinkSel::bnSetClick()
 
 void TfmLinkSel::bnExitClick()
 {
-    if (isGridChanged)
-        for (int c = 0; c < 12; ++c)
-            ShowChannelLinks(c, links_->GetLinkMask(c));
-    Close();
+    Close(); // hidden, the grid goes back to the model
 }
 
 void TfmLinkSel::FormShow()

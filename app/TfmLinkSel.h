@@ -15,8 +15,9 @@ class TSkGroupBox;
 // row's leader (the diagonal: the row leads or stands alone). Inputs link
 // with inputs, outputs with outputs, and a group is led by its lowest
 // channel. Set turns the grid into link masks, copies the leader's settings
-// into newly linked channels and reloads; Exit puts the grid back to the
-// model's groups.
+// into newly linked channels and reloads. Closed in any other way (Exit,
+// Escape, the window system's close) it changes nothing: whenever the window
+// hides, the grid goes back to the model's groups.
 class TfmLinkSel : public TForm {
 public:
     TfmLinkSel(TComponent *AOwner, DialogHost *Dialogs, ChannelLinkHost *Links);
@@ -27,6 +28,8 @@ public:
 
     // Presses the buttons of column (Channel's index) in the rows that Mask names.
     void ShowChannelLinks(int Channel, int Mask);
+    // The model's link masks of all twelve channels onto the grid.
+    void ShowModelLinks();
     // The grid's leaders and pairs to the main window's menu buttons.
     void PublishLinkStates();
     void PublishLinkPairs();

@@ -91,6 +91,9 @@ TfmNetworkSetup::TfmNetworkSetup(TComponent *AOwner, DialogHost *Host) : TForm(A
     bnExit->OnClick = [this](TObject *) { bnExitClick(); };
 
     OnShow = [this](TObject *) { FormShow(); };
+    // However the window went (Set, Exit, Escape, the window system's close),
+    // an ID typed and not set is not there when it opens again.
+    OnHide = [this](TObject *) { edId->SetText(QString::number(host_->GetDeviceId())); };
 }
 
 void TfmNetworkSetup::FormShow()
@@ -188,6 +191,5 @@ void TfmNetworkSetup::bnSetClick()
 
 void TfmNetworkSetup::bnExitClick()
 {
-    edId->SetText(QString::number(host_->GetDeviceId()));
-    Close();
+    Close(); // hidden, the ID edit goes back to the device ID
 }

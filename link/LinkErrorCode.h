@@ -12,6 +12,6 @@ enum LinkErrorCode : int {
 
 #include "LinkReason.h"
 
-// The error as a phrase with its code, for the words "no reply from the
-// device (link error 0)".
+// The error as a phrase, its code the argument: only the words of an
+// unknown code show it ("link failure (link error 9)").
 LinkPhrase LinkErrorPhrase(int code);

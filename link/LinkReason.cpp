@@ -27,9 +27,12 @@ std::string LinkReasonText(const LinkReason &why, const PhraseText &text)
 {
     std::string out;
     for (const LinkPhrase &p : why.phrases) {
+        std::vector<std::string> args;
+        for (const LinkArg &a : p.args)
+            args.push_back(a.key.empty() ? a.text : Fill(text(a.key), {a.text}));
         if (!out.empty())
             out += ": ";
-        out += p.key.empty() ? (p.args.empty() ? std::string() : p.args[0]) : Fill(text(p.key), p.args);
+        out += p.key.empty() ? (args.empty() ? std::string() : args[0]) : Fill(text(p.key), args);
     }
     return out;
 }

@@ -68,7 +68,7 @@ LConnectScan::Candidate LConnectScan::NetCandidate(LSysLinkFactory &factory, std
                             return;
                         *waiting = false;
                         m.AttemptFailed(LLinkPort::Kind::Net,
-                                        {LinkReason::Kind::Unopened, {{"", {SocketAddress(socket)}}, why}});
+                                        {LinkReason::Kind::Unreached, {{"", {SocketAddress(socket)}}, why}});
                     });
                     if (status)
                         status("Network Connecting");
@@ -162,12 +162,13 @@ void LConnectScan::EndAttempt()
 LinkReason LConnectScan::WatchdogReason() const
 {
     const Candidate &c = candidates[candidate];
-    const std::string where = c.where ? c.name + " " + c.where() : c.name;
+    // The network's word in the language in force, before its address.
+    const LinkArg where = c.where ? LinkArg::Word("LNK_NET_AT", c.where()) : LinkArg(c.name);
     const std::string ms = std::to_string(watchdogMs);
     if (c.kind == Kind::Net && !main->HasLinkOfKind(LLinkPort::Kind::Net))
-        return {LinkReason::Kind::Silent, {{"LNK_NOT_CONNECTED", {where, ms}}}};
+        return {LinkReason::Kind::Unreached, {{"LNK_NOT_CONNECTED", {where, ms}}}};
     if (main->HasDevice())
-        return {LinkReason::Kind::Silent, {{"LNK_SILENT_AFTER_CONNECT", {where, ms}}}};
+        return {LinkReason::Kind::Answered, {{"LNK_SILENT_AFTER_CONNECT", {where, ms}}}};
     return {LinkReason::Kind::Silent, {{"LNK_NO_ANSWER", {where, ms}}}};
 }
 

@@ -89,9 +89,8 @@ public:
     // Why an attempt failed, or the link broke: kept with the scan's other
     // reasons until the next scan starts (outside a scan it replaces them).
     void NoteFailure(const LinkReason &why);
-    // Every reason of this scan, the ones a user can act on first (a port or
-    // connection that could not be opened before a link that failed, before a
-    // silence), each kind in the order the attempts gave them.
+    // Every reason of this scan, the ones a user can act on first (in the
+    // order of LinkReason::Kind), each kind in the order the attempts gave them.
     const std::vector<LinkReason> &Reasons() const { return reasons; }
 
     // The dialog closed (a device answered, Demo, or it was hidden): every

@@ -42,11 +42,11 @@ const std::map<std::string, std::string> &EnglishTexts()
         {"LNK_SILENT_AFTER_CONNECT", "%1: the device answered, then went silent during the identity check (%2 ms)"},
         {"LNK_REPLACED", "the link was replaced by another"},
         {"LNK_UNPLUGGED", "the USB device was unplugged"},
-        {"LNK_ERROR_NO_REPLY", "no reply from the device (link error %1)"},
-        {"LNK_ERROR_WAIT_START", "the port's wait cannot start (link error %1)"},
-        {"LNK_ERROR_STOP_TIMEOUT", "the link did not stop in time (link error %1)"},
-        {"LNK_ERROR_WAIT_FAILED", "the port failed or was hung up (link error %1)"},
-        {"LNK_ERROR_CONNECTION_LOST", "the network connection was lost (link error %1)"},
+        {"LNK_ERROR_NO_REPLY", "no reply from the device"},
+        {"LNK_ERROR_WAIT_START", "the port's wait cannot start"},
+        {"LNK_ERROR_STOP_TIMEOUT", "the link did not stop in time"},
+        {"LNK_ERROR_WAIT_FAILED", "the port failed or was hung up"},
+        {"LNK_ERROR_CONNECTION_LOST", "the network connection was lost"},
         {"LNK_ERROR_OTHER", "link failure (link error %1)"},
         {"LNK_FAULT_NOT_WRITTEN", "the frame could not be written"},
         {"LNK_FAULT_INPUT", "the link's input failed"},
@@ -61,6 +61,10 @@ const std::map<std::string, std::string> &EnglishTexts()
         {"LNK_FAULT_CONNECT", "the connection failed: %1"},
         {"LNK_FAULT_BROKE", "the connection broke: %1"},
         {"LNK_FAULT_CLOSED", "the device closed the connection"},
+        {"LNK_NET", "NET"},
+        {"LNK_NET_AT", "NET %1"},
+        {"LNK_OTHER_ID", "%1: the device that answered has ID %2, the ID set is %3"},
+        {"LNK_UPLOAD_STOPPED", "the upload stopped at block %1 of %2"},
     };
     return texts;
 }

@@ -38,6 +38,8 @@ public:
     // Why the link last failed, with the system's words (see LinkTransport);
     // no key when it has not failed or cannot tell.
     virtual LinkPhrase Failure() const { return {}; }
+    // Where a network link goes ("127.0.0.1:9761"); empty for the others.
+    virtual std::string Address() const { return {}; }
 };
 
 // What a link reports, delivered on the UI thread.

@@ -182,6 +182,7 @@ void LMainLink::PrepareOpen()
     imageRead = false;
     lastLinkError.clear();
     lastConnectError.clear();
+    foreignReplyId = -1;
     // One link at a time: whatever exists goes before the new candidate.
     DestroyLink();
     ResetTransfer();
@@ -195,7 +196,7 @@ void LMainLink::ProbeOpened(LLinkPort::Kind kind, std::unique_ptr<LLinkPort> ope
     if (!link) {
         LinkReason why = factory->LastOpenFailure();
         if (why.phrases.empty())
-            why = {LinkReason::Kind::Unopened, {{"LNK_UNOPENED", {LinkName(kind)}}}};
+            why = {LinkReason::Kind::Unopened, {{"LNK_UNOPENED", {LinkWhere(kind)}}}};
         ReportConnectFailure(kind, why);
         // A serial port that cannot be opened shows as a broken link.
         if (kind == LLinkPort::Kind::Com)
@@ -311,12 +312,14 @@ void LMainLink::OnLinkError(int code, int)
     if (isConnecting && link && code != LinkErrorStopTimeout) {
         const LLinkPort::Kind kind = link->GetKind();
         LinkReason why;
-        if (code == LinkErrorNoReply) {
+        if (code == LinkErrorNoReply && foreignReplyId >= 0) {
+            why = OtherIdReason(kind);
+        } else if (code == LinkErrorNoReply) {
             why = {LinkReason::Kind::Silent,
-                   {{"LNK_NO_PROBE_REPLY", {LinkName(kind), std::to_string(probeTimeout)}}}};
+                   {{"LNK_NO_PROBE_REPLY", {LinkWhere(kind), std::to_string(probeTimeout)}}}};
         } else {
             why = LinkErrorReason(code);
-            why.phrases.insert(why.phrases.begin(), LinkPhrase{"", {LinkName(kind)}});
+            why.phrases.insert(why.phrases.begin(), LinkPhrase{"", {LinkWhere(kind)}});
         }
         DestroyLink();
         ResetTransfer();
@@ -329,8 +332,8 @@ void LMainLink::OnLinkError(int code, int)
     // answered the probe and then let the link give the check up went silent.
     if (code == LinkErrorNoReply && !isOnline && link) {
         const unsigned waitedMs = link->GetTimeout() * unsigned(linkRetries + 1);
-        LinkLost({LinkReason::Kind::Silent,
-                  {{"LNK_SILENT_AFTER_CONNECT", {LinkName(link->GetKind()), std::to_string(waitedMs)}}}});
+        LinkLost({LinkReason::Kind::Answered,
+                  {{"LNK_SILENT_AFTER_CONNECT", {LinkWhere(link->GetKind()), std::to_string(waitedMs)}}}});
         return;
     }
     LinkLost(LinkErrorReason(code));
@@ -350,6 +353,20 @@ std::string LMainLink::LinkName(LLinkPort::Kind kind) const
     return kind == LLinkPort::Kind::Com ? comPortName : KindTag(kind);
 }
 
+LinkReason LMainLink::OtherIdReason(LLinkPort::Kind kind) const
+{
+    return {LinkReason::Kind::Answered,
+            {{"LNK_OTHER_ID", {LinkWhere(kind), std::to_string(foreignReplyId), std::to_string(deviceId)}}}};
+}
+
+LinkArg LMainLink::LinkWhere(LLinkPort::Kind kind) const
+{
+    if (kind != LLinkPort::Kind::Net)
+        return LinkName(kind);
+    const std::string address = link ? link->Address() : std::string();
+    return address.empty() ? LinkArg::Word("LNK_NET") : LinkArg::Word("LNK_NET_AT", address);
+}
+
 void LMainLink::ReportConnectFailure(LLinkPort::Kind kind, const LinkReason &why)
 {
     lastConnectError = ReportFailure(kind, why);
@@ -364,8 +381,16 @@ std::string LMainLink::ReportFailure(LLinkPort::Kind kind, const LinkReason &why
     return text;
 }
 
-void LMainLink::LinkLost(const LinkReason &why)
+void LMainLink::LinkLost(const LinkReason &lost)
 {
+    LinkReason why = lost;
+    if (sequence == Sequence::Upload) {
+        // The step it stopped at: the first block that has not come.
+        int block = 0;
+        while (block + 1 < LBlockStaging::kBlocks && staging.Has(block))
+            ++block;
+        why.phrases.push_back({"LNK_UPLOAD_STOPPED", {std::to_string(block + 1), std::to_string(LBlockStaging::kBlocks)}});
+    }
     lastLinkError = ReportFailure(link ? link->GetKind() : LLinkPort::Kind::Com, why);
     InterruptSequence(lastLinkError);
     CloseLink();
@@ -379,6 +404,10 @@ void LMainLink::tmComScanTimer()
     tmComScan.stop();
     if (!ui->IsConnectDialogVisible() || !link)
         return;
+    // A device answered under another ID than the one set: the user sets
+    // the ID that answered to connect.
+    if (foreignReplyId >= 0 && isConnecting)
+        ReportConnectFailure(link->GetKind(), OtherIdReason(link->GetKind()));
     DestroyLink();
     ResetTransfer();
     ui->ConnectResult(false);
@@ -427,6 +456,8 @@ void LMainLink::OnReplyFrame(const ByteVector &frame)
 {
     const LCmd reply(frame, 1);
     if (!reply.IsFramed() || reply.GetId() != deviceId) {
+        if (reply.IsFramed() && isConnecting)
+            foreignReplyId = reply.GetId();
         tmComScan.start();
         return;
     }

@@ -172,6 +172,11 @@ private:
     std::string ReportFailure(LLinkPort::Kind kind, const LinkReason &why);
     // What the link of `kind` is called in the window: the port, "USB" or "NET".
     std::string LinkName(LLinkPort::Kind kind) const;
+    // The same as a reason names it, in the language in force ("NET" a word
+    // of the tables), a network link's address after it while it is open.
+    LinkArg LinkWhere(LLinkPort::Kind kind) const;
+    // The probe was answered under another ID (foreignReplyId) than the one set.
+    LinkReason OtherIdReason(LLinkPort::Kind kind) const;
     // The link's error `code`, with the link's own reason when it has one.
     LinkReason LinkErrorReason(int code) const;
 
@@ -243,6 +248,7 @@ private:
     std::string lastLinkError;
     std::string lastConnectError;
     unsigned probeTimeout = 0; // reply timeout of the connect probe in force
+    int foreignReplyId = -1;   // the ID a device answered the probe with, when not the one set
     bool isOnline = false;
     bool imageRead = false; // this connection's upload read every block
     bool isConnecting = false;

@@ -28,7 +28,7 @@ LinkReason OpenFailure(const std::string &portName, const LComm &link)
         return {LinkReason::Kind::Unopened, {{"LNK_IN_USE", {portName}}}};
     case SerialPort::Fault::Open:
         if (err == EACCES || err == EPERM)
-            return {LinkReason::Kind::Unopened, {{"LNK_OPEN_DENIED", {portName, system}}}};
+            return {LinkReason::Kind::Denied, {{"LNK_OPEN_DENIED", {portName, system}}}};
         break;
     default:
         break;
@@ -100,6 +100,11 @@ public:
     }
     unsigned GetTimeout() const override { return proc ? proc->GetTimeout() : 0; }
     LinkPhrase Failure() const override { return proc ? proc->Failure() : LinkPhrase{}; }
+    std::string Address() const override
+    {
+        return kind == Kind::Net ? factory.socket.RemoteAddress() + ":" + std::to_string(factory.socket.Port())
+                                 : std::string();
+    }
     bool InputPending() const override { return proc && proc->InputPending(); }
     void SetRetryCount(int n) override
     {

@@ -351,7 +351,7 @@ TEST_F(ConnectDialogTest, ARefusedPortsReasonWithTheDialoutGroupComesBeforeASile
 }
 
 // In Chinese the reasons are the table's phrases, the system's own words
-// kept: a refused port's, and a lost link's error with its code.
+// kept: a refused port's, and a lost link's error without a code of its own.
 TEST_F(ConnectDialogTest, TheReasonsComeInTheWindowsLanguage)
 {
     const FilePermissionsInForce asAUser;
@@ -373,21 +373,67 @@ TEST_F(ConnectDialogTest, TheReasonsComeInTheWindowsLanguage)
     ASSERT_TRUE(PumpUntil([&] { return link.ShowsOnline() && !fmNetwork->Visible(); }, 30000));
     device.reset();
     ASSERT_TRUE(PumpUntil([] { return fmNetwork->Visible() && ButtonsEnabled(); }, 30000));
-    const QString lost = phrase("LNK_ERROR_CONNECTION_LOST", {"7"}) + ": " + phrase("LNK_FAULT_CLOSED", {});
+    const QString lost = phrase("LNK_ERROR_CONNECTION_LOST", {}) + ": " + phrase("LNK_FAULT_CLOSED", {});
     EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), lost.toStdString());
     EXPECT_EQ(fmNetwork->lblScan->Caption(), fmMain->TranslateQ("SID_LINK_BROKEN"));
     EXPECT_FALSE(lost.contains("link error")) << lost.toStdString();
 
-    // Rescan: the network refuses the connection, the port the user, both
-    // shown in the order they were tried.
+    // Rescan: the network refuses the connection, the port the user: the
+    // port's reason, the one the user can act on, shows; the hint has both.
     ASSERT_TRUE(UserInput::Click(static_cast<const TControl *>(fmNetwork->btnOK)));
     ASSERT_TRUE(PumpUntil(Exhausted, 30000)) << "the scan never ended";
     const QString refusedNet = QString("127.0.0.1:%1: ").arg(port) + phrase("LNK_FAULT_CONNECT", {"Connection refused"});
     const QString denied = phrase("LNK_OPEN_DENIED", {QString::fromStdString(ports.Dev("ttyUSB0")), "Permission denied"});
-    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), refusedNet.toStdString());
-    EXPECT_EQ(fmNetwork->lblReason->Hint().toStdString(), (refusedNet + "\n" + denied).toStdString());
+    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), denied.toStdString());
+    EXPECT_EQ(fmNetwork->lblReason->Hint().toStdString(), (denied + "\n" + refusedNet).toStdString());
     EXPECT_TRUE(denied.contains("dialout")) << denied.toStdString();
     EXPECT_FALSE(denied.startsWith("cannot open")) << denied.toStdString();
 }
+
+// A user outside dialout whose device answers under another ID: the dialog
+// shows the reason the user can act on first, the refused port with the
+// group to join, in the window's language; its hint has every attempt's, the
+// device's other ID next, then the port that would not open, then the silent
+// one, whatever order the scan tried them in.
+class ConnectReasonsInALanguage : public ConnectDialogTest, public testing::WithParamInterface<const char *> {};
+
+TEST_P(ConnectReasonsInALanguage, TheReasonAUserCanActOnShowsFirst)
+{
+    const FilePermissionsInForce asAUser;
+    SimPty silent, refused;
+    silent.knobs.silent = true;
+    chmod(refused.SlavePath().c_str(), 0);
+    ports.Add("ttyS0", silent.SlavePath());
+    ports.Add("ttyUSB0", refused.SlavePath());
+    ports.Add("ttyUSB1", "/nonexistent/tq62-port");
+    SimTcp other;
+    other.knobs.wrongId = 7;
+    Create(other.Port(), false, true);
+    fmMain->SetLanguage(GetParam());
+    ASSERT_TRUE(PumpUntil(Exhausted, 30000)) << "the scan never ended";
+    const auto phrase = [](const char *key, const QStringList &args) {
+        QString text = fmMain->TranslateQ(key);
+        for (int i = 0; i < args.size(); ++i)
+            text.replace(QString("%%1").arg(i + 1), args[i]);
+        return text;
+    };
+    const auto dev = [this](const char *name) { return QString::fromStdString(ports.Dev(name)); };
+    const QString denied = phrase("LNK_OPEN_DENIED", {dev("ttyUSB0"), "Permission denied"});
+    const QString otherId =
+        phrase("LNK_OTHER_ID", {phrase("LNK_NET_AT", {QString("127.0.0.1:%1").arg(other.Port())}), "7", "1"});
+    const QString missing = phrase("LNK_CANNOT_OPEN", {dev("ttyUSB1"), "No such file or directory"});
+    const QString silence = phrase("LNK_NO_PROBE_REPLY", {dev("ttyS0"), "100"});
+    EXPECT_EQ(fmNetwork->lblReason->Caption().toStdString(), denied.toStdString());
+    EXPECT_EQ(fmNetwork->lblReason->Hint().toStdString(),
+              QStringList({denied, otherId, missing, silence}).join('\n').toStdString());
+    EXPECT_TRUE(otherId.contains('7') && otherId.contains(QString::number(other.Port()))) << otherId.toStdString();
+    if (QString(GetParam()) == "ChineseGB") {
+        EXPECT_FALSE(otherId.contains("NET")) << otherId.toStdString();
+        EXPECT_FALSE(denied.startsWith("cannot open")) << denied.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConnectReasonsInALanguage, testing::Values("English", "ChineseGB"),
+                         [](const testing::TestParamInfo<const char *> &p) { return std::string(p.param); });
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(DeviceDialogsTest, TheUnlockWindowClosesWithTheLinkAndTheEditorStaysUsabl
     ASSERT_TRUE(PumpUntil([] { return fmNetwork->btnExit->Enabled(); }, 30000));
     EXPECT_EQ(fmNetwork->lblScan->Caption(), "Link Broken");
     EXPECT_EQ(fmNetwork->lblReason->Caption(),
-              "the network connection was lost (link error 7): the device closed the connection");
+              "the network connection was lost: the device closed the connection");
 
     ASSERT_TRUE(UserInput::Click(static_cast<const TControl *>(fmNetwork->btnExit)));
     ASSERT_TRUE(PumpUntil([] { return !fmNetwork->Visible(); }, 30000));

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandClasses.h"
 #include "ConnFixture.h"
@@ -199,5 +201,122 @@ TEST(ConnectFailure, TheScanKeepsEveryReasonARefusedPortFirst)
                                "no reply to the connect probe on " + silent.SlavePath() + " within 100 ms"}));
     }
 }
+
+// The reasons of a scan ranked by what a user can do about each, whatever
+// order the attempts came in: a port the system refuses to the user, a device
+// that answered and failed the check (went silent, or has another ID), a port
+// that would not open, a port that kept silent, and last the network address
+// that refused the connection (every scan tries the default address).
+enum class Attempt { Denied, AnsweredThenSilent, OtherId, Missing, Silent, RefusedAddress };
+
+struct RankCase {
+    const char *name;
+    std::vector<Attempt> tried;  // in the scan's order
+    std::vector<Attempt> ranked; // the reasons' order
+};
+
+const RankCase kRankCases[] = {
+    {"ADeniedPortBeforeTheRefusedDefaultAddress", {Attempt::RefusedAddress, Attempt::Denied},
+     {Attempt::Denied, Attempt::RefusedAddress}},
+    {"ADeniedPortBeforeAMissingAndASilentOne", {Attempt::Silent, Attempt::Missing, Attempt::Denied},
+     {Attempt::Denied, Attempt::Missing, Attempt::Silent}},
+    {"ASilentPortBeforeTheRefusedDefaultAddress", {Attempt::RefusedAddress, Attempt::Silent},
+     {Attempt::Silent, Attempt::RefusedAddress}},
+    {"AnAnswerThatWentSilentAfterADeniedPortBeforeAMissingOne",
+     {Attempt::Missing, Attempt::AnsweredThenSilent, Attempt::Denied},
+     {Attempt::Denied, Attempt::AnsweredThenSilent, Attempt::Missing}},
+    {"AnotherIdBeforeAMissingAndASilentPort", {Attempt::Missing, Attempt::Silent, Attempt::OtherId},
+     {Attempt::OtherId, Attempt::Missing, Attempt::Silent}},
+};
+
+// The connection logic on the real links, with the window left out.
+struct HeadlessScan {
+    HeadlessScan() { ui.SetMain(&main); }
+    LHeadlessUi ui;
+    LSysLinkFactory factory;
+    LMainLink main{&ui, &factory};
+};
+
+class ReasonRanking : public testing::TestWithParam<RankCase> {};
+
+TEST_P(ReasonRanking, WhatAUserCanActOnComesFirst)
+{
+    const FilePermissionsInForce asAUser;
+    HeadlessScan scan;
+    LHeadlessUi &ui = scan.ui;
+    LSysLinkFactory &factory = scan.factory;
+    std::vector<std::unique_ptr<SimFrontEnd>> devices;
+    std::map<Attempt, std::string> says;
+    // A device on the network (one address a scan): its probe waits 4000 ms,
+    // however loaded the machine, where a port's waits 100 ms.
+    const auto network = [&](SimTcp *device, uint16_t port) {
+        factory.SetNetAddress("127.0.0.1", port);
+        factory.DiscoverDevices();
+        if (device)
+            devices.emplace_back(device);
+        return LHeadlessUi::NetCandidate(factory);
+    };
+    const auto make = [&](Attempt a) -> LHeadlessUi::Candidate {
+        switch (a) {
+        case Attempt::Denied: {
+            auto pty = std::make_unique<SimPty>();
+            chmod(pty->SlavePath().c_str(), 0);
+            says[a] = "cannot open " + pty->SlavePath() + ": Permission denied (join the group dialout, then log in again)";
+            auto c = LHeadlessUi::ComCandidate(pty->SlavePath());
+            devices.push_back(std::move(pty));
+            return c;
+        }
+        case Attempt::AnsweredThenSilent: {
+            auto *tcp = new SimTcp();
+            tcp->knobs.unansweredCode = CMD_IDENTITY;
+            auto c = network(tcp, tcp->Port());
+            c.watchdogMs = 3000; // past the probe's answer, before the identity's 5000 ms
+            says[a] = "NET 127.0.0.1:" + std::to_string(tcp->Port()) +
+                      ": the device answered, then went silent during the identity check (3000 ms)";
+            return c;
+        }
+        case Attempt::OtherId: {
+            auto *tcp = new SimTcp();
+            tcp->knobs.wrongId = 7;
+            says[a] = "NET 127.0.0.1:" + std::to_string(tcp->Port()) + ": the device that answered has ID 7, the ID set is 1";
+            return network(tcp, tcp->Port());
+        }
+        case Attempt::Missing:
+            says[a] = "cannot open /nonexistent/tq62-port: No such file or directory";
+            return LHeadlessUi::ComCandidate("/nonexistent/tq62-port");
+        case Attempt::Silent: {
+            auto pty = std::make_unique<SimPty>();
+            pty->knobs.silent = true;
+            says[a] = "no reply to the connect probe on " + pty->SlavePath() + " within 100 ms";
+            auto c = LHeadlessUi::ComCandidate(pty->SlavePath());
+            devices.push_back(std::move(pty));
+            return c;
+        }
+        case Attempt::RefusedAddress: {
+            uint16_t port;
+            {
+                SimTcp gone;
+                port = gone.Port();
+            }
+            says[a] = "127.0.0.1:" + std::to_string(port) + ": the connection failed: Connection refused";
+            return network(nullptr, port);
+        }
+        }
+        return {};
+    };
+    for (const Attempt a : GetParam().tried)
+        ui.candidates.push_back(make(a));
+    scan.main.skbMenuLinkClick();
+    ASSERT_TRUE(PumpUntil([&] { return ui.scanFailed; }, 60000)) << "the scan never ended";
+    std::vector<std::string> reasons, want;
+    for (const LinkReason &why : ui.ScanReasons())
+        reasons.push_back(LinkReasonText(why, [&](const std::string &key) { return ui.Translate(key); }));
+    for (const Attempt a : GetParam().ranked)
+        want.push_back(says[a]);
+    EXPECT_EQ(reasons, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, ReasonRanking, testing::ValuesIn(kRankCases),
+                         [](const testing::TestParamInfo<RankCase> &p) { return std::string(p.param.name); });
 
 } // namespace

@@ -117,9 +117,9 @@ protected:
 TEST_F(Faults, ALinkThatFailsWhileItsProbeWaitsEndsTheAttemptWithItsReason)
 {
     const std::pair<int, const char *> kErrors[] = {
-        {LinkErrorWaitStart, "the port's wait cannot start (link error 1)"},
-        {LinkErrorWaitFailed, "the port failed or was hung up (link error 6)"},
-        {LinkErrorConnectionLost, "the network connection was lost (link error 7)"},
+        {LinkErrorWaitStart, "the port's wait cannot start"},
+        {LinkErrorWaitFailed, "the port failed or was hung up"},
+        {LinkErrorConnectionLost, "the network connection was lost"},
     };
     for (const auto &[code, text] : kErrors) {
         SCOPED_TRACE(code);

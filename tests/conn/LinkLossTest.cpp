@@ -41,6 +41,32 @@ TEST_P(LinkLoss, MidUpload)
     ExpectOfflineAndReset(f);
 }
 
+// A device that goes silent during the upload: the reason says the device
+// stopped answering and at which block, the one it was last asked for, with
+// no code of the link's own.
+TEST_P(LinkLoss, ASilenceMidUploadNamesTheBlockItStoppedAt)
+{
+    ConnFixture f(GetParam());
+    f.sim->knobs.replyDelayMs = 15;
+    f.Connect();
+    const auto blocksAsked = [&] {
+        int last = -1;
+        for (const ByteVector &frame : f.sim->Frames())
+            if (frame.size() > CommandFrame::kHeaderSize && frame[CommandFrame::kCodeByte] == CMD_GET_PARAMETER_BLOCK)
+                last = std::max(last, int(frame[CommandFrame::kHeaderSize]));
+        return last;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return blocksAsked() >= 3; }));
+    ASSERT_EQ(f.main.GetSequence(), LMainLink::Sequence::Upload);
+    f.sim->knobs.silent = true;
+    ASSERT_TRUE(PumpUntil([&] { return !f.main.HasLink(); }, 60000));
+    const std::string want = "no reply from the device: the upload stopped at block " + std::to_string(blocksAsked() + 1) + " of 29";
+    EXPECT_EQ(f.main.GetLastLinkError(), want);
+    ASSERT_EQ(f.ui.busyInterruptions.size(), 1u);
+    EXPECT_EQ(f.ui.busyInterruptions[0], want);
+    ExpectOfflineAndReset(f);
+}
+
 TEST_P(LinkLoss, MidDownload)
 {
     QTemporaryDir dir;

@@ -122,7 +122,7 @@ TEST_P(Linkprobe, ALoadCutShortFailsWithTheLinkError)
     sim->knobs.unansweredCode = CM_MCS_MIX::kCode;
     const ProbeRun r = RunLinkprobe(QStringList(target) << "--load-prs" << QString::fromStdString(load));
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("interrupted: no reply from the device (link error 0)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("interrupted: no reply from the device"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("loaded preset file"), std::string::npos) << r.out;
 }
 
@@ -187,6 +187,8 @@ TEST(LinkprobeReasons, SayWhatHappenedAndWhatAUserCanDo)
     chmod(refused.SlavePath().c_str(), 0);
     SimTcp quiet;
     quiet.knobs.unansweredCode = CMD_IDENTITY;
+    SimTcp other;
+    other.knobs.wrongId = 7;
     const struct {
         const char *name;
         QStringList args;
@@ -200,6 +202,10 @@ TEST(LinkprobeReasons, SayWhatHappenedAndWhatAUserCanDo)
          {"--tcp", QStringLiteral("127.0.0.1:%1").arg(quiet.Port())},
          "link failed: NET 127.0.0.1:" + std::to_string(quiet.Port()) +
              ": the device answered, then went silent during the identity check (2000 ms)\n"},
+        {"another ID",
+         {"--tcp", QStringLiteral("127.0.0.1:%1").arg(other.Port())},
+         "link failed: NET 127.0.0.1:" + std::to_string(other.Port()) +
+             ": the device that answered has ID 7, the ID set is 1\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

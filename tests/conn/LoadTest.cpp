@@ -153,7 +153,7 @@ TEST_P(LoadOverLink, ALoadCutMidwayIsReportedInterrupted)
         ASSERT_EQ(f.ui.busyInterruptions.size(), 1u);
         EXPECT_EQ(f.ui.busyInterruptions[0], f.main.GetLastLinkError());
         if (!c.hangUp) {
-            EXPECT_EQ(f.main.GetLastLinkError(), "no reply from the device (link error 0)");
+            EXPECT_EQ(f.main.GetLastLinkError(), "no reply from the device");
         }
         EXPECT_FALSE(f.ui.busyVisible);
         EXPECT_EQ(f.main.GetAfterLoadStep(), 0);

@@ -140,6 +140,38 @@ TEST_F(LinkDialogTest, ExitPutsTheGridBackToTheModel)
     EXPECT_FALSE(form.Visible());
 }
 
+// Closed in any way but Set (Exit, or the window system's close, which
+// reaches Close), the dialog stores nothing and opens again on the model's
+// groups: a choice in the last rows too, which leads no later row.
+TEST_F(LinkDialogTest, ClosedWithoutSetItStoresNothingAndOpensOnTheModel)
+{
+    const struct {
+        const char *name;
+        std::vector<const char *> presses;
+        void (TfmLinkSel::*close)();
+    } cases[] = {
+        {"last rows, Exit", {"skbDLinkInC", "skb8LinkOut1"}, &TfmLinkSel::bnExitClick},
+        {"last rows, the window's close", {"skbDLinkInA", "skb8LinkOut7"}, &TfmLinkSel::Close},
+        {"middle rows, the window's close", {"skbCLinkInB", "skb2LinkOut1"}, &TfmLinkSel::Close},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Show();
+        for (const char *name : c.presses)
+            Press(name);
+        EXPECT_EQ(form.isGridChanged, 1);
+        links.calls.clear();
+        (form.*c.close)();
+        EXPECT_FALSE(form.Visible());
+        EXPECT_TRUE(links.calls.empty());
+        form.Show();
+        EXPECT_EQ(Leaders(0), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(Leaders(1), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        form.bnSetClick();
+        EXPECT_EQ(links.calls, (std::vector<std::string>{"geq A"})) << "Set applied a cancelled link";
+    }
+}
+
 TEST_F(LinkDialogTest, PublishesLeadersAndPairs)
 {
     links.masks[0] = 0b1001; // A leads A and D

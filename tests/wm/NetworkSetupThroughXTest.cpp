@@ -11,7 +11,10 @@
 #include "TfmNetworkSetup.h"
 #include "XInput.h"
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The network setup opened from the menu bar and typed into through the X
 // server, under a window manager and without one (see CMakeLists.txt): keys
@@ -96,4 +99,40 @@ TEST_F(NetworkSetupThroughX, EnterInAFieldOnlyPutsItInRangeAndSetIsTheButtons)
     ASSERT_TRUE(PumpUntil([setup] { return !setup->Visible(); })) << "Enter on Set left the dialog open";
     EXPECT_EQ(fmMain->MainLink().GetDeviceId(), 12);
     EXPECT_EQ(fmMain->DeviceAddress(), address);
+}
+
+// An ID typed and never set is gone when the dialog opens again, however the
+// dialog went: by the window's close (the title bar's close box, asked of the
+// manager where one runs) as by Exit. Set then keeps the device's ID.
+TEST_F(NetworkSetupThroughX, AnIdTypedAndNotSetIsGoneWhenTheDialogOpensAgain)
+{
+    const int id = fmMain->MainLink().GetDeviceId();
+    TfmNetworkSetup *setup = Dialog();
+    const std::vector<std::pair<const char *, std::function<void()>>> closers = {
+        {"the window's close", [setup] { ASSERT_TRUE(XInput::CloseByManager(setup->WindowWidget()->winId())); }},
+        {"Exit", [setup] { ASSERT_TRUE(XInput::Click(setup->bnExit)); }},
+    };
+    for (const auto &[name, close] : closers) {
+        SCOPED_TRACE(name);
+        Open();
+        if (HasFatalFailure())
+            return;
+        TypeInto(setup->edId, "12");
+        if (HasFatalFailure())
+            return;
+        close();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(PumpUntil([setup] { return !setup->Visible(); })) << "the dialog stayed open";
+        Settle();
+        EXPECT_EQ(fmMain->MainLink().GetDeviceId(), id);
+        Open();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(setup->edId->Text(), QString::number(id)) << "the ID typed and not set is back";
+        ASSERT_TRUE(XInput::Click(setup->bnSet));
+        ASSERT_TRUE(PumpUntil([setup] { return !setup->Visible(); })) << "Set left the dialog open";
+        Settle();
+        EXPECT_EQ(fmMain->MainLink().GetDeviceId(), id);
+    }
 }
