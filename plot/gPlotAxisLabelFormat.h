@@ -6,7 +6,7 @@
 
 // The precisions an axis's texts take, as its editor offers them (past 17
 // digits every text reads the same): its setters hold a precision to them,
-// and a settings file that holds another is refused.
+// so a settings file that holds another is refused as not taken.
 constexpr int MinTextPrecision = 0;
 constexpr int MaxTextPrecision = 1000;
 
