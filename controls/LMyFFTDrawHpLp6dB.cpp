@@ -335,6 +335,8 @@ void LMyFFTDrawHpLp6dB::CalculateLogMaxMin()
             xMax_ = 10;
         if (xMin_ <= 0)
             xMin_ = 0.1 * xMax_;
+        if (xMax_ == xMin_) // an empty range has no scale: widened as CompareMaxMin widens it
+            xMax_ = xMin_ * 10;
         lgXMin_ = std::log10(xMin_);
         lgXMax_ = std::log10(xMax_);
     }
@@ -343,6 +345,8 @@ void LMyFFTDrawHpLp6dB::CalculateLogMaxMin()
             yMax_ = 10;
         if (yMin_ <= 0)
             yMin_ = 0.01 * yMax_;
+        if (yMax_ == yMin_)
+            yMax_ = yMin_ * 10;
         lgYMin_ = std::log10(yMin_);
         lgYMax_ = std::log10(yMax_);
     }

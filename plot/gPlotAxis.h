@@ -8,6 +8,8 @@
 #include "gPlotAxisTicks.h"
 #include "gPlotLayoutObject.h"
 
+#include <algorithm>
+
 class IgPlotOwner;
 
 // An axis: a layout object on one side of the data view that owns a value
@@ -97,7 +99,10 @@ public:
     TgRotationAngle LabelsRotation() const { return FLabelsRotation; }
     void SetLabelsRotation(TgRotationAngle Value) { Change(FLabelsRotation, Value); }
     int LabelsPrecision() const { return FLabels.Precision; }
-    void SetLabelsPrecision(int Value) { Change(FLabels.Precision, Value); }
+    void SetLabelsPrecision(int Value)
+    {
+        Change(FLabels.Precision, std::clamp(Value, MinTextPrecision, MaxTextPrecision));
+    }
     TgPrecisionStyle LabelsPrecisionStyle() const { return FLabels.PrecisionStyle; }
     void SetLabelsPrecisionStyle(TgPrecisionStyle Value) { Change(FLabels.PrecisionStyle, Value); }
     TgPlotTextFormat LabelsFormatStyle() const { return FLabels.FormatStyle; }
@@ -158,7 +163,10 @@ public:
     TgPrecisionStyle CursorPrecisionStyle() const { return FCursor.PrecisionStyle; }
     void SetCursorPrecisionStyle(TgPrecisionStyle Value) { Change(FCursor.PrecisionStyle, Value); }
     int CursorPrecision() const { return FCursor.Precision; }
-    void SetCursorPrecision(int Value) { Change(FCursor.Precision, Value); }
+    void SetCursorPrecision(int Value)
+    {
+        Change(FCursor.Precision, std::clamp(Value, MinTextPrecision, MaxTextPrecision));
+    }
     double CursorMinLength() const { return FCursorMinLength; }
     void SetCursorMinLength(double Value) { ChangeDouble(FCursorMinLength, Value, &TgPlotObject::DoChange); }
     bool CursorMinLengthAutoAdjust() const { return FCursorMinLengthAutoAdjust; }
@@ -174,7 +182,10 @@ public:
     TgPrecisionStyle LegendPrecisionStyle() const { return FLegend.PrecisionStyle; }
     void SetLegendPrecisionStyle(TgPrecisionStyle Value) { Change(FLegend.PrecisionStyle, Value); }
     int LegendPrecision() const { return FLegend.Precision; }
-    void SetLegendPrecision(int Value) { Change(FLegend.Precision, Value); }
+    void SetLegendPrecision(int Value)
+    {
+        Change(FLegend.Precision, std::clamp(Value, MinTextPrecision, MaxTextPrecision));
+    }
     double LegendMinLength() const { return FLegendMinLength; }
     void SetLegendMinLength(double Value) { ChangeDouble(FLegendMinLength, Value, &TgPlotObject::DoChange); }
     bool LegendMinLengthAutoAdjust() const { return FLegendMinLengthAutoAdjust; }

@@ -4,6 +4,7 @@
 #include "FloatFormat.h"
 #include "Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,15 +24,38 @@ QString ExponentText(const TgPlotAxisTextFormat &F, double Value)
     return FloatToStrF(Value, ffExponent, std::clamp(digits, 1, 17), 3);
 }
 
-// A fixed-point text longer than 20 significant digits (2e300 has 301)
-// would fill the control: such values are written in exponent form.
-QString FixedOrExponent(const TgPlotAxisTextFormat &F, double Value, const QString &Fixed)
+// A double holds 17 significant digits: a fixed-point text of more (2e300
+// has 301, a zero at a precision of 1000 has 1000 decimals) is written in
+// exponent form instead. A text of zeros counts its decimals. Past
+// kMostDecimals decimals every text has more (the smallest double leads at
+// decimal 324), so none is made.
+constexpr int kHeldDigits = 17;
+constexpr int kMostDecimals = 324 + kHeldDigits;
+
+template <typename TFixed>
+QString FixedOrExponent(const TgPlotAxisTextFormat &F, double Value, int Decimals, TFixed Fixed)
 {
-    int digits = 0;
-    for (QChar c : Fixed)
-        if (c.isDigit() && (digits > 0 || c != u'0'))
-            ++digits;
-    return digits > 20 ? ExponentText(F, Value) : Fixed;
+    if (Decimals > kMostDecimals)
+        return ExponentText(F, Value);
+    const QString text = Fixed(std::max(Decimals, 0));
+    int digits = 0, all = 0;
+    for (QChar c : text)
+        if (c.isDigit()) {
+            ++all;
+            if (digits > 0 || c != u'0')
+                ++digits;
+        }
+    if ((digits > 0 ? digits : all - 1) <= kHeldDigits)
+        return text;
+    return ExponentText(F, digits > 0 ? Value : 0.0); // what reads as zero stays zero, unsigned
+}
+
+// The decimals of a fixed-point text of Value that keep it within the digits
+// a double holds (a zero as 0.1 would).
+int HeldDecimals(double Value, int Decimals)
+{
+    const int lead = Value == 0 ? -1 : int(std::floor(std::log10(std::fabs(Value))));
+    return std::clamp(Decimals, 0, std::max(kHeldDigits - 1 - lead, 0));
 }
 
 QString PrefixText(const TgPlotAxisTextFormat &F, double Span, double Value)
@@ -40,12 +64,14 @@ QString PrefixText(const TgPlotAxisTextFormat &F, double Span, double Value)
                                               u"K", u"M", u"G", u"T", u"P", u"E", u"Z", u"Y"};
     const int d = Value == 0 ? 0 : int(std::trunc(std::log10(std::fabs(Value)) / 3)) * 3;
     const double s = Value / std::pow(10.0, d);
-    const int n = PrecisionDecimals(F.Precision, F.PrecisionStyle, s, 0);
-    if (Span > 1e-10 && Value > -1e-12 && Value < 1e-12)
+    const int decimals = PrecisionDecimals(F.Precision, F.PrecisionStyle, s, 0);
+    if (Span > 1e-10 && Value > -1e-12 && Value < 1e-12) {
+        const int n = HeldDecimals(0, decimals);
         return n > 0 ? QStringLiteral("0.") + QString(n, u'0') : QStringLiteral("0.");
+    }
     if (std::abs(d) > 24)
         return QStringLiteral("Unknown");
-    return FixedText(s, n) + QString::fromUtf16(Letters[d / 3 + 8]);
+    return FixedText(s, HeldDecimals(s, decimals)) + QString::fromUtf16(Letters[d / 3 + 8]);
 }
 
 // Whole part, then 32nds (two digits) and eighths of a 32nd (one digit),
@@ -101,8 +127,8 @@ QString FormatAxisValue(const TgPlotAxisTextFormat &F, double Span, TgPlotScaleT
         switch (F.FormatStyle) {
         case iptfValue:
             if (ScaleType == ipstLinear) {
-                result = FixedOrExponent(
-                    F, Value, FixedText(Value, PrecisionDecimals(F.Precision, F.PrecisionStyle, Span, 0)));
+                result = FixedOrExponent(F, Value, PrecisionDecimals(F.Precision, F.PrecisionStyle, Span, 0),
+                                         [Value](int n) { return FixedText(Value, n); });
             } else if (Value <= 0) {
                 Final = true;
                 return result;
@@ -110,7 +136,7 @@ QString FormatAxisValue(const TgPlotAxisTextFormat &F, double Span, TgPlotScaleT
                 const int n = F.PrecisionStyle == ipsFixedDecimalPoints
                                   ? F.Precision
                                   : F.Precision - int(std::trunc(std::log10(Value))) - 1;
-                result = FixedOrExponent(F, Value, FixedText(Value, std::max(n, 0)));
+                result = FixedOrExponent(F, Value, n, [Value](int Decimals) { return FixedText(Value, Decimals); });
             }
             break;
         case iptfExponent:
@@ -126,10 +152,12 @@ QString FormatAxisValue(const TgPlotAxisTextFormat &F, double Span, TgPlotScaleT
             result = Price32ndsText(Value);
             break;
         case iptfThousands: {
-            const int n = PrecisionDecimals(F.Precision, F.PrecisionStyle, Span, 0);
-            result = FixedOrExponent(
-                F, Value,
-                FormatFloat(n > 0 ? QStringLiteral("#,#0.") + QString(n, u'0') : QStringLiteral("#,#0"), Value));
+            result = FixedOrExponent(F, Value, PrecisionDecimals(F.Precision, F.PrecisionStyle, Span, 0),
+                                     [Value](int n) {
+                                         return FormatFloat(n > 0 ? QStringLiteral("#,#0.") + QString(n, u'0')
+                                                                  : QStringLiteral("#,#0"),
+                                                            Value);
+                                     });
             break;
         }
         }

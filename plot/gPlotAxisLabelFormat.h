@@ -4,6 +4,12 @@
 
 #include <QString>
 
+// The precisions an axis's texts take, as its editor offers them (past 17
+// digits every text reads the same): its setters hold a precision to them,
+// so a settings file that holds another is refused as not taken.
+constexpr int MinTextPrecision = 0;
+constexpr int MaxTextPrecision = 1000;
+
 // One set of text settings of an axis (labels, cursor or legend texts).
 struct TgPlotAxisTextFormat {
     TgPlotTextFormat FormatStyle = iptfValue;
@@ -14,8 +20,9 @@ struct TgPlotAxisTextFormat {
 
 // The text of an axis value by one set of settings; Span and ScaleType are
 // the axis's (plain values take their decimals from the span, so all labels
-// of an axis agree). A plain or thousands text of more than 20 significant
-// digits is written in exponent form instead; NaN and the infinities read
+// of an axis agree). A plain or thousands text of more significant digits
+// than a double holds (17; a zero counts its decimals) is written in exponent
+// form instead, a prefix text keeps no more; NaN and the infinities read
 // "NaN", "INF" and "-INF". Any failure gives "Error", a style outside the six
 // "Unknown". Final is set when the text must not be customized further (a
 // value not above 0 on a log axis, "Unknown").

@@ -2,6 +2,7 @@
 #include "gPlotComponent.h"
 
 #include "FloatFormat.h"
+#include "QuotedField.h"
 #include "Strings.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotConfigurationLoad.h"
@@ -103,7 +104,7 @@ long long WholeNumber(const QString &Text, int Line)
 {
     long long v = 0;
     if (!TryStrToInt64(Text, v) || v != static_cast<int>(v))
-        ThrowLineError(Line, QStringLiteral("'%1' is not a valid integer value").arg(Text));
+        ThrowLineError(Line, QStringLiteral("'%1' is not a valid integer value").arg(QuotedField(Text)));
     return v;
 }
 

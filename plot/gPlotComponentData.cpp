@@ -2,6 +2,7 @@
 #include "gPlotComponent.h"
 
 #include "FloatFormat.h"
+#include "QuotedField.h"
 #include "Strings.h"
 #include "gPlotAnnotation.h"
 #include "gPlotChannelCustom.h"
@@ -128,7 +129,7 @@ void TgPlotComponent::LoadAnnotationsFromFile(const QString &FileName)
         if (!lines.Extract(QStringLiteral("AnnotationCount"), value, line))
             throw Exception(QStringLiteral("The file holds no \"AnnotationCount\" line: it is no annotation file"));
         if (!TryStrToInt64(value, count))
-            ThrowLineError(line, QStringLiteral("'%1' is not a valid integer value").arg(value));
+            ThrowLineError(line, QStringLiteral("'%1' is not a valid integer value").arg(QuotedField(value)));
         if (count < 0 || count > MaxAnnotations)
             ThrowLineError(line,
                            QStringLiteral("AnnotationCount %1 is out of range (0 to %2)").arg(count).arg(MaxAnnotations));

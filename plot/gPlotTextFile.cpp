@@ -200,6 +200,13 @@ bool TgLineReader::NextLine(std::string_view &Line)
     ++FLineNumber;
     if (FMark == TTextMark::Utf8 && FirstBadUtf8(QByteArrayView(Line.data(), qsizetype(Line.size()))) >= 0)
         RefuseBrokenUtf8(FFileName, FLineNumber);
+    // A file without a mark that ends in a byte past ASCII may end inside a
+    // UTF-8 character: it is judged now, whether or not a text of it is ever
+    // decoded (a header's names are compared as bytes), so that a cut one is
+    // refused here as a marked one is above.
+    if (!FLineEnded && FMark == TTextMark::None && FWholeIsUtf8 < 0 && !Line.empty() &&
+        static_cast<unsigned char>(Line.back()) >= 0x80)
+        FWholeIsUtf8 = WholeFileIsUtf8(FFileName) ? 1 : 0;
     return true;
 }
 

@@ -139,14 +139,20 @@ int64_t NowMs()
 {
     // On the UI thread the reading beats first: what the thread waited for a
     // processor since the last beat is taken out before a timeout reads it.
+    // Only a beating clock uses that wait: the scheduler's counts are read
+    // then alone, outside the lock (the beat and waitedUs are this thread's).
     const QCoreApplication *app = QCoreApplication::instance();
     const bool uiThread = app && app->thread() == QThread::currentThread();
-    const int64_t waited = uiThread ? WaitedForCpuUs() : -1;
     State &s = TheState();
-    std::lock_guard<std::mutex> l(s.lock);
-    if (uiThread && s.holds > 0 && s.waitedUs >= 0 && waited >= 0) {
-        s.BeatLocked(waited);
-        return s.shownUs / 1000;
+    std::unique_lock<std::mutex> l(s.lock);
+    if (uiThread && s.holds > 0 && s.waitedUs >= 0) {
+        l.unlock();
+        const int64_t waited = WaitedForCpuUs();
+        l.lock();
+        if (s.holds > 0 && waited >= 0) {
+            s.BeatLocked(waited);
+            return s.shownUs / 1000;
+        }
     }
     return s.NowLocked(SteadyUs()) / 1000;
 }

@@ -23,6 +23,10 @@ TEST(ResponsePlotRange, LimitsAreRepairedOnEveryAxisFormat)
     p.SetXAxisFormat(TMyAxisFormat::Log);
     p.SetXMax(5);
     EXPECT_EQ(p.XMax(), 50);
+    // A replaced limit that meets the other leaves no range either.
+    p.SetXMin(10);
+    p.SetXMax(-1);
+    EXPECT_EQ(p.XMax(), 100);
     p.SetYMax(18);
     p.SetYMin(-18);
     p.SetYAxisFormat(TMyAxisFormat::Log);

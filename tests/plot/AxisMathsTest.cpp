@@ -127,11 +127,13 @@ TEST(AxisLabelFormat, Table)
         {iptfPrice32nds, ipsSignificantDigits, 3, 1, 0.25, u"0.080"},
         {iptfPrice32nds, ipsSignificantDigits, 3, 1, -1.5, u"-1.160"},
         {iptfPrice32nds, ipsSignificantDigits, 3, 1, -101.5, u"-101.160"},
-        // Fixed-point texts past 20 significant digits are written as exponents.
+        // Fixed-point texts past the 17 significant digits a double holds are
+        // written as exponents.
         {iptfValue, ipsSignificantDigits, 3, 1e300, 2e300, u"2.00E+300"},
         {iptfValue, ipsSignificantDigits, 3, 1e300, -2e300, u"-2.00E+300"},
         {iptfValue, ipsFixedDecimalPoints, 2, 100, 1e19, u"1.00E+019"},
-        {iptfValue, ipsSignificantDigits, 3, 100, 1e19, u"10000000000000000000"},
+        {iptfValue, ipsSignificantDigits, 3, 100, 1e16, u"10000000000000000"},
+        {iptfValue, ipsSignificantDigits, 3, 100, 1e17, u"1.00E+017"},
         {iptfValue, ipsSignificantDigits, 3, 100, 1e21, u"1.00E+021"},
         {iptfValue, ipsSignificantDigits, 3, 999, 2e300, u"2.00E+300", {}, ipstLog10},
         {iptfValue, ipsSignificantDigits, 3, 1, 1e-30, u"0.00000000000000000000000000000100", {}, ipstLog10},
@@ -158,11 +160,12 @@ TEST(AxisLabelFormat, Table)
     EXPECT_TRUE(final);
 }
 
-// Precisions up to the 1000 the property editor offers: each label shows its
-// number, past 20 significant digits in exponent form as at any precision.
+// Precisions up to the 1000 the property editor offers, and past it: no
+// label carries more than the 17 significant digits a double holds, and none
+// fails. A zero has as many digits as decimals.
 TEST(AxisLabelFormat, LargePrecisionsShowTheNumber)
 {
-    const QString zeros500(500, u'0');
+    const QString zeros17(17, u'0'), zero = QStringLiteral("0.0000000000000000E+000");
     const struct {
         TgPlotTextFormat style;
         TgPrecisionStyle precisionStyle;
@@ -176,12 +179,20 @@ TEST(AxisLabelFormat, LargePrecisionsShowTheNumber)
         {iptfValue, ipsFixedDecimalPoints, 1000, 100, -1234.5, QStringLiteral("-1.2345000000000000E+003")},
         {iptfValue, ipsSignificantDigits, 104, 100, 0.25, QStringLiteral("2.5000000000000000E-001")},
         {iptfValue, ipsSignificantDigits, 1000, 1e300, 2e300, QStringLiteral("2.0000000000000001E+300")},
-        {iptfValue, ipsFixedDecimalPoints, 500, 100, 0, "0." + zeros500},
+        {iptfValue, ipsFixedDecimalPoints, 17, 100, 0, "0." + zeros17},
+        {iptfValue, ipsFixedDecimalPoints, 18, 100, 0, zero},
+        {iptfValue, ipsFixedDecimalPoints, 500, 100, 0, zero},
+        {iptfValue, ipsSignificantDigits, 1000, 100, 0, zero},
+        {iptfValue, ipsFixedDecimalPoints, 100000, 100, 25, QStringLiteral("2.5000000000000000E+001")},
         {iptfValue, ipsFixedDecimalPoints, 1000, 1, 1e-300, QStringLiteral("1.0000000000000000E-300")},
+        {iptfValue, ipsFixedDecimalPoints, 341, 1, 5e-324, QStringLiteral("4.9406564584124654E-324")},
+        {iptfValue, ipsFixedDecimalPoints, 342, 1, 5e-324, QStringLiteral("4.9406564584124654E-324")},
         {iptfValue, ipsSignificantDigits, 500, 999, 250, QStringLiteral("2.5000000000000000E+002"), ipstLog10},
         {iptfThousands, ipsFixedDecimalPoints, 500, 10, 1234.5, QStringLiteral("1.2345000000000000E+003")},
-        {iptfThousands, ipsFixedDecimalPoints, 500, 10, 0, "0." + zeros500},
-        {iptfPrefix, ipsFixedDecimalPoints, 500, 1, 1500, "1.5" + zeros500.mid(1) + "K"},
+        {iptfThousands, ipsFixedDecimalPoints, 500, 10, 0, zero},
+        {iptfPrefix, ipsFixedDecimalPoints, 500, 1, 1500, QStringLiteral("1.5000000000000000K")},
+        {iptfPrefix, ipsFixedDecimalPoints, 500, 1, 2.5e-6, QStringLiteral("0.0025000000000000001m")},
+        {iptfPrefix, ipsFixedDecimalPoints, 500, 1, 0, "0." + zeros17},
         {iptfExponent, ipsFixedDecimalPoints, 1000, 1, 15000, QStringLiteral("1.5000000000000000E+004")},
     };
     for (const auto &r : rows) {
@@ -193,6 +204,33 @@ TEST(AxisLabelFormat, LargePrecisionsShowTheNumber)
         EXPECT_EQ(FormatAxisValue(f, r.span, r.scale, r.value, final).toStdString(), r.text.toStdString())
             << r.value << " style " << r.style << " precision " << r.precision;
     }
+}
+
+// What reads as zero at the axis's decimals reads "0" unsigned at every
+// precision: a negative zero, and a tick a rounding left just below zero.
+TEST(AxisLabelFormat, ZeroReadsUnsignedAtEveryPrecision)
+{
+    const QString exponent = QStringLiteral("0.0000000000000000E+000");
+    const struct {
+        int decimals;
+        QString text;
+    } rows[] = {
+        {3, QStringLiteral("0.000")}, {17, "0." + QString(17, u'0')}, {18, exponent},
+        {19, exponent},               {50, exponent},                 {1000, exponent},
+    };
+    for (const auto &r : rows)
+        for (const double value : {-0.0, -1e-30})
+            for (const TgPlotTextFormat style : {iptfValue, iptfThousands}) {
+                if (value != 0 && r.decimals >= 30)
+                    continue; // -1e-30 shows from 30 decimals on
+                TgPlotAxisTextFormat f;
+                f.FormatStyle = style;
+                f.PrecisionStyle = ipsFixedDecimalPoints;
+                f.Precision = r.decimals;
+                bool final;
+                EXPECT_EQ(FormatAxisValue(f, 100, ipstLinear, value, final).toStdString(), r.text.toStdString())
+                    << value << " style " << style << " decimals " << r.decimals;
+            }
 }
 
 // Prices in 32nds: labels round once to the nearest 256th, carrying into the

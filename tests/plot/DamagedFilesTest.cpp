@@ -170,8 +170,11 @@ TEST_F(DamagedFilesTest, ALongRefusedFieldIsQuotedByItsStart)
 {
     const std::map<QString, QByteArray> good = GoodFiles(dir);
     const QByteArray data = good.at("data"), log = good.at("log"), points = good.at("channel data"),
-                     compact = good.at("compact data"), notes = good.at("notes");
-    const int noteX = LineOf(notes, "Annotation0.X ");
+                     compact = good.at("compact data"), notes = good.at("notes"), config = good.at("config");
+    const int noteX = LineOf(notes, "Annotation0.X "), noteCount = LineOf(notes, "AnnotationCount");
+    const int channels = LineOf(config, "ChannelCount"), zHorz = LineOf(config, "DataViewZHorz"),
+              zVert = LineOf(config, "DataViewZVert");
+    ASSERT_TRUE(noteCount > 0 && channels > 0 && zHorz > 0 && zVert > 0);
     const QByteArray digits = QByteArray(1 << 20, '7') + 'x';
     const QString sevens = QString(40, u'7') + "...";
     const QString han = QString::fromUtf8("\xE7\xBC\x96"), smile = QString::fromUtf8("\xF0\x9F\x98\x80");
@@ -187,6 +190,8 @@ TEST_F(DamagedFilesTest, ALongRefusedFieldIsQuotedByItsStart)
     using TLoad = void (*)(TgXYPlot &, const QString &);
     const TLoad Data = [](TgXYPlot &Plot, const QString &File) { Plot.LoadDataFromFile(File); };
     const TLoad Annotations = [](TgXYPlot &Plot, const QString &File) { Plot.LoadAnnotationsFromFile(File); };
+    const TLoad Config = [](TgXYPlot &Plot, const QString &File) { Plot.LoadPropertiesFromFile(File); };
+    const QString integer = QStringLiteral("' is not a valid integer value");
     const TLoad ChannelData = [](TgXYPlot &Plot, const QString &File) {
         Plot.GetChannel(0)->LoadDataFromFile(File, true);
     };
@@ -200,7 +205,7 @@ TEST_F(DamagedFilesTest, ALongRefusedFieldIsQuotedByItsStart)
         {"text data, an X", Data, WithLine(data, 3, digits + "\t11\t1\t2"), "Line 3: '" + sevens + valid},
         {"log, a Y", Data, WithLine(log, 2, "1\t1\t" + digits), "Line 2: '" + sevens + valid},
         {"compact data, the count", Data, WithLine(compact, 2, digits),
-         "Line 2: '" + sevens + "' is not a valid integer value"},
+         "Line 2: '" + sevens + integer},
         {"text data in UTF-8", Data, WithLine(data, 3, "1\t11\t1\t" + pairsUtf8),
          "Line 3: '" + han.repeated(39) + "..." + valid},
         {"text data in UTF-16", Data, pairsUtf16, "Line 3: '" + han.repeated(39) + "..." + valid},
@@ -211,6 +216,14 @@ TEST_F(DamagedFilesTest, ALongRefusedFieldIsQuotedByItsStart)
          QStringLiteral("Line %1: '").arg(noteX) + sevens + valid + " (Annotation0.X = " + sevens + ")"},
         {"annotations, a line without \"=\"", Annotations, WithLine(notes, noteX, digits),
          QStringLiteral("Line %1: \"=\" missing in \"").arg(noteX) + sevens + "\""},
+        {"annotations, the count", Annotations, WithLine(notes, noteCount, "AnnotationCount = " + digits),
+         QStringLiteral("Line %1: '").arg(noteCount) + sevens + integer},
+        {"configuration, a count", Config, WithLine(config, channels, "ChannelCount = " + digits),
+         QStringLiteral("Line %1: '").arg(channels) + sevens + integer},
+        {"configuration, DataViewZHorz", Config, WithLine(config, zHorz, "DataViewZHorz = " + digits),
+         QStringLiteral("Line %1: '").arg(zHorz) + sevens + integer},
+        {"configuration, DataViewZVert", Config, WithLine(config, zVert, "DataViewZVert = " + digits),
+         QStringLiteral("Line %1: '").arg(zVert) + sevens + integer},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

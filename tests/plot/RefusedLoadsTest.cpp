@@ -136,4 +136,34 @@ TEST_F(RefusedLoadsTest, PropertyLinesThatResolveNothingOrStandOutOfPlace)
     }
 }
 
+// A data or log file cut inside a header name that is not ASCII: refused as
+// cut short without a mark, as bytes that are not UTF-8 under one; no
+// channel is emptied and no after-load handler runs.
+TEST_F(RefusedLoadsTest, AFileCutInsideANonAsciiHeaderNameIsRefused)
+{
+    int afterLoads = 0;
+    plot.OnAfterLoadData = [&](TObject *) { ++afterLoads; };
+    const QByteArray mark("\xEF\xBB\xBF");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *line;
+    } files[] = {
+        {"a data file", "Zeit(X)\tGr\xC3\xB6\xC3", "Line 1: "},
+        {"a data file, its second name", "Gr\xC3\xB6\xC3\x9F" "e(X)\tGr\xC3\xB6\xC3\x9F" "e(Y)\tW\xC3", "Line 1: "},
+        {"a log", "(X)\tGr\xC3\xB6\xC3\x9F" "e(Y)\t\xE7\xBC\x96\xE7", "Line 1: "},
+        {"a data file after blank lines", "\r\n\r\nZeit(X)\tGr\xC3\xB6\xF0\x9F\x98", "Line 3: "},
+    };
+    for (const auto &f : files)
+        for (const bool marked : {false, true})
+            for (const bool clear : {true, false}) {
+                SCOPED_TRACE(testing::Message() << f.name << (marked ? ", marked" : "") << (clear ? ", clearing" : ""));
+                ExpectRefused(
+                    marked ? mark + f.bytes : f.bytes, [&](const QString &File) { plot.LoadDataFromFile(File, clear); },
+                    QLatin1String(f.line) + (marked ? QStringLiteral("bytes that are not UTF-8")
+                                                    : QStringLiteral("the file ends in part of a UTF-8 character")));
+            }
+    EXPECT_EQ(afterLoads, 0);
+}
+
 } // namespace

@@ -373,6 +373,23 @@ TEST_F(PlotEditorAxes, PrecisionUpDownsStopWhereTheirTabSays)
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 
+// A precision typed past the largest the up-downs offer, or below 0, is held
+// to them as the axis holds it, and the editor reports nothing.
+TEST_F(PlotEditorAxes, APrecisionTypedOutsideTheRangeIsHeldToIt)
+{
+    Open();
+    const struct {
+        const char *typed;
+        int held;
+    } cases[] = {{"5000", 1000}, {"-1", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(Get<TgComponentEditorEdit>("XAxisLabelPrecisionEdit"), c.typed);
+        EXPECT_EQ(plot->GetXAxis(0)->LabelsPrecision(), c.held);
+    }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+}
+
 // The order in which a change writes the tab into the axis: the Y tab
 // writes DesiredIncrement before DesiredStart and LabelsRotation before
 // LabelsFormatStyle, and CursorPrecision again right after ScaleType.
