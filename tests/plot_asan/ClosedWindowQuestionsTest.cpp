@@ -12,6 +12,7 @@
 #include "ModalDialog.h"
 #include "Timer.h"
 
+#include "ControlPlaces.h"
 #include "PumpEvents.h"
 #include "RealInput.h"
 
@@ -48,9 +49,7 @@ TEST_P(ClosedWindowQuestions, TheQuestionEndsWithTheWindowAndTheWindowOpensAgain
     const ClosedWindowRow &row = GetParam();
     TForm beneath(nullptr);
     beneath.SetBounds(60, 60, 280, 180);
-    auto *edit = new TEdit(&beneath);
-    edit->SetParent(&beneath);
-    edit->SetBounds(10, 10, 120, 24);
+    auto *edit = Place<TEdit>(&beneath, &beneath, Rect(10, 10, 130, 34));
     QWidget *window = beneath.WindowWidget();
     std::unique_ptr<TForm> shown; // the question of TQuestion::FormShownModally
 

@@ -6,15 +6,15 @@
 // no focused control, nothing is entered, until the user moves the focus.
 #include "Edit.h"
 #include "Form.h"
-#include "ModalDialog.h"
 #include "Panel.h"
 #include "Timer.h"
 
+#include "ControlPlaces.h"
 #include "PumpEvents.h"
+#include "QuestionClosedByTimer.h"
 #include "RealInput.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -33,24 +33,6 @@ struct FocusedFreedRow {
     TEnterAsks asks;
 };
 
-// Asks in a window with a loop of its own, closed by a timer once the form
-// was freed; returns once the question is over.
-void AskWhileFreed(TEnterAsks Asks)
-{
-    if (Asks == TEnterAsks::MessageBox) {
-        TModalDialog<QMessageBox> box(QMessageBox::Question, QStringLiteral("Enter?"), QStringLiteral("Go on?"),
-                                      QMessageBox::Yes | QMessageBox::No);
-        QMessageBox *b = box.operator->();
-        QTimer::singleShot(150, b, [b] { b->reject(); });
-        box.Exec();
-        return;
-    }
-    TForm question(nullptr);
-    question.SetBounds(300, 300, 120, 80);
-    QTimer::singleShot(150, question.Widget(), [&question] { question.SetModalResult(mrNo); });
-    question.ShowModal();
-}
-
 class FocusedControlFreed : public ::testing::TestWithParam<FocusedFreedRow> {};
 
 TEST_P(FocusedControlFreed, NothingIsEnteredUntilTheUserMovesTheFocus)
@@ -58,15 +40,9 @@ TEST_P(FocusedControlFreed, NothingIsEnteredUntilTheUserMovesTheFocus)
     const FocusedFreedRow &row = GetParam();
     auto *form = new TForm(nullptr);
     form->SetBounds(40, 40, 260, 200);
-    auto *panel = new TPanel(form);
-    panel->SetParent(form);
-    panel->SetBounds(0, 0, 260, 60);
-    auto *first = new TEdit(form);
-    first->SetParent(panel);
-    first->SetBounds(10, 10, 100, 24);
-    auto *next = new TEdit(form);
-    next->SetParent(form);
-    next->SetBounds(10, 100, 100, 24);
+    auto *panel = Place<TPanel>(form, form, Rect(0, 0, 260, 60));
+    auto *first = Place<TEdit>(form, panel, Rect(10, 10, 110, 34));
+    auto *next = Place<TEdit>(form, form, Rect(10, 100, 110, 124));
     const QPointer<QWidget> window = form->WindowWidget();
 
     bool destroying = false, enteredWhileDestroying = false;
@@ -79,7 +55,7 @@ TEST_P(FocusedControlFreed, NothingIsEnteredUntilTheUserMovesTheFocus)
         if (row.asks == TEnterAsks::Nothing)
             return;
         QTimer::singleShot(30, [&form] { delete std::exchange(form, nullptr); });
-        AskWhileFreed(row.asks);
+        AskClosedByTimer(row.asks == TEnterAsks::MessageBox);
     };
 
     form->Show();
