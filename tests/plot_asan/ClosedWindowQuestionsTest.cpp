@@ -121,9 +121,12 @@ TEST_P(ClosedWindowQuestions, TheQuestionEndsWithTheWindowAndTheWindowOpensAgain
     EXPECT_EQ(QApplication::activeModalWidget(), window);
     ASSERT_TRUE(RealInput::Click(edit));
     ASSERT_TRUE(PumpUntil([&] { return edit->Focused(); })) << "the click gave the edit no focus";
-    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X)) << "the window never got the keyboard";
+    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X)) << "the program never got the key";
     EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "x"; })) << "the typed key never reached the edit";
     beneath.Hide();
+    // The next row meets a display that has settled: no window of this one
+    // is still going.
+    EXPECT_TRUE(PumpUntilQuiet(200));
 }
 
 const ClosedWindowRow kClosedWindowRows[] = {

@@ -92,7 +92,7 @@ TEST_P(FocusedControlFreed, NothingIsEnteredUntilTheUserMovesTheFocus)
     EXPECT_TRUE(PumpUntil([&] { return next->Focused() && entered == 1; }))
         << "the click into the next edit entered it " << entered << " times";
     EXPECT_EQ(form->ActiveControl(), next);
-    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X)) << "the window never got the keyboard";
+    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X)) << "the program never got the key";
     EXPECT_TRUE(PumpUntil([&] { return next->Text() == "x"; })) << "the typed key never reached the next edit";
     delete form;
 }

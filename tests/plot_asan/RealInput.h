@@ -23,16 +23,14 @@ inline bool Click(const TControl *c)
     return OnX() ? XInput::Click(c) : UserInput::Click(c);
 }
 
-// A key (an X key name: "Tab", "x") typed into `window` once it has the
-// keyboard; false when the window system never gave it.
+// A key (an X key name: "Tab", "x") for `window`: typed on the server's
+// keyboard once the window has it, else (a window manager on a busy machine
+// may be slow to hand it over) sent to the window by another program, as
+// xdotool does; true once the program has the key.
 inline bool Key(QWidget *window, const QString &name, Qt::Key key)
 {
-    if (OnX()) {
-        if (!XInput::WaitFocus(window))
-            return false;
-        XInput::Key(name);
-        return true;
-    }
+    if (OnX())
+        return XInput::WaitFocus(window, 5000) ? XInput::KeyHere(name) : XInput::SendKeyHere(window, name);
     QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(to, key, Qt::NoModifier);
     return true;
