@@ -82,8 +82,9 @@ void TfmLockPassWord::tmCheckTimer()
         break;
     case kAwaiting:
         if (checkCount_ > kMaxChecks) {
-            host_->ShowMessageBox("Check Time Out!");
+            // Shown once the window is closed: its closing would take the box along.
             bnCancelClick();
+            host_->ShowMessageBox("Check Time Out!");
         } else {
             tmCheck->SetEnabled(true);
         }

@@ -163,10 +163,10 @@ void TfmNetworkSetup::IdKey(Word &Key)
 
 void TfmNetworkSetup::bnSetClick()
 {
-    bool done = false;
+    bool done = false, badId = false;
     int id = 0;
     if (!EditNumber(edId, id) || id <= 0 || id > kMaxId) {
-        host_->ShowInformation(host_->Translate("SID_ID_NUMBER_ERROR"));
+        badId = true;
         edId->SetText(QString::number(host_->GetDeviceId()));
     } else {
         host_->SetDeviceId(id);
@@ -185,8 +185,12 @@ void TfmNetworkSetup::bnSetClick()
             FormShow(); // an empty octet: the stored address comes back
         }
     }
+    // The message comes once the window closed (the address was set): its
+    // closing would take the message along.
     if (done)
         Close();
+    if (badId)
+        host_->ShowInformation(host_->Translate("SID_ID_NUMBER_ERROR"));
 }
 
 void TfmNetworkSetup::bnExitClick()

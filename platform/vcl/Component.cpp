@@ -37,11 +37,14 @@ TComponent::~TComponent()
         theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
         c->Notification(this, opRemove);
     }
-    // Free what we own, the last one first.
+    // Free what we own, the last one first. One whose destructor runs
+    // further up the stack (it reached a loop in which we are freed) only
+    // leaves us: it finishes there, and may not be freed twice.
     while (!components_.empty()) {
         TComponent *c = components_.back();
         Remove(c);
-        delete c;
+        if (!c->state_.Contains(csDestroying))
+            delete c;
     }
     if (owner_)
         owner_->RemoveComponent(this);

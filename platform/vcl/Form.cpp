@@ -10,6 +10,7 @@
 #include "Menus.h"
 #include "ModalOpening.h"
 #include "PaintingScope.h"
+#include "QuestionsOver.h"
 #include "Screen.h"
 #include "VirtualKeys.h"
 #include "WindowActivation.h"
@@ -282,6 +283,12 @@ void TCustomForm::UpdateWidgetVisibility()
         if (!Outlives([this] { StandOverOwner(); }))
             return; // its window, made again, lost the activation, and OnDeactivate freed it
     }
+    // A window that closes takes the questions asked over it along, as
+    // cancelled: one left up would stand over nothing, and a modal window
+    // shown again beneath it would stand over its own question. Their
+    // handlers may free the form.
+    if (!Visible() && frame_->isVisible() && !Outlives([this] { EndQuestionsOver(frame_); }))
+        return;
     frame_->setVisible(Visible());
 }
 

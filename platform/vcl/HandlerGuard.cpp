@@ -1,8 +1,10 @@
 #include "HandlerGuard.h"
 
-#include <QDialog>
+#include "QuestionsOver.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QtDebug>
 
 #include <utility>
@@ -44,13 +46,6 @@ public:
     }
 };
 
-std::vector<QPointer<QDialog>> Dialogs(QWidget *W)
-{
-    std::vector<QPointer<QDialog>> list;
-    for (QDialog *d : W->findChildren<QDialog *>())
-        list.emplace_back(d);
-    return list;
-}
 } // namespace
 
 int HandlerGuardDetail::depth = 0;
@@ -83,9 +78,7 @@ void DeleteOutsideHandler(QObject *Object)
     // as it would with the window gone (Qt frees a widget's children with it).
     if (auto *w = qobject_cast<QWidget *>(Object)) {
         w->hide();
-        for (const QPointer<QDialog> &d : Dialogs(w))
-            if (d && d->isVisible())
-                d->reject();
+        EndQuestionsOver(w);
     }
 }
 

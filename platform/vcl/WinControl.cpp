@@ -153,6 +153,10 @@ TWinControl::TWinControl(TComponent *AOwner, QWidget *Widget) : TControl(AOwner)
 
 TWinControl::~TWinControl()
 {
+    // Found while the control is still placed: the form forgets it as its
+    // focused control once it is out.
+    TCustomForm *form = GetParentForm(this);
+    const std::shared_ptr<bool> formAlive = form && form != this ? form->aliveToken_ : nullptr;
     // The parent reads the widget as the control leaves it.
     Withdraw();
     // A windowed control frees the controls it holds, the topmost first.
@@ -162,6 +166,11 @@ TWinControl::~TWinControl()
     }
     bridge_->Detach();
     if (widget_) {
+        LetGoOfFocus();
+        // A child freed with it may have been the form's focused control.
+        if (formAlive && *formAlive && form->lastFocused_ &&
+            (form->lastFocused_ == widget_ || widget_->isAncestorOf(form->lastFocused_)))
+            form->lastFocused_ = nullptr;
         widget_->removeEventFilter(bridge_);
         widget_->setProperty(kControlProperty, QVariant());
         QObject::disconnect(widget_, nullptr, widget_, nullptr); // signal handlers that call this control
@@ -173,6 +182,19 @@ TWinControl::~TWinControl()
     }
     DeleteOutsideHandler(bridge_); // its eventFilter may be on the stack
     bridge_ = nullptr;
+}
+
+void TWinControl::LetGoOfFocus()
+{
+    // Qt passes the focus of a widget that hides or goes on to the next one,
+    // whose OnEnter would run inside this destructor: the focus is let go
+    // where it is, and the window is left with no focused widget (nothing is
+    // entered) until the user or the program moves the focus. Only this
+    // control's own widgets hear of it, and its handlers are gone.
+    QWidget *window = widget_->window();
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (focus && (focus == widget_ || widget_->isAncestorOf(focus)))
+        focus->clearFocus();
 }
 
 TWinControl *TWinControl::FindControl(const QWidget *Widget)

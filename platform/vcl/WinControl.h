@@ -193,6 +193,8 @@ private:
     // The mouse left the window: its hovered child leaves, then the window.
     void MouseLeft();
     void ChildGone(TControl *Child);
+    // The destructor's: the focus held inside the widget goes nowhere else.
+    void LetGoOfFocus();
     void ChildBoundsChanged(TControl *Child, const TRect &OldBounds);
 
     QPointer<QWidget> widget_;

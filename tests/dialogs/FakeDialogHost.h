@@ -1,5 +1,6 @@
 #pragma once
 #include "DialogHost.h"
+#include "Form.h"
 #include "LCmd.h"
 
 #include <QStringList>
@@ -32,6 +33,9 @@ struct FakeDialogHost : DialogHost {
     uint32_t deviceAddress = 0;
     QStringList socketTargets;
     QStringList information, messageBoxes;
+    // The window that asks, if set: whether it was shown as each message came.
+    TForm *asker = nullptr;
+    std::vector<bool> askedWhileShown;
 
     QString Translate(const char *sid) override { return (english ? QString() : QStringLiteral("中")) + sid; }
     bool IsEnglish() override { return english; }
@@ -88,8 +92,15 @@ struct FakeDialogHost : DialogHost {
     void ShowInformation(const QString &text, std::function<void()> closed) override
     {
         information << text;
+        if (asker)
+            askedWhileShown.push_back(asker->Visible());
         if (closed)
             closed();
     }
-    void ShowMessageBox(const QString &text) override { messageBoxes << text; }
+    void ShowMessageBox(const QString &text) override
+    {
+        messageBoxes << text;
+        if (asker)
+            askedWhileShown.push_back(asker->Visible());
+    }
 };

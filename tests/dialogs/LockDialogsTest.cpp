@@ -100,6 +100,7 @@ TEST_F(LockFixture, UnlockWrongPasswordLetsTheUserRetry)
 TEST_F(LockFixture, UnlockTimesOutAfterThirtyOneChecks)
 {
     TfmLockPassWord dlg(nullptr, &host);
+    host.asker = &dlg;
     dlg.Show();
     dlg.SkBmpButton1Click();
     clock.Advance(3000);
@@ -109,4 +110,6 @@ TEST_F(LockFixture, UnlockTimesOutAfterThirtyOneChecks)
     EXPECT_EQ(host.messageBoxes, QStringList{"Check Time Out!"});
     EXPECT_EQ(host.closeLinks, 1);
     EXPECT_FALSE(dlg.Visible());
+    // Asked once the window closed, the box outlives the closing.
+    EXPECT_EQ(host.askedWhileShown, std::vector<bool>{false});
 }

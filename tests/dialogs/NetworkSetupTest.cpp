@@ -81,6 +81,23 @@ TEST_F(NetworkFixture, BadIdReportsAndRestoresOldIdLinkedKeepsAddress)
     EXPECT_EQ(host.deviceId, 5);
 }
 
+// Offline, a bad ID with a good address: the address is set and the window
+// closes; the message about the ID comes once it closed, so that the closing
+// does not take the message along. Linked, the window stays under it.
+TEST_F(NetworkFixture, BadIdWithAGoodAddressReportsOnceTheWindowClosed)
+{
+    host.asker = &dlg;
+    const char *octets[4] = {"127", "0", "0", "1"};
+    for (int i = 0; i < 4; ++i)
+        dlg.edIp[i]->SetText(octets[i]);
+    dlg.edId->SetText("0");
+    dlg.bnSetClick();
+    EXPECT_EQ(host.information, QStringList{"SID_ID_NUMBER_ERROR"});
+    EXPECT_EQ(host.socketTargets, QStringList{"127.0.0.1"});
+    EXPECT_FALSE(dlg.Visible());
+    EXPECT_EQ(host.askedWhileShown, std::vector<bool>{false});
+}
+
 TEST(NetworkAddress, PackingReducesEachOctetToItsLowByte)
 {
     uint32_t p = 0;

@@ -8,6 +8,7 @@
 #include "Form.h"
 #include "FormFrame.h"
 #include "ModalDialog.h"
+#include "QuestionClosedByTimer.h"
 
 #include "PumpEvents.h"
 
@@ -57,18 +58,7 @@ void FreeForm(std::unique_ptr<TForm> &Form, TFrees Frees)
 // the question is over.
 void Ask(TAsks Asks)
 {
-    if (Asks == TAsks::MessageBox) {
-        TModalDialog<QMessageBox> box(QMessageBox::Question, QStringLiteral("Leave?"), QStringLiteral("Keep it?"),
-                                      QMessageBox::Yes | QMessageBox::No);
-        QMessageBox *b = box.operator->();
-        QTimer::singleShot(150, b, [b] { b->reject(); });
-        box.Exec();
-        return;
-    }
-    TForm question(nullptr);
-    question.SetBounds(300, 300, 120, 80);
-    QTimer::singleShot(150, question.Widget(), [&question] { question.SetModalResult(mrNo); });
-    question.ShowModal();
+    AskClosedByTimer(Asks == TAsks::MessageBox);
 }
 
 class ModalLoopFrees : public ::testing::TestWithParam<Row> {};

@@ -159,4 +159,12 @@ private:
     std::mt19937 modal_;
     int asking_ = 0; // questions of the run's controls under way
     int asked_ = 0;
+    // ClosingSteps.cpp: after a step, now and then, a timer frees the focused
+    // edit of the run's, or closes or hides a form once a question stands
+    // over its window.
+    void ClosingStep();
+    void FreeTheFocusedEdit();
+    void CloseBeneathAQuestion();
+    int PickClosing(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(closing_) : 0; }
+    std::mt19937 closing_;
 };

@@ -76,6 +76,7 @@ void TFuzzRun::Step()
     }
     LoadStep();
     dataLoads_.Step(Plots(), Verbose);
+    ClosingStep();
 }
 
 void TFuzzRun::UserEvent(QWidget *Window)

@@ -5,6 +5,7 @@
 #include "CommandClasses.h"
 #include "EditorWindowsFixture.h"
 #include "FirstUpload.h"
+#include "LUnitControl.h"
 #include "MainDialogs.h"
 #include "Menus.h"
 #include "PumpEvents.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <set>
 
 // Windows that the program opens by itself, from a timer or on the device's
 // answer, under a window manager (openbox): each takes the keyboard focus as
@@ -188,4 +190,63 @@ TEST_F(FocusUnderAManager, EveryWindowTheProgramOpensTakesTheFocusAndGivesItBack
             ASSERT_TRUE(PumpUntil([&] { return !below.dialog->Visible(); }));
         }
     }
+}
+
+namespace {
+// The block numbers of the parameter-block requests the device received.
+std::set<int> RequestedBlocks(const SimTcp &sim)
+{
+    std::set<int> blocks;
+    for (const ByteVector &f : sim.Frames())
+        if (f.size() > CommandFrame::kCodeByte + 1 && f[CommandFrame::kCodeByte] == CMD_GET_PARAMETER_BLOCK)
+            blocks.insert(f[CommandFrame::kCodeByte + 1]);
+    return blocks;
+}
+} // namespace
+
+// A wrong password: "Password Error!!" is up over the unlock window when the
+// link is lost. The unlock window closes and takes its box along; the user
+// scans again, the unlock window opens again over nothing of the first, and
+// the right password brings the editor online with every parameter block.
+TEST_F(FocusUnderAManager, TheUnlockWindowLostUnderItsErrorBoxOpensAgainAndUnlocks)
+{
+    sim.WithSim([](SimProcessor &s) {
+        s.locked = true;
+        s.password = {'A', 'B', 0, 0};
+        return 0;
+    });
+    CreateWindows(sim.Port());
+    fmMain->Show();
+    TfmLockPassWord *unlock = Dialogs().fmLockPassWord;
+    ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); }));
+    QWidget *unlockWindow = unlock->WindowWidget();
+    ASSERT_TRUE(XInput::WaitFocus(unlockWindow)) << "the unlock window opened without the focus: " << XInput::FocusName();
+    XInput::Type("XY");
+    XInput::Key("Return");
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (box = ShownMessageBox()) != nullptr; })) << "no box for the wrong password";
+    EXPECT_EQ(box->text(), "Password Error!!");
+
+    // The device hangs up with the box up.
+    sim.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !unlock->Visible() && fmNetwork->Visible(); }))
+        << "the unlock window stayed over the lost link";
+    EXPECT_TRUE(PumpUntil([] { return !ShownMessageBox(); })) << "the box stayed up over the closed unlock window";
+
+    // The user scans again: the device asks for its password once more.
+    sim.ClearFrames();
+    ASSERT_TRUE(PumpUntil([] { return fmNetwork->btnOK->Enabled(); }));
+    ASSERT_TRUE(XInput::Click(fmNetwork->btnOK));
+    ASSERT_TRUE(PumpUntil([&] { return unlock->Visible(); })) << "the scan found no locked device";
+    EXPECT_EQ(QApplication::activeModalWidget(), unlockWindow);
+    ASSERT_TRUE(XInput::WaitFocus(unlockWindow))
+        << "the unlock window opened again without the focus: " << XInput::FocusName();
+    XInput::Type("AB");
+    XInput::Key("Return");
+    ASSERT_TRUE(PumpUntil([] { return FirstUploadEnded(fmMain->MainLink()) && !fmNetwork->Visible(); }, 120000))
+        << "not online after the right password; " << RequestedBlocks(sim).size() << " blocks asked for";
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(RequestedBlocks(sim).size(), size_t(LUnitControl::kBlockCount));
+    EXPECT_FALSE(unlock->Visible());
+    EXPECT_EQ(ShownMessageBox(), nullptr);
 }
