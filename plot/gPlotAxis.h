@@ -17,6 +17,12 @@ class IgPlotOwner;
 // the plot's events (one set of events for SetMinSpan). The X and Y axis
 // classes differ only in their defaults and in which events and lookups
 // they use.
+// What tracking changes of an axis (TgPlotAxis::HeldRange).
+struct TgPlotAxisRange {
+    double Min = 0, Span = 0;
+    bool FirstAlignDone = false;
+};
+
 class TgPlotAxis : public TgPlotLayoutObject, public IDefinesProperties {
 public:
     TgPlotAxis(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,
@@ -135,6 +141,11 @@ public:
     // SetMinSpan, when a range handler freed this axis.
     bool NewTrackingData(double Value);
     void ResetFirstAlign() { FFirstAlignDone = false; }
+    // The range and the first alignment, as tracking leaves them; a data
+    // load that fails puts them back, with no event (the change reaches the
+    // plot as a repaint).
+    TgPlotAxisRange HeldRange() const { return {FScale.Min, FScale.Span, FFirstAlignDone}; }
+    void PutBackRange(const TgPlotAxisRange &Range);
     // The range over the visible points of the channels on this axis (Fast:
     // over their running extremes, without the span minimum), widened by the
     // tracking margins; nothing without points or when they span nothing.

@@ -97,6 +97,16 @@ bool TgPlotAxis::NewTrackingData(double Value)
     return true;
 }
 
+void TgPlotAxis::PutBackRange(const TgPlotAxisRange &Range)
+{
+    FFirstAlignDone = Range.FirstAlignDone;
+    if (Range.Min == FScale.Min && Range.Span == FScale.Span)
+        return;
+    FScale.Min = Range.Min;
+    FScale.Span = Range.Span;
+    DoChange();
+}
+
 bool TgPlotAxis::SnapToIncrement()
 {
     if (FTrackingIncrementStyle == iptisMinimum)

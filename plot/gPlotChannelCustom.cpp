@@ -12,6 +12,9 @@
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 
+#include "Stream.h"
+
+#include <QFileInfo>
 #include <cmath>
 #include <utility>
 
@@ -282,6 +285,7 @@ void TgPlotChannelCustom::DeletePoints(int Size)
         Clear();
         return;
     }
+    KeepHeldPoints();
     FData->DeletePoints(Size);
     DoChange();
 }
@@ -297,6 +301,7 @@ void TgPlotChannelCustom::ResetRunning()
 
 void TgPlotChannelCustom::Clear()
 {
+    KeepHeldPoints();
     ResetRunning();
     FDrawStartIndex = FDrawStopIndex = -1;
     if (FLoggingActive)
@@ -312,12 +317,16 @@ void TgPlotChannelCustom::GetXYEmptyNull(int Index, double &X, double &Y, bool &
 
 void TgPlotChannelCustom::SetCount(int Value)
 {
+    // Room made for more points changes none of them; a ring turns as it is resized.
+    if (Value < Count() || FData->RingBufferEnabled())
+        KeepHeldPoints();
     FData->SetCapacity(Value);
     DoChange();
 }
 
 void TgPlotChannelCustom::SetRingBufferSize(int Value)
 {
+    KeepHeldPoints();
     FData->SetRingBufferSize(Value);
     DoChange();
 }
@@ -326,47 +335,66 @@ void TgPlotChannelCustom::SetDataStyle(TgPlotDataStyle Value)
 {
     if (Value == FDataStyle)
         return;
+    KeepHeldPoints();
     FData = EmptyListLike(Value, *FData);
     FDataStyle = Value;
     DoChange();
 }
 
-TgHeldPoints TgPlotChannelCustom::HoldPoints(bool Replacing)
+void TgPlotChannelCustom::HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging)
 {
-    TgHeldPoints held;
+    if (FLoggingActive && (Replacing || EndLogging)) {
+        Held.LogEnded = true; // on again also when writing its buffer fails
+        LogDeactivate();
+    }
     if (Replacing) {
-        if (FLoggingActive)
-            LogDeactivate();
         std::unique_ptr<TgPlotDataCustomList> empty = EmptyListLike(FDataStyle, *FData);
         empty->StoredMarkerCharacter = FData->StoredMarkerCharacter;
-        held.Data = std::exchange(FData, std::move(empty));
+        Held.Data = std::exchange(FData, std::move(empty));
     } else {
-        held.Data = FData->Clone();
+        if (FLoggingActive) {
+            Held.LogPoints = FLogPoints;
+            Held.LogSize = QFileInfo(FLogFileName).size();
+        }
+        Held.Mark = FData->MarkAppend();
+        FHeld = &Held;
     }
-    held.Style = FDataStyle;
-    held.RunningCount = FRunningCount;
-    held.RunningXMin = FRunningXMin;
-    held.RunningXMax = FRunningXMax;
-    held.RunningXMean = FRunningXMean;
-    held.RunningXTotal = FRunningXTotal;
-    held.RunningYMin = FRunningYMin;
-    held.RunningYMax = FRunningYMax;
-    held.RunningYMean = FRunningYMean;
-    held.RunningYTotal = FRunningYTotal;
-    held.FirstSequence = FFirstSequence;
-    held.DrawStartIndex = FDrawStartIndex;
-    held.DrawStopIndex = FDrawStopIndex;
+    Held.Style = FDataStyle;
+    Held.RunningCount = FRunningCount;
+    Held.RunningXMin = FRunningXMin;
+    Held.RunningXMax = FRunningXMax;
+    Held.RunningXMean = FRunningXMean;
+    Held.RunningXTotal = FRunningXTotal;
+    Held.RunningYMin = FRunningYMin;
+    Held.RunningYMax = FRunningYMax;
+    Held.RunningYMean = FRunningYMean;
+    Held.RunningYTotal = FRunningYTotal;
+    Held.FirstSequence = FFirstSequence;
+    Held.DrawStartIndex = FDrawStartIndex;
+    Held.DrawStopIndex = FDrawStopIndex;
     if (Replacing) {
         ResetRunning();
         FDrawStartIndex = FDrawStopIndex = -1;
         DoChange();
     }
-    return held;
+}
+
+void TgPlotChannelCustom::KeepHeldPoints()
+{
+    if (!FHeld)
+        return;
+    FHeld->Data = FData->AsMarked(FHeld->Mark);
+    FData->EndAppend();
+    FHeld = nullptr;
 }
 
 void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
 {
-    FData = std::move(Held.Data);
+    if (Held.Data)
+        FData = std::move(Held.Data);
+    else if (FHeld == &Held)
+        FData->CutBack(Held.Mark);
+    FHeld = nullptr;
     FDataStyle = Held.Style;
     FRunningCount = Held.RunningCount;
     FRunningXMin = Held.RunningXMin;
@@ -380,7 +408,28 @@ void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
     FFirstSequence = Held.FirstSequence;
     FDrawStartIndex = Held.DrawStartIndex;
     FDrawStopIndex = Held.DrawStopIndex;
+    if (Held.LogEnded && !FLoggingActive) {
+        // Its buffer was written when it ended: it goes on from there.
+        FLoggingActive = true;
+    } else if (FLoggingActive && Held.LogSize >= 0) {
+        // What the load's points wrote to the log goes with them.
+        FLogPoints = std::move(Held.LogPoints);
+        try {
+            if (QFileInfo(FLogFileName).size() > Held.LogSize)
+                TFileStream(FLogFileName, fmOpenReadWrite).SetSize(Held.LogSize);
+        } catch (const std::exception &) {
+            // The log keeps those lines: the points are back all the same.
+        }
+    }
     DoChange();
+}
+
+void TgPlotChannelCustom::ReleasePoints(TgHeldPoints &Held)
+{
+    if (FHeld == &Held) {
+        FData->EndAppend();
+        FHeld = nullptr;
+    }
 }
 
 void TgPlotChannelCustom::ReCalcRunningMinMaxMean()
@@ -468,10 +517,11 @@ bool TgPlotChannelCustom::HasAxes()
     return XAxis() && YAxis();
 }
 
-void TgPlotChannelCustom::SetX(int Index, double Value) { FData->SetX(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetY(int Index, double Value) { FData->SetY(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetNull(int Index, bool Value) { FData->SetNull(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetEmpty(int Index, bool Value) { FData->SetEmpty(Index, Value); DoChange(); }
+// A point changed in place is one an adding load's hold may need as it was.
+void TgPlotChannelCustom::SetX(int Index, double Value) { KeepHeldPoints(); FData->SetX(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetY(int Index, double Value) { KeepHeldPoints(); FData->SetY(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetNull(int Index, bool Value) { KeepHeldPoints(); FData->SetNull(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetEmpty(int Index, bool Value) { KeepHeldPoints(); FData->SetEmpty(Index, Value); DoChange(); }
 
 double TgPlotChannelCustom::MarkerExtent(TgPlotAxis *Axis)
 {

@@ -27,13 +27,20 @@ enum TgPlotChannelDataPointMoveStyle { ipcdpmsXandY, ipcdpmsXOnly, ipcdpmsYOnly 
 // A channel's points and what is counted from them, as a data load holds
 // them until it holds (TgPlotChannelCustom::HoldPoints).
 struct TgHeldPoints {
+    // Replacing: the points taken out. Adding: none while the channel only
+    // appends (its list was marked), else its list as it was when held.
     std::unique_ptr<TgPlotDataCustomList> Data;
+    TgPlotDataAppendMark Mark;
     TgPlotDataStyle Style = ipdsStandard;
     int RunningCount = 0;
     double RunningXMin = 0, RunningXMax = 0, RunningXMean = 0, RunningYMin = 0, RunningYMax = 0, RunningYMean = 0;
     long double RunningXTotal = 0, RunningYTotal = 0;
     std::int64_t FirstSequence = 0;
     int DrawStartIndex = -1, DrawStopIndex = -1;
+    bool LogEnded = false; // the load ended the channel's logging
+    // Adding while the channel logs: its buffer, and its log file's length.
+    std::vector<std::pair<double, double>> LogPoints;
+    std::int64_t LogSize = -1;
 };
 
 // The common base of the plot's data series. It owns the points in a data
@@ -219,14 +226,19 @@ public:
     // around DoAddXY (AddNull, AddHighLow) meanwhile changes nothing of it.
     void FlushLog();
 
-    // A data load's hold on the points (gPlotDataLoad.h). Replacing: they
-    // are taken out, the channel left empty as Clear leaves it (its log
-    // ended), else the channel keeps them and a copy is held. PutBackPoints
+    // A data load's hold on the points (gPlotDataLoad.h), kept in Held,
+    // which stays until PutBackPoints or ReleasePoints. Replacing: they are
+    // taken out, the channel left empty as Clear leaves it (its log ended),
+    // else the channel keeps them and only where they end is held (a copy is
+    // taken only when something else than an append changes them
+    // meanwhile); EndLogging ends its logging in either case. PutBackPoints
     // gives the channel the held points in place of its own, as they were
-    // when held; neither reaches a handler (the change reaches the plot as a
-    // repaint).
-    TgHeldPoints HoldPoints(bool Replacing);
+    // when held, and its logging as it was (an adding load takes out of the
+    // log what it wrote there); neither reaches a handler (the change
+    // reaches the plot as a repaint). ReleasePoints lets the held points go.
+    void HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging);
     void PutBackPoints(TgHeldPoints &Held);
+    void ReleasePoints(TgHeldPoints &Held);
 
     // Points added by the plot's files and transfers: CheckAppend raises
     // what adding Count points at XAt(0) .. XAt(Count - 1) in turn would
@@ -458,6 +470,10 @@ private:
     int FXRises = -1; // 1 rising, 0 not, -1 to be counted
     double FLastValidX = -HUGE_VAL;
     bool FKeepValidExtremes = false;
+    // An adding load's hold (HoldPoints): the list was marked, and a change
+    // other than an append first copies it as it stood (KeepHeldPoints).
+    TgHeldPoints *FHeld = nullptr;
+    void KeepHeldPoints();
     // Selection and drag of a data point.
     int FSelectDataIndex = -1;
     TRect FSelectDataRect;

@@ -37,8 +37,10 @@ public:
     // Appends every point to Channel (DoAddXY when Direct, else AddXYFlags),
     // with room made for them first; false when a handler an addition raised
     // (an axis's range, tracking) freed the channel, or its plot: the rest is
-    // not added then.
-    bool AppendTo(TgPlotChannelCustom *Channel, bool Direct) const;
+    // not added then. The points are used up however it ends: each block
+    // goes once the channel holds its points, so that a load never keeps
+    // its whole file beside the channel's new points.
+    bool MoveTo(TgPlotChannelCustom *Channel, bool Direct);
 
 private:
     static constexpr int BlockPoints = 1 << 16;

@@ -186,25 +186,79 @@ TEST_F(DataLoadHandlersTest, ALoadIsWholeOrNothingWhateverItsAxisHandlersDo)
     }
 }
 
-// The plot's last handler of a load, OnAfterLoadData, fails it as the
-// axes' handlers do: the data and the last file name stay as they were.
-TEST_F(DataLoadHandlersTest, AFailedOnAfterLoadDataUndoesTheLoad)
+// OnAfterLoadData runs once the load has ended, its update closed: what
+// the handler does is its own (the channels may go, another load may run),
+// and whatever it does, or raises, the points the load put in stay.
+TEST_F(DataLoadHandlersTest, OnAfterLoadDataRunsOnceTheLoadHasEnded)
 {
-    for (bool replacing : {true, false}) {
-        SCOPED_TRACE(replacing ? "replacing" : "adding");
-        TgPlotComponent *plot = NewPlot();
-        const std::string before = LoadedDataOf(*plot);
-        QString seen;
-        plot->OnAfterLoadData = [&](TObject *) {
-            seen = plot->LastDataFileName();
-            throw Exception("too late");
-        };
-        EXPECT_EQ(MessageOf([&] { plot->LoadDataFromFile(Path("data"), replacing); }).toStdString(),
-                  "Error Loading Data - too late");
-        EXPECT_EQ(seen.toStdString(), Path("data").toStdString());
-        EXPECT_EQ(plot->LastDataFileName().toStdString(), Path("old").toStdString());
-        EXPECT_EQ(LoadedDataOf(*plot), before);
-        delete plot;
+    struct TAfter {
+        const char *Name;
+        std::function<void(TgPlotComponent &)> Act;
+        // The channels' points after the load, given those the load left.
+        std::function<std::string(const std::string &Loaded)> Points;
+        std::string Error;
+        int Calls = 1; // a load the handler runs tells it too
+    };
+    const auto line = [](const std::string &Points, int Index) {
+        size_t from = 0;
+        for (int i = 0; i < Index; ++i)
+            from = Points.find('\n', from) + 1;
+        return Points.substr(from, Points.find('\n', from) + 1 - from);
+    };
+    const std::string channelData = "500 0; 600 1; 700 2; 800 3; 900 4; 1000 5; 1100 6\n";
+    bool updating = false; // what the handler that reads it saw
+    const TAfter afters[] = {
+        {"deletes a channel", [](TgPlotComponent &P) { P.DeleteChannel(1); },
+         [&](const std::string &L) { return line(L, 0); }, ""},
+        {"removes every channel", [](TgPlotComponent &P) { P.RemoveAllChannels(); },
+         [](const std::string &) { return std::string(); }, ""},
+        {"loads the plot's properties (two channels, no points)",
+         [this](TgPlotComponent &P) { P.LoadPropertiesFromFile(Path("config")); },
+         [](const std::string &) { return std::string("\n\n"); }, ""},
+        {"loads a channel's data", [this](TgPlotComponent &P) { P.GetChannel(1)->LoadDataFromFile(Path("channel data"), true); },
+         [&](const std::string &L) { return line(L, 0) + channelData; }, ""},
+        {"loads the plot's data again", [this](TgPlotComponent &P) { P.LoadDataFromFile(Path("data"), true); },
+         [&](const std::string &) { return channelData + "500 0; 600 -1; 700 -2; 800 -3; 900 -4; 1000 -5; 1100 -6\n"; },
+         "", 2},
+        {"reads whether an update is open", [&](TgPlotComponent &P) { updating = P.GetUpdateActive(); },
+         [](const std::string &L) { return L; }, ""},
+        {"raises", [](TgPlotComponent &) { throw Exception("too late"); }, [](const std::string &L) { return L; },
+         "too late"},
+    };
+    for (const TDataLoadRow &load : kDataLoadRows) {
+        if (QString::fromLatin1(load.Name).startsWith("a channel"))
+            continue; // a channel's load has no after-load handler
+        const QString file = Path(load.File);
+        std::string loaded;
+        {
+            TgPlotComponent *plot = NewPlot();
+            load.Run(*plot, file);
+            loaded = LoadedDataOf(*plot);
+            delete plot;
+        }
+        for (const TAfter &after : afters) {
+            SCOPED_TRACE(std::string(load.Name) + ", the handler " + after.Name);
+            TgPlotComponent *plot = NewPlot();
+            int calls = 0;
+            plot->OnAfterLoadData = [&](TObject *Sender) {
+                if (++calls > 1)
+                    return;
+                EXPECT_EQ(Sender, plot);
+                EXPECT_EQ(plot->LastDataFileName().toStdString(), file.toStdString());
+                after.Act(*plot);
+            };
+            updating = false;
+            const QString error = MessageOf([&] { load.Run(*plot, file); });
+            EXPECT_EQ(calls, after.Calls);
+            EXPECT_EQ(error.toStdString(), after.Error.empty() ? "(nothing raised)" : after.Error);
+            EXPECT_EQ(LoadedDataOf(*plot), after.Points(loaded));
+            if (after.Calls == 1) {
+                EXPECT_EQ(plot->LastDataFileName().toStdString(), file.toStdString());
+            }
+            EXPECT_FALSE(plot->GetUpdateActive());
+            EXPECT_FALSE(updating);
+            delete plot;
+        }
     }
 }
 
