@@ -344,8 +344,8 @@ void TgPlotChannelCustom::SetDataStyle(TgPlotDataStyle Value)
 void TgPlotChannelCustom::HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging)
 {
     if (FLoggingActive && (Replacing || EndLogging)) {
-        Held.LogEnded = true; // on again also when writing its buffer fails
-        LogDeactivate();
+        Held.LogEnded = true; // its buffer is written once the load holds (FlushHeldLog)
+        FLoggingActive = false;
     }
     if (Replacing) {
         std::unique_ptr<TgPlotDataCustomList> empty = EmptyListLike(FDataStyle, *FData);
@@ -409,7 +409,6 @@ void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
     FDrawStartIndex = Held.DrawStartIndex;
     FDrawStopIndex = Held.DrawStopIndex;
     if (Held.LogEnded && !FLoggingActive) {
-        // Its buffer was written when it ended: it goes on from there.
         FLoggingActive = true;
     } else if (FLoggingActive && Held.LogSize >= 0) {
         // What the load's points wrote to the log goes with them.
@@ -422,6 +421,12 @@ void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
         }
     }
     DoChange();
+}
+
+void TgPlotChannelCustom::FlushHeldLog(TgHeldPoints &Held)
+{
+    if (Held.LogEnded && !FLoggingActive)
+        FlushLog();
 }
 
 void TgPlotChannelCustom::ReleasePoints(TgHeldPoints &Held)

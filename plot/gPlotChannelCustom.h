@@ -228,16 +228,19 @@ public:
 
     // A data load's hold on the points (gPlotDataLoad.h), kept in Held,
     // which stays until PutBackPoints or ReleasePoints. Replacing: they are
-    // taken out, the channel left empty as Clear leaves it (its log ended),
-    // else the channel keeps them and only where they end is held (a copy is
-    // taken only when something else than an append changes them
-    // meanwhile); EndLogging ends its logging in either case. PutBackPoints
-    // gives the channel the held points in place of its own, as they were
-    // when held, and its logging as it was (an adding load takes out of the
-    // log what it wrote there); neither reaches a handler (the change
-    // reaches the plot as a repaint). ReleasePoints lets the held points go.
+    // taken out, the channel left empty as Clear leaves it (its logging
+    // ended), else the channel keeps them and only where they end is held
+    // (a copy is taken only when something else than an append changes them
+    // meanwhile); EndLogging ends its logging in either case, its buffer
+    // kept for FlushHeldLog, which writes it once the load holds (and may
+    // raise). PutBackPoints gives the channel the held points in place of
+    // its own, as they were when held, and its logging as it was (an adding
+    // load takes out of the log what it wrote there); neither reaches a
+    // handler (the change reaches the plot as a repaint). ReleasePoints lets
+    // the held points go.
     void HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging);
     void PutBackPoints(TgHeldPoints &Held);
+    void FlushHeldLog(TgHeldPoints &Held);
     void ReleasePoints(TgHeldPoints &Held);
 
     // Points added by the plot's files and transfers: CheckAppend raises

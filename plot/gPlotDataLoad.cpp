@@ -46,8 +46,8 @@ void TgPlotDataLoad::EndPlotLogging()
 {
     if (!FPlot || !FPlot->FLoggingActive)
         return;
-    FPlotLogEnded = true; // on again also when writing its rows fails
-    FPlot->LogDeactivate();
+    FPlot->FLoggingActive = false; // its buffered rows are written once the load holds
+    FPlotLogEnded = true;
 }
 
 bool TgPlotDataLoad::Run(const std::function<void()> &Call)
@@ -81,6 +81,13 @@ bool TgPlotDataLoad::Run(const std::function<void()> &Call)
 
 void TgPlotDataLoad::Commit()
 {
+    // The logging the load ended writes its buffer: where that fails, the
+    // load fails, and every log goes on as it was.
+    if (FPlotLogEnded && FPlot)
+        FPlot->FlushLog();
+    for (TgHold &held : FHeld)
+        if (*held.Alive)
+            held.Channel->FlushHeldLog(*held.Points);
     for (TgHold &held : FHeld)
         if (*held.Alive)
             held.Channel->ReleasePoints(*held.Points);
@@ -99,7 +106,6 @@ void TgPlotDataLoad::PutBack()
         if (*range.Alive)
             range.Axis->PutBackRange(range.Range);
     FRanges.clear();
-    // Its rows were written when it ended: it goes on from there.
     if (FPlotLogEnded && FPlot && !FPlot->FLoggingActive)
         FPlot->FLoggingActive = true;
     FPlotLogEnded = false;

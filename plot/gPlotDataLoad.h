@@ -32,14 +32,15 @@ public:
 
     // Holds Channel's points (TgPlotChannelCustom::HoldPoints).
     void Hold(TgPlotChannelCustom *Channel, bool Replacing, bool EndLogging = false);
-    // Ends the plot's logging, if on (its buffered rows are written); a
-    // load that fails turns it on again.
+    // Ends the plot's logging, if on: its buffered rows are written once
+    // the load holds; a load that fails leaves it on, as it was.
     void EndPlotLogging();
     // Runs Call, which may reach handlers; false when the plot went. What
     // Call raised, or a held channel freed meanwhile, is raised once
     // everything held that lives is back as it was.
     bool Run(const std::function<void()> &Call);
-    // The load holds: what it held goes.
+    // The load holds: the logs it ended write their buffers (which may
+    // raise: the load fails then), and what it held goes.
     void Commit();
 
 private:

@@ -6,6 +6,7 @@
 #include "MessageOf.h"
 #include "gPlotChannelCustom.h"
 #include "gPlotXAxis.h"
+#include "gPlotYAxis.h"
 #include "gXYPlot.h"
 
 #include <QTemporaryDir>
@@ -260,6 +261,97 @@ TEST_F(DataLoadHandlersTest, OnAfterLoadDataRunsOnceTheLoadHasEnded)
             delete plot;
         }
     }
+}
+
+// Every data load, of its file whole, cut at each byte and with each byte
+// changed, while the axes' range handlers raise at their k-th call (k
+// running through the tries), on a plot whose axes track and whose logs
+// hold buffered rows: a load that fails leaves everything a caller can read
+// back as it was (the settings with the axes' ranges, the points, the
+// logging and the logs' bytes); one that holds leaves what the same load
+// leaves with no handler set.
+TEST_F(DataLoadHandlersTest, AFailedLoadChangesNothingLoggingAndAxesIncluded)
+{
+    const auto state = [this](TgPlotComponent &Plot) {
+        Plot.SavePropertiesToFile(Path("settings"));
+        std::string logging;
+        for (int c = 0; c < Plot.ChannelCount(); ++c)
+            logging += std::to_string(Plot.GetChannel(c)->LoggingActive()) + "/" +
+                       std::to_string(Plot.GetChannel(c)->LogBufferCount()) + " ";
+        return ReadBytes(Path("settings")).toStdString() + LoadedDataOf(Plot) +
+               Plot.LastDataFileName().toStdString() + "\nlogging " + std::to_string(Plot.LoggingActive()) + " " +
+               logging + "\nplot log " + ReadBytes(Path("plot log")).toHex().toStdString() + "\nchannel log " +
+               ReadBytes(Path("channel log")).toHex().toStdString();
+    };
+    // Both axes track; the plot logs three rows and channel 0 the points
+    // they gave it, all still buffered.
+    const auto newPlot = [this] {
+        TgPlotComponent *plot = NewPlot();
+        plot->GetYAxis(0)->SetMinSpan(-1000, 10);
+        plot->GetYAxis(0)->SetTrackingEnabled(true);
+        plot->SetLogFileName(Path("plot log"));
+        plot->SetLogBufferSize(10);
+        plot->LogActivate(false);
+        plot->GetChannel(0)->SetLogFileName(Path("channel log"));
+        plot->GetChannel(0)->SetLogBufferSize(10);
+        plot->GetChannel(0)->LogActivate(false);
+        for (int i = 0; i < 3; ++i)
+            plot->AddDataArray(5 + i, QVariantList{30 + i, 40 + i});
+        return plot;
+    };
+    int failed = 0;
+    for (const TDataLoadRow &load : kDataLoadRows) {
+        const QByteArray good = ReadBytes(Path(load.File));
+        std::vector<QByteArray> files{good};
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            files.push_back(good.left(at));
+            for (const char to : {'a', '\n'})
+                if (good[at] != to)
+                    files.push_back(QByteArray(good).replace(at, 1, QByteArray(1, to)));
+        }
+        for (size_t f = 0; f < files.size(); ++f) {
+            const QString file = Path("tried");
+            WriteBytes(file, files[f]);
+            // The state the load leaves with no handler.
+            std::string loaded;
+            {
+                TgPlotComponent *plot = newPlot();
+                const bool holds = MessageOf([&] { load.Run(*plot, file); }) == "(nothing raised)";
+                loaded = holds ? state(*plot) : std::string();
+                delete plot;
+            }
+            // The whole file with every k up to one its handlers do not
+            // reach; each changed file with one k.
+            for (int k = f == 0 ? 1 : 1 + int(f % 7), reached = k; k <= reached; ++k) {
+                SCOPED_TRACE(std::string(load.Name) + ", file " + QString::fromLatin1(files[f].toPercentEncoding(" ")).toStdString() +
+                             ", raising at call " + std::to_string(k));
+                TgPlotComponent *plot = newPlot();
+                const std::string before = state(*plot);
+                int calls = 0;
+                plot->OnXAxisMinChange = plot->OnXAxisSpanChange = plot->OnYAxisMinChange =
+                    plot->OnYAxisSpanChange = [&](TObject *, int, double, double) {
+                        if (++calls == k)
+                            throw Exception("the handler raised");
+                    };
+                const QString error = MessageOf([&] { load.Run(*plot, file); });
+                plot->OnXAxisMinChange = plot->OnXAxisSpanChange = plot->OnYAxisMinChange = plot->OnYAxisSpanChange =
+                    nullptr;
+                if (error == "(nothing raised)") {
+                    EXPECT_LT(calls, k);
+                    EXPECT_EQ(state(*plot), loaded);
+                } else {
+                    ++failed;
+                    EXPECT_EQ(state(*plot), before) << error.toStdString();
+                }
+                if (f == 0 && calls >= k)
+                    reached = k + 1;
+                delete plot;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 // Once a load ended, however it ended, channels can be deleted and data
