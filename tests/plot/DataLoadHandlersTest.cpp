@@ -9,6 +9,8 @@
 #include "gPlotYAxis.h"
 #include "gXYPlot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,27 +274,32 @@ TEST_F(DataLoadHandlersTest, OnAfterLoadDataRunsOnceTheLoadHasEnded)
 // leaves with no handler set.
 TEST_F(DataLoadHandlersTest, AFailedLoadChangesNothingLoggingAndAxesIncluded)
 {
-    const auto state = [this](TgPlotComponent &Plot) {
-        Plot.SavePropertiesToFile(Path("settings"));
+    // Each try saves the plot's settings, and a save waits for the disk: in
+    // memory where there is a folder there.
+    const QString memory = QStringLiteral("/dev/shm");
+    const QTemporaryDir fast((QFileInfo(memory).isWritable() ? memory : QDir::tempPath()) + "/tq62-loads-XXXXXX");
+    const auto at = [&](const char *Name) { return fast.filePath(QString::fromLatin1(Name)); };
+    const auto state = [&](TgPlotComponent &Plot) {
+        Plot.SavePropertiesToFile(at("settings"));
         std::string logging;
         for (int c = 0; c < Plot.ChannelCount(); ++c)
             logging += std::to_string(Plot.GetChannel(c)->LoggingActive()) + "/" +
                        std::to_string(Plot.GetChannel(c)->LogBufferCount()) + " ";
-        return ReadBytes(Path("settings")).toStdString() + LoadedDataOf(Plot) +
+        return ReadBytes(at("settings")).toStdString() + LoadedDataOf(Plot) +
                Plot.LastDataFileName().toStdString() + "\nlogging " + std::to_string(Plot.LoggingActive()) + " " +
-               logging + "\nplot log " + ReadBytes(Path("plot log")).toHex().toStdString() + "\nchannel log " +
-               ReadBytes(Path("channel log")).toHex().toStdString();
+               logging + "\nplot log " + ReadBytes(at("plot log")).toHex().toStdString() + "\nchannel log " +
+               ReadBytes(at("channel log")).toHex().toStdString();
     };
     // Both axes track; the plot logs three rows and channel 0 the points
     // they gave it, all still buffered.
-    const auto newPlot = [this] {
+    const auto newPlot = [&] {
         TgPlotComponent *plot = NewPlot();
         plot->GetYAxis(0)->SetMinSpan(-1000, 10);
         plot->GetYAxis(0)->SetTrackingEnabled(true);
-        plot->SetLogFileName(Path("plot log"));
+        plot->SetLogFileName(at("plot log"));
         plot->SetLogBufferSize(10);
         plot->LogActivate(false);
-        plot->GetChannel(0)->SetLogFileName(Path("channel log"));
+        plot->GetChannel(0)->SetLogFileName(at("channel log"));
         plot->GetChannel(0)->SetLogBufferSize(10);
         plot->GetChannel(0)->LogActivate(false);
         for (int i = 0; i < 3; ++i)
@@ -310,7 +317,7 @@ TEST_F(DataLoadHandlersTest, AFailedLoadChangesNothingLoggingAndAxesIncluded)
                     files.push_back(QByteArray(good).replace(at, 1, QByteArray(1, to)));
         }
         for (size_t f = 0; f < files.size(); ++f) {
-            const QString file = Path("tried");
+            const QString file = at("tried");
             WriteBytes(file, files[f]);
             // The state the load leaves with no handler.
             std::string loaded;
@@ -352,6 +359,79 @@ TEST_F(DataLoadHandlersTest, AFailedLoadChangesNothingLoggingAndAxesIncluded)
         }
     }
     EXPECT_GT(failed, 0);
+}
+
+// An adding load that fails gives a channel its points back as they were
+// (and its room, ring and running figures), whatever its list kind and its
+// ring did meanwhile (a ring that turned more than once), also where a
+// handler changed the points otherwise than by adding to them.
+TEST_F(DataLoadHandlersTest, AFailedAddingLoadGivesEveryListKindItsPointsBack)
+{
+    const std::pair<const char *, std::function<void(TgPlotChannelCustom *)>> meddlers[] = {
+        {"nothing else", [](TgPlotChannelCustom *) {}},
+        {"clears it", [](TgPlotChannelCustom *C) { C->Clear(); }},
+        {"resizes its ring", [](TgPlotChannelCustom *C) { C->SetRingBufferSize(C->RingBufferSize() + 1); }},
+        {"deletes the oldest point", [](TgPlotChannelCustom *C) { C->DeletePoints(1); }},
+        {"makes room", [](TgPlotChannelCustom *C) { C->SetCount(C->Count() + 100); }},
+    };
+    const auto figures = [](TgPlotChannelCustom *C) {
+        double xMin, xMax, yMin, yMax;
+        C->GetValidExtremes(xMin, xMax, yMin, yMax);
+        return PointTexts(C).join("; ").toStdString() +
+               QStringLiteral(" | %1 %2 %3 | %4 %5 %6 %7 | %8 %9")
+                   .arg(C->Count())
+                   .arg(C->Capacity())
+                   .arg(C->RingBufferSize())
+                   .arg(C->RunningCount())
+                   .arg(C->RunningXMin())
+                   .arg(C->RunningXMax())
+                   .arg(C->RunningYMean())
+                   .arg(xMax)
+                   .arg(yMin)
+                   .toStdString();
+    };
+    for (TgPlotDataStyle style : {ipdsStandard, ipdsCompact, ipdsCompactInterval, ipdsFullFeature})
+        for (int ring : {0, 5, 2})
+            for (const auto &[meddles, meddle] : meddlers) {
+                SCOPED_TRACE(QStringLiteral("style %1, ring %2, the handler %3").arg(style).arg(ring).arg(meddles).toStdString());
+                const auto newPlot = [&] {
+                    auto *plot = new TCountingPlot(nullptr);
+                    TgPlotChannelCustom *channel = plot->GetChannel(0);
+                    channel->SetDataStyle(style);
+                    channel->SetRingBufferSize(ring);
+                    for (int i = 0; i < 3; ++i)
+                        channel->AddXY(200 + 100 * i, i);
+                    plot->GetXAxis(0)->SetMinSpan(-1000, 10);
+                    plot->GetXAxis(0)->SetTrackingEnabled(true);
+                    return plot;
+                };
+                // The calls the load's points make, the last of which raises.
+                int last = 0;
+                {
+                    std::unique_ptr<TgPlotComponent> plot(newPlot());
+                    plot->OnXAxisSpanChange = [&](TObject *, int, double, double) { ++last; };
+                    plot->GetChannel(0)->LoadDataFromFile(Path("channel data"), false);
+                }
+                ASSERT_GE(last, 2);
+                std::unique_ptr<TgPlotComponent> plot(newPlot());
+                TgPlotChannelCustom *channel = plot->GetChannel(0);
+                const std::string before = figures(channel);
+                int calls = 0;
+                plot->OnXAxisSpanChange = [&](TObject *, int, double, double) {
+                    if (++calls == 1)
+                        meddle(channel);
+                    if (calls == last)
+                        throw Exception("the handler raised");
+                };
+                EXPECT_EQ(MessageOf([&] { channel->LoadDataFromFile(Path("channel data"), false); }).toStdString(),
+                          "Error Loading Data - the handler raised");
+                EXPECT_EQ(figures(channel), before);
+                // It takes the next point as a channel no load touched does.
+                std::unique_ptr<TgPlotComponent> untouched(newPlot());
+                channel->AddXY(1200, 7);
+                untouched->GetChannel(0)->AddXY(1200, 7);
+                EXPECT_EQ(figures(channel), figures(untouched->GetChannel(0)));
+            }
 }
 
 // Once a load ended, however it ended, channels can be deleted and data
