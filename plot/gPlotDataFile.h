@@ -21,7 +21,7 @@ public:
     void Add(double X, double Y, std::uint8_t Kind)
     {
         if (FCount % BlockPoints == 0)
-            FBlocks.emplace_back(new TgBlock); // not zeroed: pages are touched as points come
+            FBlocks.emplace_back(NewBlock()); // not zeroed: pages are touched as points come
         TgBlock &b = *FBlocks.back();
         const int at = FCount++ % BlockPoints;
         b.X[at] = X;
@@ -48,7 +48,15 @@ private:
         double X[BlockPoints], Y[BlockPoints];
         std::uint8_t Kind[BlockPoints];
     };
-    std::vector<std::unique_ptr<TgBlock>> FBlocks;
+    // Blocks are mapped pages of their own, which go back to the system the
+    // moment a block is freed, so that a load's staged copy shrinks while
+    // the channel's points grow (from the heap they would stay with it).
+    static TgBlock *NewBlock();
+    struct TgFreeBlock {
+        void operator()(TgBlock *Block) const;
+    };
+    using TgBlockPtr = std::unique_ptr<TgBlock, TgFreeBlock>;
+    std::vector<TgBlockPtr> FBlocks;
     int FCount = 0;
 };
 

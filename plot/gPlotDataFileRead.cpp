@@ -9,9 +9,12 @@
 #include "gPlotTextFile.h"
 
 #include <QtEndian>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -349,10 +352,23 @@ void TgStagedPoints::CheckInto(const TgPlotChannelCustom *Channel, bool Replacin
         Channel->CheckAppend(FCount, [this](int i) { return X(i); }, Replacing);
 }
 
+TgStagedPoints::TgBlock *TgStagedPoints::NewBlock()
+{
+    void *pages = mmap(nullptr, sizeof(TgBlock), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<TgBlock *>(pages);
+}
+
+void TgStagedPoints::TgFreeBlock::operator()(TgBlock *Block) const
+{
+    munmap(Block, sizeof(TgBlock));
+}
+
 bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct)
 {
     const int count = std::exchange(FCount, 0);
-    std::vector<std::unique_ptr<TgBlock>> blocks = std::move(FBlocks);
+    std::vector<TgBlockPtr> blocks = std::move(FBlocks);
     FBlocks.clear();
     if (count == 0)
         return true;
