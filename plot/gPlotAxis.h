@@ -8,6 +8,8 @@
 #include "gPlotAxisTicks.h"
 #include "gPlotLayoutObject.h"
 
+#include <cstdint>
+
 class IgPlotOwner;
 
 // An axis: a layout object on one side of the data view that owns a value
@@ -141,6 +143,14 @@ public:
     // SetMinSpan, when a range handler freed this axis.
     bool NewTrackingData(double Value);
     void ResetFirstAlign() { FFirstAlignDone = false; }
+    bool FirstAlignDone() const { return FFirstAlignDone; }
+    // Counts the changes of Min and Span: equal counts, no change between.
+    std::uint64_t RangeRevision() const { return FRangeRevision; }
+    // Where a value tracked changes nothing once a value tracked has left
+    // the range as it was: within the range and its margins, in every style
+    // but those that fit the range to the channels. False where there is no
+    // such band (those styles, or before the first alignment).
+    bool QuietBand(double &Low, double &High) const;
     // The range and the first alignment, as tracking leaves them; a data
     // load that fails puts them back, with no event (the change reaches the
     // plot as a repaint).
@@ -409,6 +419,7 @@ private:
     double FPreviousLabelsMinLength = 0;
     bool FAllowLabelMinAdjust = false;
     bool FFirstAlignDone = false;
+    std::uint64_t FRangeRevision = 0;
     bool FAxisMouseDown = false;
     int FMouseDownX = 0, FMouseDownY = 0;
     double FMouseDownMin = 0, FMouseDownSpan = 0;

@@ -100,7 +100,7 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     return DoAddXY(X, Y, Null, Empty, TAliveHold(AliveToken()));
 }
 
-int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run)
 {
     CheckFiniteX(X);
     // A Y that is not a finite number is a gap, as a Null point is; its
@@ -154,27 +154,60 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
                     return index;
             }
         } else {
-            if (xAxis && !Track(xAxis, X, Alive))
+            if (xAxis && !Track(xAxis, X, Alive, Run, true))
                 return index;
-            if (yAxis && !Null && !Empty && !Track(yAxis, Y, Alive))
+            if (yAxis && !Null && !Empty && !Track(yAxis, Y, Alive, Run, false))
                 return index;
         }
     }
-    FKeepValidExtremes = true;
-    DoChange();
-    if (!Alive.Lives())
-        return index;
-    FKeepValidExtremes = false;
+    if (Run) {
+        Run->Changed = true;
+    } else {
+        FKeepValidExtremes = true;
+        DoChange();
+        if (!Alive.Lives())
+            return index;
+        FKeepValidExtremes = false;
+    }
     if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
         FlushLog();
     return index;
 }
 
-bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive)
+bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run, bool X)
 {
-    if (!Axis->NewTrackingData(Value))
+    TgAppendRun::TgQuiet *quiet = Run ? (X ? &Run->X : &Run->Y) : nullptr;
+    // The axis was left as it was by its last value, and its range has not
+    // changed since: a value in its quiet band changes nothing.
+    if (quiet && quiet->Known && quiet->Axis == Axis && Axis->RangeRevision() == quiet->Revision &&
+        Value >= quiet->Low && Value <= quiet->High)
+        return true;
+    const std::uint64_t revision = Axis->RangeRevision();
+    const bool aligned = Axis->FirstAlignDone();
+    if (!Axis->NewTrackingData(Value)) {
         Axis = nullptr;
+        if (quiet)
+            quiet->Known = false;
+        return Alive.Lives();
+    }
+    if (quiet) {
+        quiet->Known = aligned && Axis->RangeRevision() == revision && Axis->QuietBand(quiet->Low, quiet->High);
+        quiet->Axis = Axis;
+        quiet->Revision = revision;
+    }
     return Alive.Lives();
+}
+
+void TgPlotChannelCustom::EndRun(TgAppendRun &Run)
+{
+    if (!Run.Changed)
+        return;
+    Run.Changed = false;
+    FKeepValidExtremes = true;
+    const TAliveHold alive(AliveToken());
+    DoChange();
+    if (alive.Lives())
+        FKeepValidExtremes = false;
 }
 
 void TgPlotChannelCustom::DoChange()

@@ -43,6 +43,19 @@ struct TgHeldPoints {
     std::int64_t LogSize = -1;
 };
 
+// What a run of appends keeps between its points (DoAddXY): the quiet band
+// of each axis that its last point left as it was, and whether a change
+// notice is owed.
+struct TgAppendRun {
+    struct TgQuiet {
+        bool Known = false;
+        const TgPlotAxis *Axis = nullptr;
+        std::uint64_t Revision = 0;
+        double Low = 0, High = 0;
+    } X, Y;
+    bool Changed = false;
+};
+
 // The common base of the plot's data series. It owns the points in a data
 // list of the kind DataStyle names (the trace and marker styles live in that
 // list, so they survive a change of kind), keeps running minimum, maximum and
@@ -59,8 +72,13 @@ public:
     virtual int AddXY(double X, double Y);
     int DoAddXY(double X, double Y, bool Null, bool Empty);
     // The same where the caller holds this channel's alive token (Alive), as
-    // a load of many points does: no copy of the token for each point.
-    int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive);
+    // a load of many points does: no copy of the token for each point. With
+    // Run, a point is one of a run of appends (a data load's): an axis that
+    // an earlier point of the run left as it was is not asked again for a
+    // point within its quiet band (TgPlotAxis::QuietBand), where it would
+    // not change, and the change notice waits for the run's end (EndRun).
+    int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run = nullptr);
+    void EndRun(TgAppendRun &Run);
     // One-dimensional lists of numbers of equal bounds, or one list of two
     // rows (X row, Y row).
     void AddXYArrays(const QVariant &XData, const QVariant &YData);
@@ -253,10 +271,11 @@ public:
     {
         return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken()));
     }
-    // The same under a hold on this channel's alive token.
-    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+    // The same under a hold on this channel's alive token, in Run where given (DoAddXY).
+    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive,
+                           TgAppendRun *Run = nullptr)
     {
-        return DoAddXY(X, Y, Null, Empty, Alive);
+        return DoAddXY(X, Y, Null, Empty, Alive, Run);
     }
     // Raises "New Data-Point X-Value is not a finite number" for a NaN or
     // infinite X: every add refuses one (a Y of that kind is a Null point).
@@ -342,7 +361,7 @@ protected:
     // Value to Axis's tracking; false when a range handler freed this
     // channel's plot (and the channel), Axis cleared when it went alone.
     // Alive holds this channel's token.
-    bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive);
+    bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run = nullptr, bool X = true);
     double GetX(int Index) const { return FData->GetX(Index); }
     double GetY(int Index) const { return FData->GetY(Index); }
     bool GetNull(int Index) const { return FData->GetNull(Index); }

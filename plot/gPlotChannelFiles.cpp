@@ -102,7 +102,7 @@ void TgPlotChannelCustom::LoadDataFromFile(const QString &FileName, bool ClearPr
         points.CheckInto(this, ClearPreviousData);
         load.Hold(this, ClearPreviousData, true);
         // The axes' tracking raises their range handlers.
-        if (!load.Run([&] { points.MoveTo(this, true); }))
+        if (!load.Run([&] { points.MoveTo(this, true, true); }))
             return;
         load.Commit();
     } catch (const std::exception &e) {

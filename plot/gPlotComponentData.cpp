@@ -86,7 +86,7 @@ void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPrevio
         // The axes' tracking raises their range handlers. Each staged block
         // goes as soon as the channel holds its points.
         for (size_t c = 0; c < staged.size(); ++c)
-            if (!load.Run([&] { staged[c].MoveTo(channels[c], false); }))
+            if (!load.Run([&] { staged[c].MoveTo(channels[c], false, true); }))
                 return;
         load.Commit();
     } catch (const std::exception &e) {

@@ -39,8 +39,10 @@ public:
     // (an axis's range, tracking) freed the channel, or its plot: the rest is
     // not added then. The points are used up however it ends: each block
     // goes once the channel holds its points, so that a load never keeps
-    // its whole file beside the channel's new points.
-    bool MoveTo(TgPlotChannelCustom *Channel, bool Direct);
+    // its whole file beside the channel's new points. Load: the points are
+    // a data load's, one run of appends (TgPlotChannelCustom::DoAddXY),
+    // which the plot repaints at its end (its update is open meanwhile).
+    bool MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load = false);
 
 private:
     static constexpr int BlockPoints = 1 << 16;

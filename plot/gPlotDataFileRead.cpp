@@ -365,7 +365,7 @@ void TgStagedPoints::TgFreeBlock::operator()(TgBlock *Block) const
     munmap(Block, sizeof(TgBlock));
 }
 
-bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct)
+bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load)
 {
     const int count = std::exchange(FCount, 0);
     std::vector<TgBlockPtr> blocks = std::move(FBlocks);
@@ -377,21 +377,24 @@ bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct)
     // The channel's alive token (as Outlives holds it), taken once for every
     // point of a load that may run to millions.
     const TAliveHold alive(Channel->AliveToken());
+    TgAppendRun run;
+    TgAppendRun *const inRun = Load ? &run : nullptr;
     for (size_t k = 0; k < blocks.size(); ++k) {
         const TgBlock &b = *blocks[k];
         const int points = std::min(BlockPoints, count - int(k) * BlockPoints);
         for (int at = 0; at < points; ++at) {
             const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
             if (Direct)
-                Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive);
+                Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive, inRun);
             else
-                Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive);
+                Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive, inRun);
             if (!alive.Lives())
                 return false;
         }
         blocks[k].reset();
     }
-    return true;
+    Channel->EndRun(run);
+    return alive.Lives();
 }
 
 TgStagedPoints ReadChannelDataFile(const QString &FileName)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -432,6 +433,78 @@ TEST_F(DataLoadHandlersTest, AFailedAddingLoadGivesEveryListKindItsPointsBack)
                 untouched->GetChannel(0)->AddXY(1200, 7);
                 EXPECT_EQ(figures(channel), figures(untouched->GetChannel(0)));
             }
+}
+
+// A load tells the axes' range handlers what adding its points one by one
+// tells them, in every tracking style, with margins, a span minimum and
+// snapping to the ticks, and leaves the axes where that leaves them (a load
+// does not ask an axis about a point that cannot move it).
+TEST_F(DataLoadHandlersTest, ALoadTracksAsAddingItsPointsOneByOne)
+{
+    // Points that wander in and out of the range and back, a Null and an
+    // Empty among them.
+    TgXYPlot source(nullptr);
+    for (int i = 0; i < 300; ++i) {
+        const double x = 20 * std::sin(i / 17.0) + i / 10.0, y = 50 * std::sin(i / 9.0) * std::cos(i / 31.0);
+        source.GetChannel(0)->DoAddXY(x, y, i == 40, i == 41);
+    }
+    source.GetChannel(0)->SaveDataToFile(Path("wandering"));
+    struct TSetting {
+        const char *Name;
+        std::function<void(TgPlotAxis *)> Set;
+    };
+    const TSetting settings[] = {
+        {"plain", [](TgPlotAxis *) {}},
+        {"margins", [](TgPlotAxis *A) {
+             A->SetTrackingMinMargin(3);
+             A->SetTrackingMaxMargin(4);
+         }},
+        {"a span minimum", [](TgPlotAxis *A) { A->SetTrackingSpanMinimum(70); }},
+        {"snapping to the major ticks", [](TgPlotAxis *A) { A->SetTrackingIncrementStyle(iptisMajor); }},
+        {"a compress maximum", [](TgPlotAxis *A) { A->SetTrackingScrollCompressMax(25); }},
+    };
+    for (int style = iptsScaleMinMax; style <= iptsExpandMinMax; ++style)
+        for (const TSetting &setting : settings) {
+            SCOPED_TRACE(QStringLiteral("style %1, %2").arg(style).arg(setting.Name).toStdString());
+            std::string told[2];
+            for (int loaded = 0; loaded < 2; ++loaded) {
+                TCountingPlot plot(nullptr);
+                for (TgPlotAxis *axis : {static_cast<TgPlotAxis *>(plot.GetXAxis(0)), static_cast<TgPlotAxis *>(plot.GetYAxis(0))}) {
+                    axis->SetMinSpan(-5, 12);
+                    axis->SetTrackingEnabled(true);
+                    axis->SetTrackingStyle(TgPlotTrackingStyle(style));
+                    setting.Set(axis);
+                }
+                std::string &log = told[loaded];
+                const auto tell = [&log](const char *What) {
+                    return [&log, What](TObject *, int, double Old, double New) {
+                        log += QStringLiteral("%1 %2 -> %3\n").arg(What).arg(Old).arg(New).toStdString();
+                    };
+                };
+                plot.OnXAxisMinChange = tell("x min");
+                plot.OnXAxisSpanChange = tell("x span");
+                plot.OnYAxisMinChange = tell("y min");
+                plot.OnYAxisSpanChange = tell("y span");
+                TgPlotChannelCustom *channel = plot.GetChannel(0);
+                if (loaded) {
+                    channel->LoadDataFromFile(Path("wandering"), false);
+                } else {
+                    // The points as the file gives them back (its numbers are
+                    // as many digits as the save writes).
+                    TgXYPlot read(nullptr);
+                    read.GetChannel(0)->LoadDataFromFile(Path("wandering"), false);
+                    for (int i = 0; i < read.GetChannel(0)->Count(); ++i) {
+                        double x, y;
+                        bool empty, null;
+                        read.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
+                        channel->DoAddXY(x, y, null, empty);
+                    }
+                }
+                plot.SavePropertiesToFile(Path("tracked"));
+                log += ReadBytes(Path("tracked")).toStdString();
+            }
+            EXPECT_EQ(told[1], told[0]);
+        }
 }
 
 // Once a load ended, however it ended, channels can be deleted and data
