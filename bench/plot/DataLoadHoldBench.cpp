@@ -8,7 +8,7 @@
 // floor: the file read whole and its numbers parsed with std::from_chars.
 #include <benchmark/benchmark.h>
 
-#include "ReadWholeFile.h"
+#include "LoadFloor.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 #include "gXYPlot.h"
@@ -37,24 +37,6 @@ QTemporaryDir &Folder()
 QString PathOf(const char *Name)
 {
     return Folder().filePath(QString::fromLatin1(Name));
-}
-
-long StatusKb(const char *Key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(Key) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    return 0;
-}
-
-// Gives freed memory back and starts the peak RSS afresh from the current RSS.
-void ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double ThreadSeconds()
@@ -154,29 +136,7 @@ void BM_TextFloor(benchmark::State &state)
     double best = HUGE_VAL;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
-        QByteArray bytes;
-        QString error;
-        if (!ReadWholeFile(file, bytes, error))
-            state.SkipWithError("the file does not read");
-        const char *p = bytes.constData(), *end = p + bytes.size();
-        if (load == PlotText)
-            p = std::find(p, end, '\n');
-        double sum = 0;
-        while (p < end) {
-            if (*p == '\t' || *p == ',' || *p == '\r' || *p == '\n') {
-                ++p;
-                continue;
-            }
-            double v = 0;
-            const auto r = std::from_chars(p, end, v);
-            if (r.ec != std::errc()) {
-                state.SkipWithError("a field is no number");
-                break;
-            }
-            sum += v;
-            p = r.ptr;
-        }
-        benchmark::DoNotOptimize(sum);
+        ReadAndParse(file, load == PlotText);
         best = std::min(best, ThreadSeconds() - t0);
     }
     state.counters["cpu_ms"] = best * 1e3;

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,6 +65,15 @@ struct DataLoadHandlersTest : ::testing::Test {
         plot->GetXAxis(0)->SetMinSpan(-1000, 10);
         plot->GetXAxis(0)->SetTrackingEnabled(true);
         return plot;
+    }
+
+    // The points of such a plot once Run loaded File into it with no handler set.
+    std::string LoadedWithoutHandlers(const std::function<void(TgPlotComponent &, const QString &)> &Run,
+                                      const QString &File) const
+    {
+        const std::unique_ptr<TgPlotComponent> plot(NewPlot());
+        Run(*plot, File);
+        return LoadedDataOf(*plot);
     }
 };
 
@@ -145,14 +155,7 @@ TEST_F(DataLoadHandlersTest, ALoadIsWholeOrNothingWhateverItsAxisHandlersDo)
 {
     for (const TDataLoadRow &load : kDataLoadRows) {
         const QString file = Path(load.File);
-        // The plot as the load leaves it when no handler is set.
-        std::string loaded;
-        {
-            TgPlotComponent *plot = NewPlot();
-            load.Run(*plot, file);
-            loaded = LoadedDataOf(*plot);
-            delete plot;
-        }
+        const std::string loaded = LoadedWithoutHandlers(load.Run, file);
         for (const TLoadHandlerAction &action : kLoadHandlerActions) {
             SCOPED_TRACE(std::string(load.Name) + ", the handler " + action.Name);
             TgPlotComponent *plot = NewPlot();
@@ -233,13 +236,7 @@ TEST_F(DataLoadHandlersTest, OnAfterLoadDataRunsOnceTheLoadHasEnded)
         if (QString::fromLatin1(load.Name).startsWith("a channel"))
             continue; // a channel's load has no after-load handler
         const QString file = Path(load.File);
-        std::string loaded;
-        {
-            TgPlotComponent *plot = NewPlot();
-            load.Run(*plot, file);
-            loaded = LoadedDataOf(*plot);
-            delete plot;
-        }
+        const std::string loaded = LoadedWithoutHandlers(load.Run, file);
         for (const TAfter &after : afters) {
             SCOPED_TRACE(std::string(load.Name) + ", the handler " + after.Name);
             TgPlotComponent *plot = NewPlot();
