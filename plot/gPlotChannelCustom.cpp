@@ -133,12 +133,20 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
         FRunningYMin = runningY;
     ++FRunningCount;
     FRunningXTotal += X;
-    FRunningXMean = double(FRunningXTotal / FRunningCount);
     FRunningYTotal += runningY;
-    FRunningYMean = double(FRunningYTotal / FRunningCount);
+    // In a run the means wait for a handler that could read them (Track)
+    // or the run's end: two long divisions a point cost as much as the rest.
+    if (Run)
+        Run->Means = true;
+    else
+        TakeMeans();
     // The axes' change handlers and this channel's may free the channel, or
     // the plot with it: the point stands, nothing more is done.
     if (FXAxisTrackingEnabled || FYAxisTrackingEnabled) {
+        if (Run && Run->Means && MarkersVisible()) {
+            Run->Means = false;
+            TakeMeans();
+        }
         const int last = Count() - 1;
         TgPlotAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
         TgPlotAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
@@ -182,6 +190,10 @@ bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHol
     if (quiet && quiet->Known && quiet->Axis == Axis && Axis->RangeRevision() == quiet->Revision &&
         Value >= quiet->Low && Value <= quiet->High)
         return true;
+    if (Run && Run->Means) {
+        Run->Means = false;
+        TakeMeans();
+    }
     const std::uint64_t revision = Axis->RangeRevision();
     const bool aligned = Axis->FirstAlignDone();
     if (!Axis->NewTrackingData(Value)) {
@@ -200,6 +212,10 @@ bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHol
 
 void TgPlotChannelCustom::EndRun(TgAppendRun &Run)
 {
+    if (Run.Means) {
+        Run.Means = false;
+        TakeMeans();
+    }
     if (!Run.Changed)
         return;
     Run.Changed = false;
@@ -485,10 +501,14 @@ void TgPlotChannelCustom::ReCalcRunningMinMaxMean()
         FRunningXTotal += x;
         FRunningYTotal += y;
     }
-    if (FRunningCount) {
-        FRunningXMean = double(FRunningXTotal / FRunningCount);
-        FRunningYMean = double(FRunningYTotal / FRunningCount);
-    }
+    if (FRunningCount)
+        TakeMeans();
+}
+
+void TgPlotChannelCustom::TakeMeans()
+{
+    FRunningXMean = double(FRunningXTotal / FRunningCount);
+    FRunningYMean = double(FRunningYTotal / FRunningCount);
 }
 
 double TgPlotChannelCustom::ScanValid(bool X, bool Largest)

@@ -54,6 +54,7 @@ struct TgAppendRun {
         double Low = 0, High = 0;
     } X, Y;
     bool Changed = false;
+    bool Means = false; // the running means are yet to be taken
 };
 
 // The common base of the plot's data series. It owns the points in a data
@@ -496,6 +497,7 @@ private:
     // other than an append first copies it as it stood (KeepHeldPoints).
     TgHeldPoints *FHeld = nullptr;
     void KeepHeldPoints();
+    void TakeMeans(); // from the running totals
     // Selection and drag of a data point.
     int FSelectDataIndex = -1;
     TRect FSelectDataRect;

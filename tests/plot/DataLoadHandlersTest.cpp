@@ -433,7 +433,7 @@ TEST_F(DataLoadHandlersTest, AFailedAddingLoadGivesEveryListKindItsPointsBack)
 }
 
 // A load tells the axes' range handlers what adding its points one by one
-// tells them, in every tracking style, with margins, a span minimum and
+// tells them (and they read the same running figures), in every tracking style, with margins, a span minimum and
 // snapping to the ticks, and leaves the axes where that leaves them (a load
 // does not ask an axis about a point that cannot move it).
 TEST_F(DataLoadHandlersTest, ALoadTracksAsAddingItsPointsOneByOne)
@@ -473,9 +473,18 @@ TEST_F(DataLoadHandlersTest, ALoadTracksAsAddingItsPointsOneByOne)
                     setting.Set(axis);
                 }
                 std::string &log = told[loaded];
-                const auto tell = [&log](const char *What) {
-                    return [&log, What](TObject *, int, double Old, double New) {
-                        log += QStringLiteral("%1 %2 -> %3\n").arg(What).arg(Old).arg(New).toStdString();
+                // What a handler is told, and what it reads of the channel then.
+                const auto tell = [&log, &plot](const char *What) {
+                    return [&log, &plot, What](TObject *, int, double Old, double New) {
+                        const TgPlotChannelCustom *c = plot.GetChannel(0);
+                        log += QStringLiteral("%1 %2 -> %3 at %4 points, means %5 %6\n")
+                                   .arg(What)
+                                   .arg(Old)
+                                   .arg(New)
+                                   .arg(c->Count())
+                                   .arg(c->RunningXMean(), 0, 'g', 17)
+                                   .arg(c->RunningYMean(), 0, 'g', 17)
+                                   .toStdString();
                     };
                 };
                 plot.OnXAxisMinChange = tell("x min");
