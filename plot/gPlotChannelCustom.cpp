@@ -58,6 +58,13 @@ std::unique_ptr<TgPlotDataCustomList> EmptyListLike(TgPlotDataStyle Style, const
     return list;
 }
 
+// The axis was left as it was by its last value in the run, and its range
+// has not changed since: a value in its quiet band changes nothing.
+bool Quiet(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis, double Value)
+{
+    return Q.Known && Q.Axis == Axis && Axis->RangeRevision() == Q.Revision && Value >= Q.Low && Value <= Q.High;
+}
+
 } // namespace
 
 TgPlotChannelCustom::TgPlotChannelCustom(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert,
@@ -162,9 +169,9 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
                     return index;
             }
         } else {
-            if (xAxis && !Track(xAxis, X, Alive, Run, true))
+            if (xAxis && !(Run && Quiet(Run->X, xAxis, X)) && !Track(xAxis, X, Alive, Run, true))
                 return index;
-            if (yAxis && !Null && !Empty && !Track(yAxis, Y, Alive, Run, false))
+            if (yAxis && !Null && !Empty && !(Run && Quiet(Run->Y, yAxis, Y)) && !Track(yAxis, Y, Alive, Run, false))
                 return index;
         }
     }
@@ -185,10 +192,7 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
 bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run, bool X)
 {
     TgAppendRun::TgQuiet *quiet = Run ? (X ? &Run->X : &Run->Y) : nullptr;
-    // The axis was left as it was by its last value, and its range has not
-    // changed since: a value in its quiet band changes nothing.
-    if (quiet && quiet->Known && quiet->Axis == Axis && Axis->RangeRevision() == quiet->Revision &&
-        Value >= quiet->Low && Value <= quiet->High)
+    if (quiet && Quiet(*quiet, Axis, Value))
         return true;
     if (Run && Run->Means) {
         Run->Means = false;
