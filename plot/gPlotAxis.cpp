@@ -39,6 +39,7 @@ void TgPlotAxis::SetSpan(double Value)
         return;
     const double old = FScale.Span;
     FScale.Span = Value;
+    ++FRangeRevision;
     if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
         return;
     // Each handler may free this axis, or its plot with it: no more is raised then.
@@ -53,6 +54,7 @@ void TgPlotAxis::SetMin(double Value)
         return;
     const double old = FScale.Min;
     FScale.Min = Value;
+    ++FRangeRevision;
     if (!Outlives([this] { DoChange(); })) // its handler may free the axis, or the plot
         return;
     // Each handler may free this axis, or its plot with it: no more is raised then.
@@ -108,6 +110,7 @@ void TgPlotAxis::SetScaleType(TgPlotScaleType Value)
         return;
     if (Value == ipstLog10 && FScale.Min <= 0)
         FScale.Min = 1.0;
+    ++FRangeRevision;
     FScale.ScaleType = Value;
     DoChange();
 }
@@ -392,7 +395,10 @@ void TgPlotAxis::BuildPopupMenu(TPopupMenu *PopupMenu)
 
 void TgPlotAxis::DefineProperties(TFiler *Filer)
 {
-    auto readSpan = [this](TReader *Reader) { FScale.Span = Reader->ReadDouble(); };
+    auto readSpan = [this](TReader *Reader) {
+        FScale.Span = Reader->ReadDouble();
+        ++FRangeRevision;
+    };
     Filer->DefineProperty(QStringLiteral("Span_2"), readSpan, nullptr, false);
     Filer->DefineProperty(
         QStringLiteral("LabelSeparation"), [this](TReader *Reader) { FLabelSeparation = Reader->ReadDouble(); },

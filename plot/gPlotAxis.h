@@ -9,6 +9,7 @@
 #include "gPlotLayoutObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 class IgPlotOwner;
 
@@ -19,6 +20,12 @@ class IgPlotOwner;
 // the plot's events (one set of events for SetMinSpan). The X and Y axis
 // classes differ only in their defaults and in which events and lookups
 // they use.
+// What tracking changes of an axis (TgPlotAxis::HeldRange).
+struct TgPlotAxisRange {
+    double Min = 0, Span = 0;
+    bool FirstAlignDone = false;
+};
+
 class TgPlotAxis : public TgPlotLayoutObject, public IDefinesProperties {
 public:
     TgPlotAxis(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,
@@ -140,6 +147,19 @@ public:
     // SetMinSpan, when a range handler freed this axis.
     bool NewTrackingData(double Value);
     void ResetFirstAlign() { FFirstAlignDone = false; }
+    bool FirstAlignDone() const { return FFirstAlignDone; }
+    // Counts the changes of Min and Span: equal counts, no change between.
+    std::uint64_t RangeRevision() const { return FRangeRevision; }
+    // Where a value tracked changes nothing once a value tracked has left
+    // the range as it was: within the range and its margins, in every style
+    // but those that fit the range to the channels. False where there is no
+    // such band (those styles, or before the first alignment).
+    bool QuietBand(double &Low, double &High) const;
+    // The range and the first alignment, as tracking leaves them; a data
+    // load that fails puts them back, with no event (the change reaches the
+    // plot as a repaint).
+    TgPlotAxisRange HeldRange() const { return {FScale.Min, FScale.Span, FFirstAlignDone}; }
+    void PutBackRange(const TgPlotAxisRange &Range);
     // The range over the visible points of the channels on this axis (Fast:
     // over their running extremes, without the span minimum), widened by the
     // tracking margins; nothing without points or when they span nothing.
@@ -409,6 +429,7 @@ private:
     double FPreviousLabelsMinLength = 0;
     bool FAllowLabelMinAdjust = false;
     bool FFirstAlignDone = false;
+    std::uint64_t FRangeRevision = 0;
     bool FAxisMouseDown = false;
     int FMouseDownX = 0, FMouseDownY = 0;
     double FMouseDownMin = 0, FMouseDownSpan = 0;

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 // Tracking.
@@ -97,6 +99,31 @@ bool TgPlotAxis::NewTrackingData(double Value)
     return true;
 }
 
+bool TgPlotAxis::QuietBand(double &Low, double &High) const
+{
+    // Inside it no style moves the range, no margin applies, and what else a
+    // value runs (the snap, the span minimum) reads the range alone, which a
+    // value that left it as it was has shown to stand.
+    if (!FTrackingEnabled || !FFirstAlignDone || FTrackingStyle == iptsExpandCollapse ||
+        FTrackingStyle == iptsExpandCollapseFast)
+        return false;
+    const double m = Min(), M = Max();
+    Low = std::max(m, m + FTrackingMinMargin);
+    High = std::min({M, m + Span(), M - FTrackingMaxMargin});
+    return Low <= High;
+}
+
+void TgPlotAxis::PutBackRange(const TgPlotAxisRange &Range)
+{
+    FFirstAlignDone = Range.FirstAlignDone;
+    if (Range.Min == FScale.Min && Range.Span == FScale.Span)
+        return;
+    FScale.Min = Range.Min;
+    FScale.Span = Range.Span;
+    ++FRangeRevision;
+    DoChange();
+}
+
 bool TgPlotAxis::SnapToIncrement()
 {
     if (FTrackingIncrementStyle == iptisMinimum)
@@ -170,6 +197,7 @@ int TgPlotAxis::SurveyLabels(double AMin, double ASpan, int &Longest)
     const TgPlotAxisTicks ticks = FTicks;
     FScale.Min = AMin;
     FScale.Span = ASpan;
+    ++FRangeRevision;
     QSet<QString> texts;
     Longest = 0;
     try {

@@ -69,11 +69,11 @@ int TgPlotChannel::AddXY(double X, double Y)
     return DoAddXY(X, Y, false, false);
 }
 
-int TgPlotChannel::AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+int TgPlotChannel::AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run)
 {
     RestartElapsedOnFirstPoint();
     CheckOutOfOrderX(X);
-    return DoAddXY(X, Y, Null, Empty, Alive);
+    return DoAddXY(X, Y, Null, Empty, Alive, Run);
 }
 
 void TgPlotChannel::CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing) const

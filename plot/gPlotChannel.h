@@ -63,7 +63,8 @@ public:
     void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const override;
     // As AddXY, with the point's flags.
     using TgPlotChannelCustom::AddXYFlags;
-    int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive) override;
+    int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive,
+                   TgAppendRun *Run = nullptr) override;
     void ResetElapsedStartTime();
 
     // The index of the first point, in X order, at or beyond Target; -1

@@ -12,6 +12,9 @@
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
 
+#include "Stream.h"
+
+#include <QFileInfo>
 #include <cmath>
 #include <utility>
 
@@ -53,6 +56,13 @@ std::unique_ptr<TgPlotDataCustomList> EmptyListLike(TgPlotDataStyle Style, const
     list->StoredBarBrushStyle = Old.StoredBarBrushStyle;
     list->SetRingBufferSize(Old.RingBufferSize());
     return list;
+}
+
+// The axis was left as it was by its last value in the run, and its range
+// has not changed since: a value in its quiet band changes nothing.
+bool Quiet(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis, double Value)
+{
+    return Q.Known && Q.Axis == Axis && Axis->RangeRevision() == Q.Revision && Value >= Q.Low && Value <= Q.High;
 }
 
 } // namespace
@@ -97,7 +107,7 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
     return DoAddXY(X, Y, Null, Empty, TAliveHold(AliveToken()));
 }
 
-int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run)
 {
     CheckFiniteX(X);
     // A Y that is not a finite number is a gap, as a Null point is; its
@@ -130,12 +140,20 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
         FRunningYMin = runningY;
     ++FRunningCount;
     FRunningXTotal += X;
-    FRunningXMean = double(FRunningXTotal / FRunningCount);
     FRunningYTotal += runningY;
-    FRunningYMean = double(FRunningYTotal / FRunningCount);
+    // In a run the means wait for a handler that could read them (Track)
+    // or the run's end: two long divisions a point cost as much as the rest.
+    if (Run)
+        Run->Means = true;
+    else
+        TakeMeans();
     // The axes' change handlers and this channel's may free the channel, or
     // the plot with it: the point stands, nothing more is done.
     if (FXAxisTrackingEnabled || FYAxisTrackingEnabled) {
+        if (Run && Run->Means && MarkersVisible()) {
+            Run->Means = false;
+            TakeMeans();
+        }
         const int last = Count() - 1;
         TgPlotAxis *xAxis = FXAxisTrackingEnabled ? XAxis() : nullptr;
         TgPlotAxis *yAxis = FYAxisTrackingEnabled ? YAxis() : nullptr;
@@ -151,27 +169,65 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
                     return index;
             }
         } else {
-            if (xAxis && !Track(xAxis, X, Alive))
+            if (xAxis && !(Run && Quiet(Run->X, xAxis, X)) && !Track(xAxis, X, Alive, Run, true))
                 return index;
-            if (yAxis && !Null && !Empty && !Track(yAxis, Y, Alive))
+            if (yAxis && !Null && !Empty && !(Run && Quiet(Run->Y, yAxis, Y)) && !Track(yAxis, Y, Alive, Run, false))
                 return index;
         }
     }
-    FKeepValidExtremes = true;
-    DoChange();
-    if (!Alive.Lives())
-        return index;
-    FKeepValidExtremes = false;
+    if (Run) {
+        Run->Changed = true;
+    } else {
+        FKeepValidExtremes = true;
+        DoChange();
+        if (!Alive.Lives())
+            return index;
+        FKeepValidExtremes = false;
+    }
     if (FLoggingActive && (LogBufferCount() >= FLogBufferSize || FLogBufferSize < 2))
         FlushLog();
     return index;
 }
 
-bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive)
+bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run, bool X)
 {
-    if (!Axis->NewTrackingData(Value))
+    TgAppendRun::TgQuiet *quiet = Run ? (X ? &Run->X : &Run->Y) : nullptr;
+    if (quiet && Quiet(*quiet, Axis, Value))
+        return true;
+    if (Run && Run->Means) {
+        Run->Means = false;
+        TakeMeans();
+    }
+    const std::uint64_t revision = Axis->RangeRevision();
+    const bool aligned = Axis->FirstAlignDone();
+    if (!Axis->NewTrackingData(Value)) {
         Axis = nullptr;
+        if (quiet)
+            quiet->Known = false;
+        return Alive.Lives();
+    }
+    if (quiet) {
+        quiet->Known = aligned && Axis->RangeRevision() == revision && Axis->QuietBand(quiet->Low, quiet->High);
+        quiet->Axis = Axis;
+        quiet->Revision = revision;
+    }
     return Alive.Lives();
+}
+
+void TgPlotChannelCustom::EndRun(TgAppendRun &Run)
+{
+    if (Run.Means) {
+        Run.Means = false;
+        TakeMeans();
+    }
+    if (!Run.Changed)
+        return;
+    Run.Changed = false;
+    FKeepValidExtremes = true;
+    const TAliveHold alive(AliveToken());
+    DoChange();
+    if (alive.Lives())
+        FKeepValidExtremes = false;
 }
 
 void TgPlotChannelCustom::DoChange()
@@ -282,6 +338,7 @@ void TgPlotChannelCustom::DeletePoints(int Size)
         Clear();
         return;
     }
+    KeepHeldPoints();
     FData->DeletePoints(Size);
     DoChange();
 }
@@ -297,6 +354,7 @@ void TgPlotChannelCustom::ResetRunning()
 
 void TgPlotChannelCustom::Clear()
 {
+    KeepHeldPoints();
     ResetRunning();
     FDrawStartIndex = FDrawStopIndex = -1;
     if (FLoggingActive)
@@ -312,12 +370,16 @@ void TgPlotChannelCustom::GetXYEmptyNull(int Index, double &X, double &Y, bool &
 
 void TgPlotChannelCustom::SetCount(int Value)
 {
+    // Room made for more points changes none of them; a ring turns as it is resized.
+    if (Value < Count() || FData->RingBufferEnabled())
+        KeepHeldPoints();
     FData->SetCapacity(Value);
     DoChange();
 }
 
 void TgPlotChannelCustom::SetRingBufferSize(int Value)
 {
+    KeepHeldPoints();
     FData->SetRingBufferSize(Value);
     DoChange();
 }
@@ -326,47 +388,66 @@ void TgPlotChannelCustom::SetDataStyle(TgPlotDataStyle Value)
 {
     if (Value == FDataStyle)
         return;
+    KeepHeldPoints();
     FData = EmptyListLike(Value, *FData);
     FDataStyle = Value;
     DoChange();
 }
 
-TgHeldPoints TgPlotChannelCustom::HoldPoints(bool Replacing)
+void TgPlotChannelCustom::HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging)
 {
-    TgHeldPoints held;
+    if (FLoggingActive && (Replacing || EndLogging)) {
+        Held.LogEnded = true; // its buffer is written once the load holds (FlushHeldLog)
+        FLoggingActive = false;
+    }
     if (Replacing) {
-        if (FLoggingActive)
-            LogDeactivate();
         std::unique_ptr<TgPlotDataCustomList> empty = EmptyListLike(FDataStyle, *FData);
         empty->StoredMarkerCharacter = FData->StoredMarkerCharacter;
-        held.Data = std::exchange(FData, std::move(empty));
+        Held.Data = std::exchange(FData, std::move(empty));
     } else {
-        held.Data = FData->Clone();
+        if (FLoggingActive) {
+            Held.LogPoints = FLogPoints;
+            Held.LogSize = QFileInfo(FLogFileName).size();
+        }
+        Held.Mark = FData->MarkAppend();
+        FHeld = &Held;
     }
-    held.Style = FDataStyle;
-    held.RunningCount = FRunningCount;
-    held.RunningXMin = FRunningXMin;
-    held.RunningXMax = FRunningXMax;
-    held.RunningXMean = FRunningXMean;
-    held.RunningXTotal = FRunningXTotal;
-    held.RunningYMin = FRunningYMin;
-    held.RunningYMax = FRunningYMax;
-    held.RunningYMean = FRunningYMean;
-    held.RunningYTotal = FRunningYTotal;
-    held.FirstSequence = FFirstSequence;
-    held.DrawStartIndex = FDrawStartIndex;
-    held.DrawStopIndex = FDrawStopIndex;
+    Held.Style = FDataStyle;
+    Held.RunningCount = FRunningCount;
+    Held.RunningXMin = FRunningXMin;
+    Held.RunningXMax = FRunningXMax;
+    Held.RunningXMean = FRunningXMean;
+    Held.RunningXTotal = FRunningXTotal;
+    Held.RunningYMin = FRunningYMin;
+    Held.RunningYMax = FRunningYMax;
+    Held.RunningYMean = FRunningYMean;
+    Held.RunningYTotal = FRunningYTotal;
+    Held.FirstSequence = FFirstSequence;
+    Held.DrawStartIndex = FDrawStartIndex;
+    Held.DrawStopIndex = FDrawStopIndex;
     if (Replacing) {
         ResetRunning();
         FDrawStartIndex = FDrawStopIndex = -1;
         DoChange();
     }
-    return held;
+}
+
+void TgPlotChannelCustom::KeepHeldPoints()
+{
+    if (!FHeld)
+        return;
+    FHeld->Data = FData->AsMarked(FHeld->Mark);
+    FData->EndAppend();
+    FHeld = nullptr;
 }
 
 void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
 {
-    FData = std::move(Held.Data);
+    if (Held.Data)
+        FData = std::move(Held.Data);
+    else if (FHeld == &Held)
+        FData->CutBack(Held.Mark);
+    FHeld = nullptr;
     FDataStyle = Held.Style;
     FRunningCount = Held.RunningCount;
     FRunningXMin = Held.RunningXMin;
@@ -380,7 +461,33 @@ void TgPlotChannelCustom::PutBackPoints(TgHeldPoints &Held)
     FFirstSequence = Held.FirstSequence;
     FDrawStartIndex = Held.DrawStartIndex;
     FDrawStopIndex = Held.DrawStopIndex;
+    if (Held.LogEnded && !FLoggingActive) {
+        FLoggingActive = true;
+    } else if (FLoggingActive && Held.LogSize >= 0) {
+        // What the load's points wrote to the log goes with them.
+        FLogPoints = std::move(Held.LogPoints);
+        try {
+            if (QFileInfo(FLogFileName).size() > Held.LogSize)
+                TFileStream(FLogFileName, fmOpenReadWrite).SetSize(Held.LogSize);
+        } catch (const std::exception &) {
+            // The log keeps those lines: the points are back all the same.
+        }
+    }
     DoChange();
+}
+
+void TgPlotChannelCustom::FlushHeldLog(TgHeldPoints &Held)
+{
+    if (Held.LogEnded && !FLoggingActive)
+        FlushLog();
+}
+
+void TgPlotChannelCustom::ReleasePoints(TgHeldPoints &Held)
+{
+    if (FHeld == &Held) {
+        FData->EndAppend();
+        FHeld = nullptr;
+    }
 }
 
 void TgPlotChannelCustom::ReCalcRunningMinMaxMean()
@@ -398,10 +505,14 @@ void TgPlotChannelCustom::ReCalcRunningMinMaxMean()
         FRunningXTotal += x;
         FRunningYTotal += y;
     }
-    if (FRunningCount) {
-        FRunningXMean = double(FRunningXTotal / FRunningCount);
-        FRunningYMean = double(FRunningYTotal / FRunningCount);
-    }
+    if (FRunningCount)
+        TakeMeans();
+}
+
+void TgPlotChannelCustom::TakeMeans()
+{
+    FRunningXMean = double(FRunningXTotal / FRunningCount);
+    FRunningYMean = double(FRunningYTotal / FRunningCount);
 }
 
 double TgPlotChannelCustom::ScanValid(bool X, bool Largest)
@@ -468,10 +579,11 @@ bool TgPlotChannelCustom::HasAxes()
     return XAxis() && YAxis();
 }
 
-void TgPlotChannelCustom::SetX(int Index, double Value) { FData->SetX(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetY(int Index, double Value) { FData->SetY(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetNull(int Index, bool Value) { FData->SetNull(Index, Value); DoChange(); }
-void TgPlotChannelCustom::SetEmpty(int Index, bool Value) { FData->SetEmpty(Index, Value); DoChange(); }
+// A point changed in place is one an adding load's hold may need as it was.
+void TgPlotChannelCustom::SetX(int Index, double Value) { KeepHeldPoints(); FData->SetX(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetY(int Index, double Value) { KeepHeldPoints(); FData->SetY(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetNull(int Index, bool Value) { KeepHeldPoints(); FData->SetNull(Index, Value); DoChange(); }
+void TgPlotChannelCustom::SetEmpty(int Index, bool Value) { KeepHeldPoints(); FData->SetEmpty(Index, Value); DoChange(); }
 
 double TgPlotChannelCustom::MarkerExtent(TgPlotAxis *Axis)
 {

@@ -27,13 +27,34 @@ enum TgPlotChannelDataPointMoveStyle { ipcdpmsXandY, ipcdpmsXOnly, ipcdpmsYOnly 
 // A channel's points and what is counted from them, as a data load holds
 // them until it holds (TgPlotChannelCustom::HoldPoints).
 struct TgHeldPoints {
+    // Replacing: the points taken out. Adding: none while the channel only
+    // appends (its list was marked), else its list as it was when held.
     std::unique_ptr<TgPlotDataCustomList> Data;
+    TgPlotDataAppendMark Mark;
     TgPlotDataStyle Style = ipdsStandard;
     int RunningCount = 0;
     double RunningXMin = 0, RunningXMax = 0, RunningXMean = 0, RunningYMin = 0, RunningYMax = 0, RunningYMean = 0;
     long double RunningXTotal = 0, RunningYTotal = 0;
     std::int64_t FirstSequence = 0;
     int DrawStartIndex = -1, DrawStopIndex = -1;
+    bool LogEnded = false; // the load ended the channel's logging
+    // Adding while the channel logs: its buffer, and its log file's length.
+    std::vector<std::pair<double, double>> LogPoints;
+    std::int64_t LogSize = -1;
+};
+
+// What a run of appends keeps between its points (DoAddXY): the quiet band
+// of each axis that its last point left as it was, and whether a change
+// notice is owed.
+struct TgAppendRun {
+    struct TgQuiet {
+        bool Known = false;
+        const TgPlotAxis *Axis = nullptr;
+        std::uint64_t Revision = 0;
+        double Low = 0, High = 0;
+    } X, Y;
+    bool Changed = false;
+    bool Means = false; // the running means are yet to be taken
 };
 
 // The common base of the plot's data series. It owns the points in a data
@@ -52,8 +73,13 @@ public:
     virtual int AddXY(double X, double Y);
     int DoAddXY(double X, double Y, bool Null, bool Empty);
     // The same where the caller holds this channel's alive token (Alive), as
-    // a load of many points does: no copy of the token for each point.
-    int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive);
+    // a load of many points does: no copy of the token for each point. With
+    // Run, a point is one of a run of appends (a data load's): an axis that
+    // an earlier point of the run left as it was is not asked again for a
+    // point within its quiet band (TgPlotAxis::QuietBand), where it would
+    // not change, and the change notice waits for the run's end (EndRun).
+    int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run = nullptr);
+    void EndRun(TgAppendRun &Run);
     // One-dimensional lists of numbers of equal bounds, or one list of two
     // rows (X row, Y row).
     void AddXYArrays(const QVariant &XData, const QVariant &YData);
@@ -219,14 +245,22 @@ public:
     // around DoAddXY (AddNull, AddHighLow) meanwhile changes nothing of it.
     void FlushLog();
 
-    // A data load's hold on the points (gPlotDataLoad.h). Replacing: they
-    // are taken out, the channel left empty as Clear leaves it (its log
-    // ended), else the channel keeps them and a copy is held. PutBackPoints
-    // gives the channel the held points in place of its own, as they were
-    // when held; neither reaches a handler (the change reaches the plot as a
-    // repaint).
-    TgHeldPoints HoldPoints(bool Replacing);
+    // A data load's hold on the points (gPlotDataLoad.h), kept in Held,
+    // which stays until PutBackPoints or ReleasePoints. Replacing: they are
+    // taken out, the channel left empty as Clear leaves it (its logging
+    // ended), else the channel keeps them and only where they end is held
+    // (a copy is taken only when something else than an append changes them
+    // meanwhile); EndLogging ends its logging in either case, its buffer
+    // kept for FlushHeldLog, which writes it once the load holds (and may
+    // raise). PutBackPoints gives the channel the held points in place of
+    // its own, as they were when held, and its logging as it was (an adding
+    // load takes out of the log what it wrote there); neither reaches a
+    // handler (the change reaches the plot as a repaint). ReleasePoints lets
+    // the held points go.
+    void HoldPoints(TgHeldPoints &Held, bool Replacing, bool EndLogging);
     void PutBackPoints(TgHeldPoints &Held);
+    void FlushHeldLog(TgHeldPoints &Held);
+    void ReleasePoints(TgHeldPoints &Held);
 
     // Points added by the plot's files and transfers: CheckAppend raises
     // what adding Count points at XAt(0) .. XAt(Count - 1) in turn would
@@ -238,10 +272,11 @@ public:
     {
         return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken()));
     }
-    // The same under a hold on this channel's alive token.
-    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive)
+    // The same under a hold on this channel's alive token, in Run where given (DoAddXY).
+    virtual int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive,
+                           TgAppendRun *Run = nullptr)
     {
-        return DoAddXY(X, Y, Null, Empty, Alive);
+        return DoAddXY(X, Y, Null, Empty, Alive, Run);
     }
     // Raises "New Data-Point X-Value is not a finite number" for a NaN or
     // infinite X: every add refuses one (a Y of that kind is a Null point).
@@ -327,7 +362,7 @@ protected:
     // Value to Axis's tracking; false when a range handler freed this
     // channel's plot (and the channel), Axis cleared when it went alone.
     // Alive holds this channel's token.
-    bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive);
+    bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run = nullptr, bool X = true);
     double GetX(int Index) const { return FData->GetX(Index); }
     double GetY(int Index) const { return FData->GetY(Index); }
     bool GetNull(int Index) const { return FData->GetNull(Index); }
@@ -458,6 +493,11 @@ private:
     int FXRises = -1; // 1 rising, 0 not, -1 to be counted
     double FLastValidX = -HUGE_VAL;
     bool FKeepValidExtremes = false;
+    // An adding load's hold (HoldPoints): the list was marked, and a change
+    // other than an append first copies it as it stood (KeepHeldPoints).
+    TgHeldPoints *FHeld = nullptr;
+    void KeepHeldPoints();
+    void TakeMeans(); // from the running totals
     // Selection and drag of a data point.
     int FSelectDataIndex = -1;
     TRect FSelectDataRect;

@@ -96,16 +96,13 @@ void TgPlotChannelCustom::LoadDataFromFile(const QString &FileName, bool ClearPr
 {
     try {
         TgPlotDataLoad load(dynamic_cast<TgPlotComponent *>(Owner()));
-        const TgStagedPoints points = ReadChannelDataFile(FileName);
+        TgStagedPoints points = ReadChannelDataFile(FileName);
         // Everything the points could be refused for is checked before the
         // channel loses or gains one.
         points.CheckInto(this, ClearPreviousData);
-        if (FLoggingActive)
-            LogDeactivate();
-        if (ClearPreviousData || points.Count() > 0)
-            load.Hold(this, ClearPreviousData);
+        load.Hold(this, ClearPreviousData, true);
         // The axes' tracking raises their range handlers.
-        if (!load.Run([&] { points.AppendTo(this, true); }))
+        if (!load.Run([&] { points.MoveTo(this, true, true); }))
             return;
         load.Commit();
     } catch (const std::exception &e) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -258,8 +259,9 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
         throw Exception(QStringLiteral("Error Loading Properties - The plot is loading its properties already"));
     if (FDataLoading)
         throw Exception(QStringLiteral("Error Loading Properties - The plot is loading data"));
-    TgPlotConfigurationLoad load(this);
-    if (OnBeforeLoadProperties && !load.Outlives([this] { OnBeforeLoadProperties(this); }))
+    // Ended before OnAfterLoadProperties runs.
+    std::optional<TgPlotConfigurationLoad> load(std::in_place, this);
+    if (OnBeforeLoadProperties && !load->Outlives([this] { OnBeforeLoadProperties(this); }))
         return; // the handler freed the plot
     try {
         TStringList file;
@@ -306,7 +308,7 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
             expected.Add(kToolBar, GetToolBar(i));
         if (LabelCount() > 0)
             expected.Add(kLabel, GetLabel(0));
-        if (!load.Rebuild([&](TgWithdrawn &Withdrawn) {
+        if (!load->Rebuild([&](TgWithdrawn &Withdrawn) {
                 if (!ApplyConfiguration(this, config, config.Lines, Withdrawn, expected))
                     return false;
                 if (!HoldsJust(this, expected))
@@ -314,12 +316,13 @@ void TgPlotComponent::LoadPropertiesFromFile(const QString &FileName)
                 return true;
             }))
             return;
-        const QString previous = FLastPropertiesFileName;
-        FLastPropertiesFileName = FileName;
-        if (OnAfterLoadProperties &&
-            !load.Tell([this] { OnAfterLoadProperties(this); }, [&] { FLastPropertiesFileName = previous; }))
-            return;
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Properties - ") + FailureText(e));
     }
+    // The load has ended (the plot's objects free again): what the handler
+    // does is its own.
+    load.reset();
+    FLastPropertiesFileName = FileName;
+    if (OnAfterLoadProperties)
+        OnAfterLoadProperties(this);
 }

@@ -67,15 +67,13 @@ void TgPlotComponent::SaveDataToFile(const QString &FileName)
 
 void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPreviousData)
 {
-    const QString previous = FLastDataFileName;
     try {
         TgPlotDataLoad load(this);
         std::vector<TgStagedPoints> staged = ReadPlotDataFile(FileName, ChannelCount());
         for (size_t c = 0; c < staged.size(); ++c)
             staged[c].CheckInto(GetChannel(static_cast<int>(c)), ClearPreviousData);
         if (ClearPreviousData) {
-            if (FLoggingActive)
-                LogDeactivate();
+            load.EndPlotLogging();
             FMasterManager->ResetAxesAlign();
         }
         // Replacing, every channel loses its points; adding, those the file
@@ -86,20 +84,19 @@ void TgPlotComponent::LoadDataFromFile(const QString &FileName, bool ClearPrevio
             if (ClearPreviousData || staged[c].Count() > 0)
                 load.Hold(channels.back(), ClearPreviousData);
         }
-        // The axes' tracking raises their range handlers.
-        for (size_t c = 0; c < staged.size(); ++c) {
-            if (!load.Run([&] { staged[c].AppendTo(channels[c], false); }))
+        // The axes' tracking raises their range handlers. Each staged block
+        // goes as soon as the channel holds its points.
+        for (size_t c = 0; c < staged.size(); ++c)
+            if (!load.Run([&] { staged[c].MoveTo(channels[c], false, true); }))
                 return;
-            staged[c] = TgStagedPoints(); // the copy goes as soon as the channel holds it
-        }
-        FLastDataFileName = FileName;
-        if (OnAfterLoadData &&
-            !load.Run([this] { OnAfterLoadData(this); }, [&] { FLastDataFileName = previous; }))
-            return;
         load.Commit();
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("Error Loading Data - ") + FailureText(e));
     }
+    // The load has ended (its update closed): what the handler does is its own.
+    FLastDataFileName = FileName;
+    if (OnAfterLoadData)
+        OnAfterLoadData(this);
 }
 
 void TgPlotComponent::SaveAnnotationsToFile(const QString &FileName)

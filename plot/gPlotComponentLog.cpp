@@ -408,7 +408,7 @@ void TgPlotComponent::TransferChannelData(int SourceChannelIndex, int Destinatio
         points.Add(x, y, null ? TgStagedPoints::Null : empty ? TgStagedPoints::Empty : TgStagedPoints::Plain);
     }
     points.CheckInto(destination);
-    points.AppendTo(destination, false);
+    points.MoveTo(destination, false);
 }
 
 void TgPlotComponent::ClearAllData()

@@ -112,22 +112,6 @@ bool TgPlotConfigurationLoad::Rebuild(const std::function<bool(TgWithdrawn &With
     return true;
 }
 
-bool TgPlotConfigurationLoad::Tell(const std::function<void()> &Handler, const std::function<void()> &Undo)
-{
-    std::exception_ptr failure;
-    if (!Catching(Handler, failure))
-        return false;
-    if (failure) {
-        OpenBracket();
-        if (!Restore())
-            return false;
-        CloseBracket();
-        Undo();
-        std::rethrow_exception(failure);
-    }
-    return true;
-}
-
 bool TgPlotConfigurationLoad::Restore()
 {
     FPlot->FObjectsLock = TgPlotComponent::iolRestoring;

@@ -35,9 +35,6 @@ public:
     // the plot went. Raises what Build raised once the plot is back as it
     // was; false when the plot went.
     bool Rebuild(const std::function<bool(TgWithdrawn &Withdrawn)> &Build);
-    // Runs Handler on the rebuilt plot; what it raises is raised once the
-    // plot is back as it was (and Undo ran). False when the plot went.
-    bool Tell(const std::function<void()> &Handler, const std::function<void()> &Undo);
 
     // Withdraws every object a load replaces (all but the toolbars and the
     // title, label 0), kind after kind in the order the removal events come:

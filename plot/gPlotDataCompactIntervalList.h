@@ -35,6 +35,18 @@ public:
 
 protected:
     bool DeleteMayEmpty() const override { return true; }
+    void SaveKind(double *Kind) const override
+    {
+        Kind[0] = FInterval;
+        Kind[1] = FFirstX;
+        Kind[2] = FIntervalKnown;
+    }
+    void RestoreKind(const double *Kind) override
+    {
+        FInterval = Kind[0];
+        FFirstX = Kind[1];
+        FIntervalKnown = Kind[2] != 0;
+    }
 
 private:
     double FInterval = -1;

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+// Where a list stood when appending began (TgPlotDataCustomList::MarkAppend).
+struct TgPlotDataAppendMark {
+    int Count = 0, Capacity = 0, Tail = 0;
+    double Kind[3] = {}; // what the list's kind counts from its points
+};
+
 // The points of one channel. A point index always counts from the oldest
 // point (0) to the newest (Count - 1), whatever a ring buffer has done to the
 // storage order. The list also carries the channel-wide style values (the
@@ -106,6 +112,14 @@ public:
     virtual void SetCapacity(int NewCapacity) = 0;
     // Removes the Size oldest points.
     virtual void DeletePoints(int Size) = 0;
+    // Starts keeping what Add overwrites in a full ring (each slot once), so
+    // that CutBack can take every point added since out again at a cost of
+    // what was added. Only Add may change the list until CutBack or
+    // EndAppend; AsMarked gives a copy of the list as it stood at the mark.
+    virtual TgPlotDataAppendMark MarkAppend() = 0;
+    virtual void CutBack(const TgPlotDataAppendMark &Mark) = 0;
+    virtual std::unique_ptr<TgPlotDataCustomList> AsMarked(const TgPlotDataAppendMark &Mark) const = 0;
+    virtual void EndAppend() = 0;
     virtual void GetXYEmptyNull(int Index, double &X, double &Y, bool &Empty, bool &Null) const = 0;
     // Points Index .. Index + Count - 1 into Out, as GetXYEmptyNull gives
     // them one by one; raises "Index out of Bounds" before writing anything
@@ -151,6 +165,9 @@ protected:
     // Raises "Exceed Maximum List Size" above MaxDataPoints and refuses
     // negative sizes.
     void CheckCapacity(int NewCapacity) const;
+    // What the kind counts from its points, for an append mark.
+    virtual void SaveKind(double *) const {}
+    virtual void RestoreKind(const double *) {}
 
     int FCount = 0;
     int FCapacity = 0;

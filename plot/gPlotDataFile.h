@@ -21,7 +21,7 @@ public:
     void Add(double X, double Y, std::uint8_t Kind)
     {
         if (FCount % BlockPoints == 0)
-            FBlocks.emplace_back(new TgBlock); // not zeroed: pages are touched as points come
+            FBlocks.emplace_back(NewBlock()); // not zeroed: pages are touched as points come
         TgBlock &b = *FBlocks.back();
         const int at = FCount++ % BlockPoints;
         b.X[at] = X;
@@ -37,8 +37,12 @@ public:
     // Appends every point to Channel (DoAddXY when Direct, else AddXYFlags),
     // with room made for them first; false when a handler an addition raised
     // (an axis's range, tracking) freed the channel, or its plot: the rest is
-    // not added then.
-    bool AppendTo(TgPlotChannelCustom *Channel, bool Direct) const;
+    // not added then. The points are used up however it ends: each block
+    // goes once the channel holds its points, so that a load never keeps
+    // its whole file beside the channel's new points. Load: the points are
+    // a data load's, one run of appends (TgPlotChannelCustom::DoAddXY),
+    // which the plot repaints at its end (its update is open meanwhile).
+    bool MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load = false);
 
 private:
     static constexpr int BlockPoints = 1 << 16;
@@ -46,7 +50,15 @@ private:
         double X[BlockPoints], Y[BlockPoints];
         std::uint8_t Kind[BlockPoints];
     };
-    std::vector<std::unique_ptr<TgBlock>> FBlocks;
+    // Blocks are mapped pages of their own, which go back to the system the
+    // moment a block is freed, so that a load's staged copy shrinks while
+    // the channel's points grow (from the heap they would stay with it).
+    static TgBlock *NewBlock();
+    struct TgFreeBlock {
+        void operator()(TgBlock *Block) const;
+    };
+    using TgBlockPtr = std::unique_ptr<TgBlock, TgFreeBlock>;
+    std::vector<TgBlockPtr> FBlocks;
     int FCount = 0;
 };
 

@@ -9,10 +9,14 @@
 #include "gPlotTextFile.h"
 
 #include <QtEndian>
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -348,27 +352,49 @@ void TgStagedPoints::CheckInto(const TgPlotChannelCustom *Channel, bool Replacin
         Channel->CheckAppend(FCount, [this](int i) { return X(i); }, Replacing);
 }
 
-bool TgStagedPoints::AppendTo(TgPlotChannelCustom *Channel, bool Direct) const
+TgStagedPoints::TgBlock *TgStagedPoints::NewBlock()
 {
-    if (FCount == 0)
+    void *pages = mmap(nullptr, sizeof(TgBlock), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<TgBlock *>(pages);
+}
+
+void TgStagedPoints::TgFreeBlock::operator()(TgBlock *Block) const
+{
+    munmap(Block, sizeof(TgBlock));
+}
+
+bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load)
+{
+    const int count = std::exchange(FCount, 0);
+    std::vector<TgBlockPtr> blocks = std::move(FBlocks);
+    FBlocks.clear();
+    if (count == 0)
         return true;
-    if (Channel->RingBufferSize() == 0 && Channel->Capacity() < Channel->Count() + FCount)
-        Channel->SetCount(Channel->Count() + FCount);
+    if (Channel->RingBufferSize() == 0 && Channel->Capacity() < Channel->Count() + count)
+        Channel->SetCount(Channel->Count() + count);
     // The channel's alive token (as Outlives holds it), taken once for every
     // point of a load that may run to millions.
     const TAliveHold alive(Channel->AliveToken());
-    for (int i = 0; i < FCount; ++i) {
-        const TgBlock &b = *FBlocks[size_t(i / BlockPoints)];
-        const int at = i % BlockPoints;
-        const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
-        if (Direct)
-            Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive);
-        else
-            Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive);
-        if (!alive.Lives())
-            return false;
+    TgAppendRun run;
+    TgAppendRun *const inRun = Load ? &run : nullptr;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const TgBlock &b = *blocks[k];
+        const int points = std::min(BlockPoints, count - int(k) * BlockPoints);
+        for (int at = 0; at < points; ++at) {
+            const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
+            if (Direct)
+                Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive, inRun);
+            else
+                Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive, inRun);
+            if (!alive.Lives())
+                return false;
+        }
+        blocks[k].reset();
     }
-    return true;
+    Channel->EndRun(run);
+    return alive.Lives();
 }
 
 TgStagedPoints ReadChannelDataFile(const QString &FileName)

@@ -8,6 +8,8 @@
 #include <new>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 // The storage every list kind shares: one contiguous array of TPoint (no
 // allocation per point), grown by the base's rule, used as a ring when the
@@ -55,6 +57,37 @@ public:
         Unwrap();
         std::memmove(FData.get(), FData.get() + Size, sizeof(TPoint) * static_cast<size_t>(FCount - Size));
         FCount -= Size;
+    }
+
+    TgPlotDataAppendMark MarkAppend() override
+    {
+        TgPlotDataAppendMark mark;
+        mark.Count = FCount;
+        mark.Capacity = FCapacity;
+        mark.Tail = FTail;
+        SaveKind(mark.Kind);
+        FOverwritten.clear();
+        FMarked = true;
+        return mark;
+    }
+
+    void CutBack(const TgPlotDataAppendMark &Mark) override
+    {
+        PutBack(Mark, FOverwritten);
+        EndAppend();
+    }
+
+    std::unique_ptr<TgPlotDataCustomList> AsMarked(const TgPlotDataAppendMark &Mark) const override
+    {
+        std::unique_ptr<TgPlotDataCustomList> copy = Clone();
+        static_cast<TgPlotDataStorageList &>(*copy).PutBack(Mark, FOverwritten);
+        return copy;
+    }
+
+    void EndAppend() override
+    {
+        FMarked = false;
+        std::vector<std::pair<int, TPoint>>().swap(FOverwritten);
     }
 
     // Points Index .. Index + Count - 1 read in place, as at most two runs of
@@ -110,8 +143,12 @@ protected:
             FData.get()[FCount] = Point;
             return FCount++;
         }
+        const int slot = FTail;
         FTail = FTail + 1 == FCount ? 0 : FTail + 1;
-        FData.get()[FTail == 0 ? FCount - 1 : FTail - 1] = Point;
+        // Past a whole turn the slots hold points added since the mark.
+        if (FMarked && FOverwritten.size() < static_cast<size_t>(FCount))
+            FOverwritten.emplace_back(slot, FData.get()[slot]);
+        FData.get()[slot] = Point;
         return FCount - 1;
     }
 
@@ -128,6 +165,21 @@ protected:
     }
 
 private:
+    // The list as it stood at Mark, given the slots a ring overwrote since.
+    void PutBack(const TgPlotDataAppendMark &Mark, const std::vector<std::pair<int, TPoint>> &Overwritten)
+    {
+        for (const auto &[slot, point] : Overwritten)
+            FData.get()[slot] = point;
+        FCount = Mark.Count;
+        FTail = Mark.Tail;
+        RestoreKind(Mark.Kind);
+        if (FCapacity != Mark.Capacity)
+            SetCapacity(Mark.Capacity); // a list grown for the points added: no ring, nothing wrapped
+    }
+
+    bool FMarked = false;
+    std::vector<std::pair<int, TPoint>> FOverwritten; // slot and what it held, in the order overwritten
+
     struct Free {
         void operator()(TPoint *p) const { std::free(p); }
     };

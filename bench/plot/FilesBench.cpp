@@ -23,7 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SineSeries.h"
-#include "ReadWholeFile.h"
+#include "LoadFloor.h"
 #include "gPlotAnnotation.h"
 #include "gPlotXAxis.h"
 #include "gPlotYAxis.h"
@@ -77,26 +77,6 @@ QTemporaryDir &Folder()
     return dir;
 }
 
-// Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
-long StatusKb(const char *Key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(Key) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    return 0;
-}
-
-// Gives freed memory back and starts the peak RSS afresh from the current
-// RSS.
-void ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 enum TFile { PlotText, PlotCompact, ChannelData };
 
 const char *Name(TFile File)
@@ -136,35 +116,12 @@ double Since(std::chrono::steady_clock::time_point T0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
-// The floor of any read of a text data or log file: the file read whole and
-// every number in it parsed with std::from_chars, each number followed by a
-// separator or a line end (the header, where the file has one, left out).
-// Raises where a field is none, so that the parse cannot be left out. The
+// The floor of any read of a text data or log file (ReadAndParse): the
 // loads and the log activation are measured against it.
 double ReadAndParseSeconds(const QString &File, bool Header)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    QByteArray bytes;
-    QString error;
-    if (!ReadWholeFile(File, bytes, error))
-        throw Exception(error);
-    const char *p = bytes.constData(), *end = p + bytes.size();
-    if (Header)
-        p = std::find(p, end, '\n');
-    double sum = 0;
-    while (p < end) {
-        if (*p == '\t' || *p == ',' || *p == '\r' || *p == '\n') {
-            ++p;
-            continue;
-        }
-        double v = 0;
-        const auto r = std::from_chars(p, end, v);
-        if (r.ec != std::errc())
-            throw Exception(QStringLiteral("the file holds a field that is no number"));
-        sum += v;
-        p = r.ptr;
-    }
-    benchmark::DoNotOptimize(sum);
+    ReadAndParse(File, Header);
     return Since(t0);
 }
 

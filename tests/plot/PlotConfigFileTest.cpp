@@ -313,13 +313,6 @@ TEST_F(PlotConfigFileTest, AFailedLoadKeepsTheVeryObjectsItFound)
                  P.Master()->AddLegend();
              };
          }},
-        {"the last handler raises",
-         [](TgXYPlot &P, bool &Failed) {
-             P.OnAfterLoadProperties = [&Failed](TObject *) {
-                 Failed = true;
-                 throw Exception("too late");
-             };
-         }},
     };
     TgXYPlot source(nullptr);
     source.AddChannel();
@@ -356,6 +349,49 @@ TEST_F(PlotConfigFileTest, AFailedLoadKeepsTheVeryObjectsItFound)
         EXPECT_EQ(plot.GetAnnotation(0)->Text(), "Kept");
         EXPECT_EQ(plot.LastPropertiesFileName(), name);
         EXPECT_EQ(Settings(plot), settings);
+    }
+}
+
+// OnAfterLoadProperties runs once the load has ended: the handler may add
+// and remove objects and load again, and whatever it does, or raises, the
+// settings the load applied stay.
+TEST_F(PlotConfigFileTest, OnAfterLoadPropertiesRunsOnceTheLoadHasEnded)
+{
+    TgXYPlot source(nullptr);
+    source.AddChannel();
+    source.SetBackGroundColor(0x405060);
+    source.SavePropertiesToFile(Path("loaded.txt"));
+    struct TAfter {
+        const char *Name;
+        std::function<void(TgXYPlot &)> Act;
+        int Channels;
+        QString Error;
+    };
+    const TAfter afters[] = {
+        {"adds a channel", [](TgXYPlot &P) { P.AddChannel(); }, 3, ""},
+        {"removes the channels", [](TgXYPlot &P) { P.RemoveAllChannels(); }, 0, ""},
+        {"raises", [](TgXYPlot &) { throw Exception("too late"); }, 2, "too late"},
+    };
+    for (const TAfter &after : afters) {
+        SCOPED_TRACE(after.Name);
+        TgXYPlot plot(nullptr);
+        bool updating = true;
+        int calls = 0;
+        plot.OnAfterLoadProperties = [&](TObject *) {
+            ++calls;
+            updating = plot.GetUpdateActive();
+            EXPECT_EQ(plot.LastPropertiesFileName(), Path("loaded.txt"));
+            EXPECT_EQ(plot.ChannelCount(), 2);
+            EXPECT_EQ(plot.BackGroundColor(), 0x405060);
+            after.Act(plot);
+        };
+        const QString error = MessageOf([&] { plot.LoadPropertiesFromFile(Path("loaded.txt")); });
+        EXPECT_EQ(error, after.Error.isEmpty() ? QStringLiteral("(nothing raised)") : after.Error);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(updating);
+        EXPECT_EQ(plot.ChannelCount(), after.Channels);
+        EXPECT_EQ(plot.BackGroundColor(), 0x405060);
+        EXPECT_EQ(plot.LastPropertiesFileName(), Path("loaded.txt"));
     }
 }
 

@@ -2,7 +2,7 @@
 // raises. The handlers are the catalogue's, those the plot library declares
 // (read from its sources), each set by the first of its cases whose scene
 // shows a plot; those that run while that plot loads its properties are the
-// rows. Each row's handler, at its first call in a load: raises (the load
+// rows (OnAfterLoadProperties runs after the load). Each row's handler, at its first call in a load: raises (the load
 // fails and says so, and the plot is as it was), loads the same file or
 // another, or clears the plot (each refused with a clear error, and the load
 // ends with the plot as the file says). The plot is compared by its saved
@@ -219,6 +219,9 @@ TEST_P(LoadHandler, LeavesThePlotAsTheFileSaysOrAsItWas)
     }
     if (!shown || probe.Calls == 0)
         GTEST_SKIP() << handler.Qualified() << " does not run while a plot of its cases loads its properties";
+    // It runs in the call, once the load has ended (PlotConfigFileTest holds it to that).
+    if (handler.Qualified() == "TgPlotComponent::OnAfterLoadProperties")
+        GTEST_SKIP() << handler.Qualified() << " runs once the load has ended";
     SCOPED_TRACE(shown->Way);
     ASSERT_TRUE(probe.Raised.isEmpty()) << probe.Raised.toStdString();
     const QByteArray &loaded = probe.After;

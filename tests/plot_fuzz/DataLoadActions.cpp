@@ -155,6 +155,16 @@ void TDataLoadSearch::Load(TgPlotComponent *Plot, int Which, int Channel)
     which_ = Which;
     channel_ = Channel;
     touched_ = false;
+    // OnAfterLoadData runs once the load has ended: what its handler does
+    // then is the run's own, and the load's points are no longer checked.
+    const TNotifyEvent after = Plot->OnAfterLoadData;
+    Plot->OnAfterLoadData = [this, after](TObject *Sender) {
+        loadingPlot_ = nullptr;
+        touched_ = true;
+        const TNotifyEvent handler = after; // the plot may go in it, and this wrapper with it
+        if (handler)
+            handler(Sender);
+    };
     QString raised;
     const bool lived = Plot->Outlives([&] {
         try {
@@ -163,6 +173,8 @@ void TDataLoadSearch::Load(TgPlotComponent *Plot, int Which, int Channel)
             raised = e.Message();
         }
     });
+    if (lived)
+        Plot->OnAfterLoadData = after;
     loadingPlot_ = nullptr;
     if (!lived || touched_)
         return; // a handler freed the plot, or may have changed its data
