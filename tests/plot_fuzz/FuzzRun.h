@@ -68,6 +68,13 @@ private:
     void AddQuestionHandlers(TWinControl *Sibling);
     void AskFromHandler(const char *Handler);
     void AskInABox();
+    // A form of the run's released (Release, caFree), a question asked in a
+    // message box (Box) or a modal form, and the form touched afterwards: it
+    // must still be there.
+    void ReleaseThenAsk(bool Box);
+    // A modal form of the run's left open while its timer makes windows and
+    // frees them again, the live widgets counted in every tick.
+    void FreesInALongLoop();
     // Frees a window while a question is up: Question (the run's modal
     // form, none for a message box) or another; the last thing its caller does.
     void FreeWhileAsked(TCustomForm *Question);
