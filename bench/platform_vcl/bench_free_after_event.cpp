@@ -2,11 +2,8 @@
 // and the frees that wait for them: a mouse event delivered to a button (its
 // handlers run guarded), a form with a few controls made and deleted, and a
 // form freed from its own button's click (Release, and delete) and gone once
-// the loop has taken what waits.
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Panel.h"
+// the loop has taken what waits. The window is the long modal loop test's.
+#include "LongModalLoop.h" // the window made and freed
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,28 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-TForm *MakeForm()
-{
-    auto *form = new TForm(nullptr);
-    form->SetBounds(10, 10, 200, 120);
-    auto *panel = new TPanel(form);
-    panel->SetParent(form);
-    panel->SetBounds(4, 4, 180, 90);
-    auto *edit = new TEdit(panel);
-    edit->SetParent(panel);
-    edit->SetBounds(4, 4, 100, 24);
-    auto *button = new TButton(panel);
-    button->SetParent(panel);
-    button->SetBounds(4, 40, 100, 30);
-    return form;
-}
-
-TButton *ButtonOf(TForm *Form)
-{
-    auto *panel = static_cast<TWinControl *>(Form->Controls(0));
-    return static_cast<TButton *>(panel->Controls(1));
-}
 
 void Send(QWidget *W, QEvent::Type Type, Qt::MouseButtons Buttons)
 {
@@ -52,11 +27,11 @@ void Click(QWidget *W)
 
 void BM_MouseMoveDelivered(benchmark::State &state)
 {
-    TForm *form = MakeForm();
+    TForm *form = LongModalLoop::MakeWindow(0, false);
     form->Show();
-    QWidget *button = ButtonOf(form)->Widget();
+    QWidget *button = LongModalLoop::ButtonOf(form)->Widget();
     int moves = 0;
-    ButtonOf(form)->OnMouseMove = [&moves](TObject *, TShiftState, int, int) { ++moves; };
+    LongModalLoop::ButtonOf(form)->OnMouseMove = [&moves](TObject *, TShiftState, int, int) { ++moves; };
     for (auto _ : state)
         Send(button, QEvent::MouseMove, Qt::NoButton);
     benchmark::DoNotOptimize(moves);
@@ -68,7 +43,7 @@ BENCHMARK(BM_MouseMoveDelivered)->Unit(benchmark::kMicrosecond);
 void BM_FormMadeAndDeleted(benchmark::State &state)
 {
     for (auto _ : state)
-        delete MakeForm();
+        delete LongModalLoop::MakeWindow(0, false);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FormMadeAndDeleted)->Unit(benchmark::kMicrosecond);
@@ -78,16 +53,16 @@ template <bool Release>
 void BM_FormFreedFromItsClick(benchmark::State &state)
 {
     for (auto _ : state) {
-        TForm *form = MakeForm();
+        TForm *form = LongModalLoop::MakeWindow(0, false);
         form->Show();
-        ButtonOf(form)->OnClick = [form](TObject *) {
+        LongModalLoop::ButtonOf(form)->OnClick = [form](TObject *) {
             if (Release)
                 form->Release();
             else
                 delete form;
         };
         const QPointer<QWidget> client = form->Widget();
-        Click(ButtonOf(form)->Widget());
+        Click(LongModalLoop::ButtonOf(form)->Widget());
         while (client) {
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,7 @@ std::vector<std::vector<TWaiting>> &WaitingFor()
     static std::vector<std::vector<TWaiting>> waiting;
     return waiting;
 }
+size_t waitingCount = 0; // in all the levels of WaitingFor
 
 bool FramesFrom(int Level)
 {
@@ -63,6 +65,7 @@ void Wait(TWaiting Waiting)
     if (Waiting.object)
         Waiting.object->setProperty(kWaitsFor, Waiting.level);
     waiting[size_t(Waiting.level)].push_back(std::move(Waiting));
+    ++waitingCount;
 }
 
 // Does what is let go whose level no frame runs at any more; the rest (a
@@ -153,7 +156,7 @@ int EnterLevel()
 void LeaveLevel(int Level, bool AtOnce)
 {
     std::vector<int> &frames = FramesAt();
-    if (--frames[size_t(Level)] > 0)
+    if (--frames[size_t(Level)] > 0 || waitingCount == 0)
         return;
     int from = Level;
     while (from > 0 && frames[size_t(from) - 1] == 0)
@@ -161,13 +164,12 @@ void LeaveLevel(int Level, bool AtOnce)
     std::vector<TWaiting> batch;
     std::vector<std::vector<TWaiting>> &waiting = WaitingFor();
     for (size_t l = size_t(from); l < waiting.size(); ++l) {
-        if (batch.empty())
-            batch = std::exchange(waiting[l], {});
-        else
-            std::move(waiting[l].begin(), waiting[l].end(), std::back_inserter(batch)), waiting[l].clear();
+        std::move(waiting[l].begin(), waiting[l].end(), std::back_inserter(batch));
+        waiting[l].clear();
     }
     if (batch.empty())
         return;
+    waitingCount -= batch.size();
     if (AtOnce && !DeletionDeferred())
         Settle(std::move(batch));
     else

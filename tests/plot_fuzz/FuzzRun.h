@@ -146,6 +146,7 @@ private:
     int depth_ = 0;          // handler calls under way
     int calls_ = 0;          // handler calls so far
     int freeing_ = 0;        // a victim is being freed
+    int building_ = 0;       // the run places controls of its own, and reads them again
     bool reshaped_ = false;  // the plot's objects were removed or replaced by the run
     std::vector<QPointer<QWidget>> siblings_;
     std::mt19937 lists_;

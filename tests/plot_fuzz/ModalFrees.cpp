@@ -38,8 +38,8 @@ void TFuzzRun::AddQuestionHandlers(TWinControl *Sibling)
 void TFuzzRun::AskFromHandler(const char *Handler)
 {
     // Nothing once the scene is being released, while the run frees a
-    // victim, two questions deep, or after many.
-    if (phase_ == Finishing || freeing_ > 0 || asking_ >= 2 || asked_ >= 40 || PickModal(3) != 0)
+    // victim or builds, two questions deep, or after many.
+    if (phase_ == Finishing || freeing_ > 0 || building_ > 0 || asking_ >= 2 || asked_ >= 40 || PickModal(3) != 0)
         return;
     ++asked_;
     const bool box = PickModal(3) == 0;

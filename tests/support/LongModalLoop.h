@@ -67,6 +67,13 @@ inline TForm *MakeWindow(int Index, bool Shown)
     return form;
 }
 
+// The button of a window MakeWindow made.
+inline TButton *ButtonOf(TForm *Form)
+{
+    auto *panel = static_cast<TWinControl *>(Form->Controls(0));
+    return static_cast<TButton *>(panel->Controls(1));
+}
+
 inline void FreeWindow(TForm *Form, TFrees How)
 {
     switch (How) {
@@ -78,8 +85,7 @@ inline void FreeWindow(TForm *Form, TFrees How)
     case TFrees::Delete: delete Form; break;
     default: {
         // The button's own handler frees the window it sits on.
-        auto *panel = static_cast<TWinControl *>(Form->Controls(0));
-        QWidget *button = static_cast<TWinControl *>(panel->Controls(1))->Widget();
+        QWidget *button = ButtonOf(Form)->Widget();
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
         break;
     }
