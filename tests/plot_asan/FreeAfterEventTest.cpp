@@ -7,6 +7,7 @@
 // move reaches a handler that frees it (or the new parent) is left alone.
 // Clicks come as a user's: on an X display through the server.
 #include "Button.h"
+#include "ControlPlaces.h"
 #include "Edit.h"
 #include "Form.h"
 #include "LongModalLoop.h"
@@ -151,19 +152,14 @@ TEST_P(MovedControl, AnOnExitThatFreesItOrItsNewParentEndsTheMove)
 {
     TForm target(nullptr);
     target.SetBounds(300, 40, 260, 200);
-    auto *pages = new TPageControl(&target);
-    pages->SetParent(&target);
-    pages->SetBounds(0, 0, 250, 190);
-    auto *page = new TTabSheet(&target);
-    page->SetPageControl(pages);
+    TPageControl *pages = TwoPages(&target, &target);
+    TTabSheet *page = pages->Pages(0);
     target.Show();
 
     auto *owner = new TForm(nullptr);
     auto *moved = new TForm(owner);
     moved->SetBounds(40, 300, 160, 80);
-    auto *edit = new TEdit(moved);
-    edit->SetParent(moved);
-    edit->SetBounds(4, 4, 100, 24);
+    auto *edit = Place<TEdit>(moved, moved, Rect(4, 4, 104, 28));
     moved->Show();
     QWidget *w = moved->WindowWidget();
     w->windowHandle()->requestActivate();
