@@ -180,3 +180,22 @@ function(tq62_asan_library name library)
   endif()
   target_link_options(${name} PUBLIC ${flags})
 endfunction()
+
+# tq62_under_x(prefix program filter [ENV var=value...]): the cases of a test
+# program that the filter names, once more on a private X display, without
+# and with a window manager (${prefix}.OnX, ${prefix}.OnXUnderAManager).
+function(tq62_under_x prefix program filter)
+  cmake_parse_arguments(A "" "" "ENV" ${ARGN})
+  foreach(wm "" --wm)
+    set(name ${prefix}.OnX)
+    if(wm)
+      set(name ${prefix}.OnXUnderAManager)
+    endif()
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under-x.sh ${wm} $<TARGET_FILE:${program}>
+      --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    if(A_ENV)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${A_ENV}")
+    endif()
+  endforeach()
+endfunction()

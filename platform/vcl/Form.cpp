@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -31,6 +30,7 @@ TCustomForm::TCustomForm(TComponent *AOwner) : TCustomControl(AOwner)
     // A key held since before a window had the keyboard does not act there.
     WatchHeldKeys();
     frame_ = new FormFrame;
+    NoteMadeHere(frame_);
     frame_->setAutoFillBackground(true);
     frame_->SetClient(Widget());
     // The window goes after its client, through the deletions that wait for handlers.
@@ -768,8 +768,9 @@ void TCustomForm::Release()
 {
     if (!Widget())
         return;
-    // Once only, however often it is asked, and not after the form was freed otherwise.
-    QTimer::singleShot(0, Widget(), [this, alive = std::weak_ptr<bool>(aliveToken_)]() {
+    // Once only, however often it is asked, and not after the form was freed
+    // otherwise; not in a loop the handler asking it opens afterwards.
+    FreeAfterHandlers([this, alive = std::weak_ptr<bool>(aliveToken_)]() {
         std::shared_ptr<bool> token = alive.lock();
         if (token && *token)
             delete this;

@@ -11,12 +11,15 @@
 //  - an exception thrown there stops at the guard and goes to the exception
 //    reporter, so that the Qt event loop never sees one;
 //  - while a guarded body runs, an object of the layer that is freed (a
-//    control's widget, a window, a timer, a menu) is only put aside: Qt, or
-//    a frame of ours beneath, may still run for it. It goes once the
-//    outermost guarded body has returned, as a deferred delete posted there,
-//    so once the event that body was delivered in is over. A body may run a
-//    loop of its own (a modal window, a question): what is freed in that
-//    loop waits too, whichever handler ran it.
+//    control's widget, a window, a timer, a menu, a released form) is only
+//    put aside: Qt, or a frame of ours beneath, may still run for it. As
+//    with Qt's deferred delete, it goes once control is back at the loop
+//    level where it was freed, past the event that was being delivered
+//    there: a newer loop (a modal window, a question) that a handler opens
+//    and leaves does not take it, and what is freed inside such a loop goes
+//    while that loop still runs. An object made before the loop it is freed
+//    in (the bodies beneath the loop may run for it) waits for the level it
+//    was made at.
 
 // Called with "<What> of <Name> failed: <message>" for each exception a
 // guard stops; none set: the text goes to the Qt warning log.
@@ -38,6 +41,12 @@ bool DeletionDeferred();
 // object that may not go at once (the parent of one being deleted), in place
 // of deleteLater, which a loop a handler runs would honour under that handler.
 void DeleteAfterHandlers(QObject *Object);
+// Runs Free once control is back at the current loop level, past the event
+// being delivered (the rule above, with no object to hide): a form's Release.
+void FreeAfterHandlers(std::function<void()> Free);
+// Records Object as made at the current loop level (see above); objects not
+// recorded count as made before any loop.
+void NoteMadeHere(QObject *Object);
 
 // Held around a Qt call that may reach a handler and that Qt goes on with
 // afterwards (a widget hidden, disabled, reparented or focused, a window
@@ -49,12 +58,15 @@ public:
     ~TDeletionHold();
     TDeletionHold(const TDeletionHold &) = delete;
     TDeletionHold &operator=(const TDeletionHold &) = delete;
+
+private:
+    const int level_;
 };
 
-// Held while a modal loop of the layer runs (a modal form, a question): a
-// form's window put aside meanwhile hides at once, as the loop may last;
-// elsewhere it shows until it goes, so that a press under way in it still
-// finds it for the release.
+// Held while a modal loop of the layer runs (a modal form, a question): it
+// is one loop level deeper. A form's window put aside meanwhile hides at
+// once, as the loop may last; elsewhere it shows until it goes, so that a
+// press under way in it still finds it for the release.
 class TModalLoopScope {
 public:
     TModalLoopScope();
@@ -65,9 +77,9 @@ public:
 bool InsideModalLoop();
 
 namespace HandlerGuardDetail {
-extern int depth;
-// The outermost guarded body returned: what waits goes as deferred deletes.
-void Settle() noexcept;
+// A guarded body begins at the current loop level (returned) and ends there.
+int Enter() noexcept;
+void Leave(int Level) noexcept;
 void Report(const char *What, const QString &Name, const char *Message) noexcept;
 } // namespace HandlerGuardDetail
 
@@ -76,14 +88,10 @@ void Report(const char *What, const QString &Name, const char *Message) noexcept
 template <typename F>
 bool GuardHandler(const char *What, QString Name, F &&Body) noexcept
 {
-    struct Depth {
-        Depth() { ++HandlerGuardDetail::depth; }
-        ~Depth()
-        {
-            if (--HandlerGuardDetail::depth == 0)
-                HandlerGuardDetail::Settle();
-        }
-    } depth;
+    struct Frame {
+        const int level = HandlerGuardDetail::Enter();
+        ~Frame() { HandlerGuardDetail::Leave(level); }
+    } frame;
     try {
         Body();
         return true;

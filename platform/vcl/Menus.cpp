@@ -209,6 +209,7 @@ void TPopupMenu::Popup(int X, int Y)
     if (!HasEntryToShow(items_))
         return;
     menu_ = new QMenu;
+    NoteMadeHere(menu_);
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     Fill(menu_, items_);
     // The menu takes the mouse from the control that held it (whose
@@ -233,6 +234,7 @@ void TMainMenu::Attach(QWidget *Window)
     if (!Window)
         return;
     bar_ = new QMenuBar(Window);
+    NoteMadeHere(bar_);
     bar_->setNativeMenuBar(false); // inside the window on every desktop
     Rebuild();
 }

@@ -7,6 +7,7 @@
 
 TTimer::TTimer(TComponent *AOwner) : TComponent(AOwner), timer_(new QTimer), clock_(&CurrentClock())
 {
+    NoteMadeHere(timer_);
     QObject::connect(timer_, &QTimer::timeout, [this]() { Tick(); });
     UpdateTimer();
 }

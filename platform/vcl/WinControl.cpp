@@ -149,6 +149,8 @@ TWinControl::TWinControl(TComponent *AOwner, QWidget *Widget) : TControl(AOwner)
     widget_->setFont(Font()->ToQFont());
     bridge_ = new ControlEventBridge(this);
     widget_->installEventFilter(bridge_);
+    NoteMadeHere(widget_);
+    NoteMadeHere(bridge_);
 }
 
 TWinControl::~TWinControl()
@@ -258,11 +260,15 @@ void TWinControl::InsertControl(TControl *AControl)
         tabList_.push_back(child);
     ControlChange(AControl, true);
     if (child && child->widget_ && widget_) {
-        // Shown and laid out, the child's widget may tell a handler that
-        // frees the child or this control.
+        // Moved in (its focus moves), shown and laid out, the child's widget
+        // may tell a handler that frees the child or this control.
         const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
-        child->widget_->setParent(widget_);
-        if (!childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
+        if (!childAlive.OutlivesCall([this, child] {
+                const TDeletionHold hold; // Qt goes on with both widgets
+                child->widget_->setParent(widget_);
+            }) ||
+            !selfAlive.Lives() ||
+            !childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
             !selfAlive.Lives() || !childAlive.OutlivesCall([child] { child->UpdateWidgetVisibility(); }) ||
             !selfAlive.Lives())
             return;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPoint>
@@ -491,6 +492,40 @@ inline bool Viewable(const QWidget *window) { return Viewable(window->winId()); 
 inline bool WaitFocus(const QWidget *window, int timeoutMs = 30000)
 {
     return PumpUntil([window] { return FocusWindow() == window->winId(); }, timeoutMs);
+}
+
+inline bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Waits until Qt knows the top-level `window` where the server shows it: a
+// window manager may still be placing it.
+inline void WaitPlaced(const QWidget *window)
+{
+    PumpUntil([window] { return ScreenOrigin(window->winId()) == window->mapToGlobal(QPoint(0, 0)); }, 5000);
+}
+
+// A click at the centre of what shows of `w` where the user's mouse goes: on
+// an X display through the server, elsewhere through the window system's
+// door (UserInput). False when nothing of it shows.
+inline bool UserClick(QWidget *w)
+{
+    if (!OnX())
+        return UserInput::Click(w);
+    const QRect r = w ? UserInput::VisibleRect(w) : QRect();
+    if (r.isEmpty())
+        return false;
+    WaitPlaced(w->window());
+    ClickAt(w->window()->mapToGlobal(r.center()));
+    return true;
+}
+inline bool UserClick(const TControl *c)
+{
+    if (!OnX())
+        return UserInput::Click(c);
+    QWidget *window = nullptr;
+    if (UserInput::VisibleRect(c, &window).isEmpty())
+        return false;
+    WaitPlaced(window);
+    return Click(c);
 }
 
 } // namespace XInput

@@ -207,7 +207,14 @@ TEST_F(SplashScreen, ClickFiresOnClickAndLeavesItOpen)
     QPointer<QWidget> widget = splash->SplashWindow()->Widget();
     splash->SplashWindow()->Click();
     EXPECT_FALSE(splash->Showing());
-    EXPECT_TRUE(PumpUntil([&] { return widget.isNull(); }, 30000));
+    // The click is the test's call, outside any loop: what it released goes
+    // as the next loop would take it.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return widget.isNull();
+        },
+        30000));
 }
 
 TEST_F(SplashScreen, FadesPushTheLayeredFrameInStepsOfTwenty)

@@ -17,6 +17,10 @@ void TFuzzRun::AddMovedForm()
     if (forms.empty())
         return;
     TCustomForm *holder = forms[size_t(PickForm(int(forms.size())))];
+    // Placed, the pages may tell the scene's handlers (a mouse leaving a
+    // control they now cover): those do nothing while the run builds, as
+    // what it placed is read again at once.
+    ++building_;
     TPageControl *pages = TwoPages(holder, holder);
     pages->SetBounds(PickForm(200), PickForm(150), 180, 130);
     siblings_.emplace_back(pages->Widget()); // a handler may free the pages the form is in
@@ -24,6 +28,7 @@ void TFuzzRun::AddMovedForm()
     auto *form = new TForm(nullptr);
     form->SetBounds(60 + PickForm(200), 60 + PickForm(150), 200, 120);
     auto *edit = Place<TEdit>(form, form, Rect(10, 10, 110, 34));
+    --building_;
     // Leaving its window, the form loses the activation and its edit the focus.
     form->OnDeactivate = [this](TObject *) { HandlerCalled(); };
     edit->OnExit = [this](TObject *) { HandlerCalled(); };

@@ -68,6 +68,13 @@ private:
     void AddQuestionHandlers(TWinControl *Sibling);
     void AskFromHandler(const char *Handler);
     void AskInABox();
+    // A form of the run's released (Release, caFree), a question asked in a
+    // message box (Box) or a modal form, and the form touched afterwards: it
+    // must still be there.
+    void ReleaseThenAsk(bool Box);
+    // A modal form of the run's left open while its timer makes windows and
+    // frees them again, the live widgets counted in every tick.
+    void FreesInALongLoop();
     // Frees a window while a question is up: Question (the run's modal
     // form, none for a message box) or another; the last thing its caller does.
     void FreeWhileAsked(TCustomForm *Question);
@@ -139,6 +146,7 @@ private:
     int depth_ = 0;          // handler calls under way
     int calls_ = 0;          // handler calls so far
     int freeing_ = 0;        // a victim is being freed
+    int building_ = 0;       // the run places controls of its own, and reads them again
     bool reshaped_ = false;  // the plot's objects were removed or replaced by the run
     std::vector<QPointer<QWidget>> siblings_;
     std::mt19937 lists_;

@@ -34,8 +34,8 @@ struct TNesting {
 void TFuzzRun::HandlerCalled()
 {
     // Nothing once the scene is being released, while the run frees a
-    // victim, three calls deep, or after a handler raised many times.
-    if (phase_ == Finishing || freeing_ > 0 || depth_ >= 3 || ++calls_ > 300)
+    // victim or builds, three calls deep, or after a handler raised many times.
+    if (phase_ == Finishing || freeing_ > 0 || building_ > 0 || depth_ >= 3 || ++calls_ > 300)
         return;
     const TNesting nesting(depth_);
     if (LoadAction() || dataLoads_.HandlerAction(Verbose, calls_, depth_))
