@@ -28,8 +28,11 @@ void EndQuestionsOver(QWidget *Window)
         return;
     // Taken first, held weakly: ending one may free the others, or Window.
     std::vector<QPointer<QWidget>> over;
+    // A dialog that is a window of its own is a question; one embedded as a
+    // part of Window (no window of its own) is not.
     for (QDialog *d : Window->findChildren<QDialog *>())
-        over.emplace_back(d);
+        if (d->isWindow())
+            over.emplace_back(d);
     if (Window->isWindow())
         for (QWidget *w : QApplication::topLevelWidgets())
             if (dynamic_cast<FormFrame *>(w) && w->isVisible() && StandsOver(w, Window))
