@@ -114,6 +114,17 @@ void TFuzzRun::LoadProperties(TgPlotComponent *Plot, const QString &File)
     loadingPlot_ = Plot->Widget();
     loadingFile_ = File;
     loadTouched_ = false;
+    // OnAfterLoadProperties runs once the load has ended: what its handler
+    // does then is the run's own, and the load's result is no longer checked.
+    bool ended = false;
+    const TNotifyEvent afterLoad = Plot->OnAfterLoadProperties;
+    Plot->OnAfterLoadProperties = [this, &ended, afterLoad](TObject *Sender) {
+        loadingPlot_ = nullptr;
+        ended = true;
+        const TNotifyEvent handler = afterLoad; // the plot may go in it, and this wrapper with it
+        if (handler)
+            handler(Sender);
+    };
     QString raised;
     const bool lived = Plot->Outlives([&] {
         try {
@@ -122,9 +133,11 @@ void TFuzzRun::LoadProperties(TgPlotComponent *Plot, const QString &File)
             raised = e.Message();
         }
     });
+    if (lived)
+        Plot->OnAfterLoadProperties = afterLoad;
     loadingPlot_ = nullptr;
-    if (!lived)
-        return; // a handler freed the plot
+    if (!lived || ended)
+        return; // a handler freed the plot, or may have changed it after the load
     const TCounts after = CountsOf(Plot);
     if (raised.isEmpty())
         EXPECT_EQ(Said(after), Said(file)) << "the load ended with the plot other than the file says";
