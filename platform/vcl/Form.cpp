@@ -103,8 +103,7 @@ void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     const bool resized = AWidth != Width() || AHeight != Height();
     if (!Outlives([&] { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }))
         return; // OnResize freed the form
-    UpdateFrame();
-    if (resized)
+    if (UpdateFrame() && resized)
         Realign();
 }
 
@@ -134,8 +133,8 @@ void TCustomForm::ClientToFrame()
     if (Parent() || frame_->Client() || !Widget())
         return;
     frame_->SetClient(Widget()); // it still goes after the client, as connected when made
-    UpdateFrame();
-    UpdateWidgetVisibility(); // a shown form is a shown window again
+    if (UpdateFrame())
+        UpdateWidgetVisibility(); // a shown form is a shown window again
 }
 
 void TCustomForm::SetMenu(TMainMenu *Value)
@@ -155,8 +154,8 @@ void TCustomForm::SetMenu(TMainMenu *Value)
         frame_->SetMenuBar(nullptr);
     }
     // The outer size stays; the client gives the bar its room.
-    UpdateFrame();
-    Realign();
+    if (UpdateFrame())
+        Realign();
 }
 
 void TCustomForm::Notification(TComponent *AComponent, TOperation Operation)
@@ -204,28 +203,30 @@ TPoint TCustomForm::ContentExtent() const
     return extent;
 }
 
-void TCustomForm::UpdateFrame()
+bool TCustomForm::UpdateFrame()
 {
     if (!frame_ || Parent() || updatingFrame_)
-        return;
-    updatingFrame_ = true;
+        return true;
+    const TScopedFlag updating(this, updatingFrame_);
     const TRect client = ClientRect();
     const TPoint offset = WindowOffset();
     const int barH = frame_->MenuBarHeight();
     const QRect window(Left() + offset.X, Top() + offset.Y, client.Width(), client.Height() + barH);
     // The user resizes (or maximises) only a sizeable frame; the others keep
-    // the size the form gives them.
+    // the size the form gives them. A shown window resized or moved reports
+    // it at once (OnGeometry), and a handler there may free the form.
     if (UserSizeable()) {
         frame_->setMinimumSize(0, 0);
         frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        frame_->setFixedSize(window.size());
+    } else if (!Outlives([&] { frame_->setFixedSize(window.size()); })) {
+        return false;
     }
-    if (frame_->geometry() != window)
-        frame_->setGeometry(window);
+    if (frame_->geometry() != window && !Outlives([&] { frame_->setGeometry(window); }))
+        return false;
     const TPoint content = autoScroll_ ? ContentExtent() : TPoint(0, 0);
-    frame_->Layout(QSize(client.Width(), client.Height()), QSize(content.X, content.Y), autoScroll_);
-    updatingFrame_ = false;
+    return Outlives([&] {
+        frame_->Layout(QSize(client.Width(), client.Height()), QSize(content.X, content.Y), autoScroll_);
+    });
 }
 
 void TCustomForm::FrameMoved()
@@ -279,7 +280,8 @@ void TCustomForm::UpdateWidgetVisibility()
         ForgetFocus();
         if (!Outlives([this] { ApplyPosition(); }))
             return; // placed, it was resized, and its OnResize freed it
-        UpdateFrame();
+        if (!UpdateFrame())
+            return;
         if (!Outlives([this] { StandOverOwner(); }))
             return; // its window, made again, lost the activation, and OnDeactivate freed it
     }
@@ -359,9 +361,8 @@ void TCustomForm::ApplyWindowFlags()
     // Qt hides a window whose flags change (its OnDeactivate may free the
     // form); show it again where it was.
     const bool shown = w->isVisible();
-    if (!Outlives([&] { w->setWindowFlags(f); }))
+    if (!Outlives([&] { w->setWindowFlags(f); }) || !UpdateFrame())
         return;
-    UpdateFrame();
     if (shown)
         w->show();
 }
@@ -380,8 +381,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
     borderStyle_ = Value;
     if (!Outlives([this] { ApplyWindowFlags(); }))
         return; // the window made again lost the activation, and OnDeactivate freed the form
-    UpdateFrame();
-    Realign();
+    if (UpdateFrame())
+        Realign();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value)
@@ -420,7 +421,8 @@ void TCustomForm::ApplyPosition()
     const TRect area = Screen->PrimaryMonitor().WorkareaRect;
     int width = Width(), height = Height();
     if ((width > area.Width() || height > area.Height()) && borderStyle_ != bsNone) {
-        SetAutoScroll(true);
+        if (!Outlives([this] { SetAutoScroll(true); }))
+            return;
         // A least size the screen cannot show yields to the free area.
         TSizeConstraints least = Constraints();
         least.MinWidth = std::min(least.MinWidth, area.Width());

@@ -242,8 +242,9 @@ private:
     // one that can be maximised.
     bool UserSizeable() const;
     // Places the frame's window, bar, viewport and scroll bars for the
-    // bounds and the children as they are now.
-    void UpdateFrame();
+    // bounds and the children as they are now; false when a handler reached
+    // meanwhile freed the form (nothing of it may be touched then).
+    bool UpdateFrame();
     // The window system moved or resized the frame's window.
     void FrameMoved();
     void FrameCloseRequest();

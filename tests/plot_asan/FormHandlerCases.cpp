@@ -149,6 +149,9 @@ const TFormCase FormCases[] = {
     {"TControl::OnResize", "ModalForm ResizeByWindow", faResizeWindow, true, FormHandler<&TForm::OnResize>},
     {"FormFrame::OnGeometry", "ResizeByWindow", faResizeWindow, false, FrameHandler<&FormFrame::OnGeometry>},
     {"FormFrame::OnGeometry", "MoveByWindow", faMoveWindow, false, FrameHandler<&FormFrame::OnGeometry>},
+    // The form is in the middle of placing its window as the window reports it.
+    {"FormFrame::OnGeometry", "ResizeByCode", faSetBounds, false, FrameHandler<&FormFrame::OnGeometry>},
+    {"FormFrame::OnGeometry", "ModalForm ResizeByCode", faSetBounds, true, FrameHandler<&FormFrame::OnGeometry>},
     {"FormFrame::OnCloseRequest", "Close", faClose, false, FrameHandler<&FormFrame::OnCloseRequest>},
     {"FormFrame::OnCloseRequest", "ModalClose", faClose, true, FrameHandler<&FormFrame::OnCloseRequest>},
     {"FormFrame::OnActivation", "Show", faShow, false, FrameHandler<&FormFrame::OnActivation>},
