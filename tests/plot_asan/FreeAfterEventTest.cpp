@@ -110,6 +110,9 @@ TEST_P(ReleaseThenAsk, TheFormOutlivesTheQuestionAndGoesOnceTheClickIsOver)
     ASSERT_TRUE(PumpUntil([&] { return window->isVisible(); })) << "the form never showed";
     window->windowHandle()->requestActivate();
     ASSERT_TRUE(PumpUntil([&] { return window->isActiveWindow(); })) << "the form never took the activation";
+    // A window manager places the window as it takes it in: the click waits
+    // until the server gave it the focus, so that it lands where it shows.
+    ASSERT_TRUE(!XInput::OnX() || XInput::WaitFocus(window.data())) << "the form never had the X server's focus";
     ASSERT_TRUE(XInput::UserClick(save)) << "the save button does not show";
     ASSERT_TRUE(PumpUntil([&] { return clicked && window.isNull(); }))
         << (clicked ? "the released form never went" : "the click never reached the button");
