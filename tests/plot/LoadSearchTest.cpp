@@ -250,7 +250,7 @@ std::map<QString, QByteArray> SmallFiles(const QTemporaryDir &Dir)
 struct TgHow {
     QString file;
     char separator; // the one the search writes in (besides the other values)
-    int parts;      // of the byte changes, each a test of its own (so that they run apart)
+    int parts;      // of the cuts and byte changes, each a test of its own (so that they run apart)
     std::function<QString(TgLoadsPlot &Before, TgLoadsPlot &After, const QByteArray &File, const QString &Path)>
         differs;
 };
@@ -469,6 +469,9 @@ struct LoadSearch : ::testing::TestWithParam<TgSearchPart> {
         return Fault.isEmpty();
     }
 
+    // Where part Part of the good file's bytes starts (the part past the last: its end).
+    qsizetype PartStart(int Part) const { return good.size() * Part / searched.parts; }
+
     static std::string Shown(const QByteArray &Bytes) { return QString::fromLatin1(Bytes.toPercentEncoding(" =.,")).toStdString(); }
 };
 
@@ -500,7 +503,8 @@ TEST_P(LoadCuts, AtEveryByte)
     QString fault;
     ASSERT_TRUE(Try(good, fault)) << "the good file: " << fault.toStdString();
     int faults = 0;
-    for (qsizetype cut = 0; cut < good.size() && faults < 5; ++cut) {
+    const qsizetype from = PartStart(GetParam().part), to = PartStart(GetParam().part + 1);
+    for (qsizetype cut = from; cut < to && faults < 5; ++cut) {
         const QByteArray bytes = good.left(cut);
         if (!Try(bytes, fault)) {
             ADD_FAILURE() << "cut at " << cut << ": " << fault.toStdString() << "\n  " << Shown(bytes);
@@ -515,8 +519,7 @@ TEST_P(LoadChanges, AtEachByte)
 {
     int faults = 0;
     QString fault;
-    const qsizetype from = good.size() * GetParam().part / searched.parts,
-                    to = good.size() * (GetParam().part + 1) / searched.parts;
+    const qsizetype from = PartStart(GetParam().part), to = PartStart(GetParam().part + 1);
     for (qsizetype at = from; at < to && faults < 5; ++at)
         for (const char to : {'7', 'a', searched.separator, '\0', '\n', '-'}) {
             if (good[at] == to)
@@ -561,8 +564,8 @@ TEST_P(LoadPaddings, EveryNumber)
     }
 }
 
-// The searches, each load's byte changes in its parts (Parts) or its cuts
-// whole.
+// The searches, each load's cuts or byte changes in its parts (Parts), or
+// its paddings whole.
 std::vector<TgSearchPart> SearchParts(bool Parts)
 {
     std::vector<TgSearchPart> parts;
@@ -588,8 +591,8 @@ std::string SearchName(const ::testing::TestParamInfo<TgSearchPart> &Info, bool 
     return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, LoadCuts, ::testing::ValuesIn(SearchParts(false)),
-                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, false); });
+INSTANTIATE_TEST_SUITE_P(Loads, LoadCuts, ::testing::ValuesIn(SearchParts(true)),
+                         [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, true); });
 INSTANTIATE_TEST_SUITE_P(Loads, LoadChanges, ::testing::ValuesIn(SearchParts(true)),
                          [](const ::testing::TestParamInfo<TgSearchPart> &Info) { return SearchName(Info, true); });
 INSTANTIATE_TEST_SUITE_P(Loads, LoadPaddings, ::testing::ValuesIn(SearchParts(false)),
