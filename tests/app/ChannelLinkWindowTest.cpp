@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "AllSentArrived.h"
@@ -103,14 +104,19 @@ protected:
         DestroyEditorWindows();
         TfmMain::connectOption = {};
     }
-    // Online, with the first upload ended (the model shows the device's image)
-    // and its closing poll received, so that frames cleared now are the test's.
+    // Online, with the first upload ended (the model shows the device's image),
+    // its closing poll received, so that frames cleared now are the test's, and
+    // the connect window gone, as a user finds the menu once it lets them reach it.
     bool GoOnline(SimTcp &sim)
     {
         fmMain->Show();
         LMainLink &link = fmMain->MainLink();
-        return PumpUntil([&] { return FirstUploadEnded(link) && UploadClosingPollArrived(sim) && SameImage(sim); },
-                         30000);
+        return PumpUntil(
+            [&] {
+                return FirstUploadEnded(link) && UploadClosingPollArrived(sim) && SameImage(sim) &&
+                       !QApplication::activeModalWidget();
+            },
+            30000);
     }
     // Codes of the frames the device received, with their payloads.
     static std::vector<LCmd> Received(SimTcp &sim)

@@ -273,6 +273,14 @@ inline bool SendRelease(WId window, const QString &name)
     return SendKeyEvents(window, name, {XCB_KEY_RELEASE});
 }
 
+// Whether a window manager runs on the display.
+inline bool Managed()
+{
+    xcb_connection_t *c = Asking();
+    const Reply<xcb_get_property_reply_t> check = Property(c, Root(c), AtomNamed(c, "_NET_SUPPORTING_WM_CHECK"));
+    return check && xcb_get_property_value_length(check.get()) > 0;
+}
+
 // The top-level `window` closed as its title bar's close box closes it:
 // asked of the window manager where one runs (_NET_CLOSE_WINDOW), else the
 // request a manager sends sent to the window itself (WM_DELETE_WINDOW).
@@ -284,8 +292,7 @@ inline bool CloseByManager(WId window)
         return false;
     const auto atom = [&c](const char *name) { return AtomNamed(c.get(), name); };
     const xcb_window_t root = Root(c.get());
-    const Reply<xcb_get_property_reply_t> check = Property(c.get(), root, atom("_NET_SUPPORTING_WM_CHECK"));
-    const bool managed = check && xcb_get_property_value_length(check.get()) > 0;
+    const bool managed = Managed();
     xcb_client_message_event_t e = {};
     e.response_type = XCB_CLIENT_MESSAGE;
     e.format = 32;
@@ -496,24 +503,33 @@ inline bool WaitFocus(const QWidget *window, int timeoutMs = 30000)
 
 inline bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// Waits until Qt knows the top-level `window` where the server shows it: a
-// window manager may still be placing it.
-inline void WaitPlaced(const QWidget *window)
+// Waits until the server shows the top-level `window` where Qt knows it: a
+// window manager first takes it in (it frames it, then places it), which a
+// loaded machine may take seconds to do. False when it never does.
+inline bool WaitPlaced(const QWidget *window, int timeoutMs = 30000)
 {
-    PumpUntil([window] { return ScreenOrigin(window->winId()) == window->mapToGlobal(QPoint(0, 0)); }, 5000);
+    const bool managed = Managed() && !OverridesRedirect(window->winId());
+    return PumpUntil(
+        [window, managed] {
+            xcb_connection_t *c = Asking();
+            return Viewable(window) && (!managed || Property(c, xcb_window_t(window->winId()),
+                                                              AtomNamed(c, "_NET_FRAME_EXTENTS"))) &&
+                   ScreenOrigin(window->winId()) == window->mapToGlobal(QPoint(0, 0));
+        },
+        timeoutMs);
 }
 
 // A click at the centre of what shows of `w` where the user's mouse goes: on
-// an X display through the server, elsewhere through the window system's
-// door (UserInput). False when nothing of it shows.
+// an X display through the server, once its window is placed, elsewhere
+// through the window system's door (UserInput). False when nothing of it
+// shows, or its window is never placed.
 inline bool UserClick(QWidget *w)
 {
     if (!OnX())
         return UserInput::Click(w);
     const QRect r = w ? UserInput::VisibleRect(w) : QRect();
-    if (r.isEmpty())
+    if (r.isEmpty() || !WaitPlaced(w->window()))
         return false;
-    WaitPlaced(w->window());
     ClickAt(w->window()->mapToGlobal(r.center()));
     return true;
 }
@@ -522,9 +538,8 @@ inline bool UserClick(const TControl *c)
     if (!OnX())
         return UserInput::Click(c);
     QWidget *window = nullptr;
-    if (UserInput::VisibleRect(c, &window).isEmpty())
+    if (UserInput::VisibleRect(c, &window).isEmpty() || !WaitPlaced(window))
         return false;
-    WaitPlaced(window);
     return Click(c);
 }
 

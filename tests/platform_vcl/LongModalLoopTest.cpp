@@ -21,7 +21,8 @@ TEST(LongModalLoop, WhatIsFreedWhileTheLoopRunsGoesBeforeItEnds)
     LongModalLoop::TScene scene(frees, 10, !XInput::OnX());
     QWidget *window = scene.Main().WindowWidget();
     ASSERT_TRUE(PumpUntil([window] { return window->isVisible(); })) << "the main window never showed";
-    ASSERT_TRUE(XInput::UserClick(scene.OpenButton())) << "the open button does not show";
+    ASSERT_TRUE(XInput::UserClick(scene.OpenButton())) << "the open button does not show where the server shows it";
+    ASSERT_TRUE(PumpUntil([&] { return scene.Figures().opened; }, 30000)) << "the click never opened the modal form";
     ASSERT_TRUE(PumpUntil([&] { return scene.Figures().ended; }, 240000))
         << "the modal form did not end; frees done: " << scene.Figures().frees;
     const LongModalLoop::TFigures &f = scene.Figures();

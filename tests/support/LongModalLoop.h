@@ -42,6 +42,7 @@ struct TFigures {
     int widgetsMost = 0;     // the most live widgets seen inside the loop
     long residentFirstKb = 0; // at the first sample, once the first windows went
     long residentMostKb = 0;  // the most seen at a later sample
+    bool opened = false;     // the open button's click began the modal form
     bool ended = false;      // the modal form's ShowModal returned
 };
 
@@ -124,6 +125,7 @@ private:
         std::deque<TForm *> forms;
         int index = 0;
         figures_.widgetsBefore = int(QApplication::allWidgets().size());
+        figures_.opened = true;
         timer->OnTimer = [&](TObject *) {
             for (int i = 0; i < PerTick && figures_.frees < Frees; ++i) {
                 forms.push_back(MakeWindow(index++, Shown));
