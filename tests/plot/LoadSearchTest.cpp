@@ -339,7 +339,7 @@ std::vector<TgSearched> Searched()
     };
     using P = TgPlotComponent;
     return {
-        {"configuration", {"config", '=', 8, properties([](P &p, const QString &f) {
+        {"configuration", {"config", '=', 12, properties([](P &p, const QString &f) {
                                  // Every property, and last the setting that asks for fewer.
                                  const bool differential = p.DifferentialPropertySave();
                                  p.SetDifferentialPropertySave(false);
@@ -347,7 +347,7 @@ std::vector<TgSearched> Searched()
                                  WriteBytes(f, ReadBytes(f) + "DifferentialPropertySave = " +
                                                    QByteArray::number(differential) + "\r\n");
                              })}},
-        {"control properties", {"control", '=', 2, properties([](P &p, const QString &f) {
+        {"control properties", {"control", '=', 4, properties([](P &p, const QString &f) {
                                       p.TgComponent::SavePropertiesToFile(f);
                                   })}},
         {"annotations", {"notes", '=', 1, properties([](P &p, const QString &f) {
@@ -359,7 +359,7 @@ std::vector<TgSearched> Searched()
                                                            &lines, false, nullptr);
                                WriteBytes(f, lines.Text().toUtf8());
                            })}},
-        {"channel configuration", {"channel config", '=', 1, properties([](P &p, const QString &f) {
+        {"channel configuration", {"channel config", '=', 2, properties([](P &p, const QString &f) {
                                          p.SetDifferentialPropertySave(false);
                                          p.GetChannel(0)->SavePropertiesToFile(f);
                                      })}},
