@@ -355,26 +355,34 @@ void WalkVariants(const QString &Language, std::vector<Finding> &Out)
     }
 }
 
-using CaptionFit = OfflineEditorWindows;
+// A part of the walk: a language, and the main window at one size (with the
+// other states' captions) or the dialogs. Each part is an entry of its own, so
+// that each ends well within its limit on a loaded machine.
+struct CaptionPart {
+    const char *language; // as SetLanguage takes it
+    QSize main;           // the main window's size; empty: the dialogs
+};
+
+class CaptionFit : public OfflineEditorWindows, public ::testing::WithParamInterface<CaptionPart> {};
 
 // The main window at its base size and grown (its pages stretch), each
 // dialog as it is; in both languages. CTest runs it once more at a scale
 // factor of 1.25.
-TEST_F(CaptionFit, EveryCaptionOfEveryWindowShowsWholeAndApart)
+TEST_P(CaptionFit, EveryCaptionOfEveryWindowShowsWholeAndApart)
 {
+    const CaptionPart part = GetParam();
     fmMain->Show();
     std::vector<Finding> found;
-    for (const char *language : {"English", "ChineseGB"}) {
-        fmMain->SetLanguage(language);
-        const QString lang = QString(language) == "English" ? "en" : "zh";
-        ASSERT_NE(TourNavigation(), nullptr);
-        for (const QSize size : {QSize(1118, 720), QSize(1380, 960)}) {
-            fmMain->SetBounds(fmMain->Left(), fmMain->Top(), size.width(), size.height());
-            QApplication::processEvents();
-            const QString at = QString("%1 %2x%3").arg(lang).arg(size.width()).arg(size.height());
-            WalkWindow("main", at, found);
-            WalkVariants(at, found);
-        }
+    fmMain->SetLanguage(part.language);
+    const QString lang = QString(part.language) == "English" ? "en" : "zh";
+    ASSERT_NE(TourNavigation(), nullptr);
+    if (!part.main.isEmpty()) {
+        fmMain->SetBounds(fmMain->Left(), fmMain->Top(), part.main.width(), part.main.height());
+        QApplication::processEvents();
+        const QString at = QString("%1 %2x%3").arg(lang).arg(part.main.width()).arg(part.main.height());
+        WalkWindow("main", at, found);
+        WalkVariants(at, found);
+    } else {
         fmMain->SetBounds(fmMain->Left(), fmMain->Top(), 1118, 720);
         for (auto [name, form] : TourDialogs())
             WalkWindow(QLatin1String(name), lang, found);
@@ -390,5 +398,23 @@ TEST_F(CaptionFit, EveryCaptionOfEveryWindowShowsWholeAndApart)
     }
     EXPECT_TRUE(report.isEmpty()) << report.size() << " captions:\n" << report.join('\n').toStdString();
 }
+
+std::vector<CaptionPart> CaptionParts()
+{
+    std::vector<CaptionPart> parts;
+    for (const char *language : {"English", "ChineseGB"})
+        for (const QSize main : {QSize(1118, 720), QSize(1380, 960), QSize()})
+            parts.push_back({language, main});
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, CaptionFit, ::testing::ValuesIn(CaptionParts()),
+                         [](const ::testing::TestParamInfo<CaptionPart> &Info) {
+                             const CaptionPart &p = Info.param;
+                             return std::string(p.language) +
+                                    (p.main.isEmpty() ? std::string("_dialogs")
+                                                      : "_main_" + std::to_string(p.main.width()) + "x" +
+                                                            std::to_string(p.main.height()));
+                         });
 
 } // namespace

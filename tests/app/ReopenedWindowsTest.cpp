@@ -113,6 +113,22 @@ QAction *OpenedEntry(QAction *action, const QString &name, std::string &why)
     return entry;
 }
 
+// Before a click on the menu bar through the server: a menu chosen just
+// before has gone from the screen, as the user sees it go, and the main
+// window has the keyboard back (a loaded machine may take seconds). A click
+// sent while the closing menu still holds the pointer would land in it.
+void WaitMenusGone()
+{
+    const auto menuShown = [] {
+        for (WId w : XInput::ShownWindowsOf(QCoreApplication::applicationPid()))
+            if (XInput::OverridesRedirect(w))
+                return true;
+        return false;
+    };
+    PumpUntil([&] { return !QApplication::activePopupWidget() && !menuShown(); }, 10000);
+    PumpUntil([] { return XInput::FocusWindow() == fmMain->WindowWidget()->winId(); }, 5000);
+}
+
 // A menu entry chosen with the user's mouse: on an X display through the
 // server, so that the menus' grabs and the focus they hand back are real.
 // False when a step failed, which `why` names.
@@ -129,8 +145,10 @@ bool ChooseItem(TMenuItem *Item, std::string *why = nullptr)
         QAction *action = path.isEmpty() ? nullptr : UserInput::ShownAction(bar->actions(), path[0]);
         if (!action)
             failed = "the menu bar shows no entry \"" + (path.isEmpty() ? "" : path[0].toStdString()) + "\"";
-        else
+        else {
+            WaitMenusGone();
             XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
+        }
         for (qsizetype i = 1; action && i < path.size(); ++i) {
             QMenu *menu = action->menu();
             if (!(action = OpenedEntry(action, path[i], failed)))
@@ -160,8 +178,10 @@ bool ChooseItemByKeys(TMenuItem *Item, std::string *why = nullptr)
     QAction *action = path.isEmpty() ? nullptr : UserInput::ShownAction(bar->actions(), path[0]);
     if (!action)
         failed = "the menu bar shows no entry \"" + (path.isEmpty() ? "" : path[0].toStdString()) + "\"";
-    else if (OnX())
+    else if (OnX()) {
+        WaitMenusGone();
         XInput::ClickAt(bar->mapToGlobal(bar->actionGeometry(action).center()));
+    }
     else
         UserInput::ClickAt(bar->window(), bar->mapTo(bar->window(), bar->actionGeometry(action).center()));
     for (qsizetype i = 1; action && i < path.size(); ++i) {
@@ -208,10 +228,11 @@ int ViewerTop(TCustomForm *Viewer)
 
 TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
 {
+    std::string why; // the step at which an opening by the menu failed
     // An entry of the menu bar: by the mouse at odd openings, by the keys at even ones.
-    auto menu = [](TMenuItem *TfmMain::*Item) {
-        return [Item](int Opening) {
-            return Opening % 2 ? ChooseItem(fmMain->*Item) : ChooseItemByKeys(fmMain->*Item);
+    auto menu = [&why](TMenuItem *TfmMain::*Item) {
+        return [Item, &why](int Opening) {
+            return Opening % 2 ? ChooseItem(fmMain->*Item, &why) : ChooseItemByKeys(fmMain->*Item, &why);
         };
     };
     auto click = [](const char *Name) { return [Name](int) { return UserInput::Click(Main(Name)); }; };
@@ -221,9 +242,9 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
             return true;
         };
     };
-    auto viewerIn = [menu](TMenuItem *TfmMain::*Language) {
-        return [menu, Language](int Opening) {
-            return ChooseItem(fmMain->*Language) && menu(&TfmMain::Rs232Code)(Opening);
+    auto viewerIn = [menu, &why](TMenuItem *TfmMain::*Language) {
+        return [menu, Language, &why](int Opening) {
+            return ChooseItem(fmMain->*Language, &why) && menu(&TfmMain::Rs232Code)(Opening);
         };
     };
     // Keys of the window's own, pressed at each opening, each with what it does.
@@ -309,7 +330,8 @@ TEST_F(ReopenedWindows, EachOpeningTakesTheKeysAsTheFirst)
         QWidget *first = nullptr; // where the first opening puts the focus
         for (int opening = 1; opening <= 4; ++opening) {
             SCOPED_TRACE(testing::Message() << r.name << ", opening " << opening);
-            ASSERT_TRUE(r.open(opening));
+            why = "its opening (a click or a call of its own) failed";
+            ASSERT_TRUE(r.open(opening)) << why;
             ASSERT_TRUE(PumpUntil([form] { return form->Visible(); }));
             ASSERT_TRUE(PumpUntil([window] { return QApplication::activeWindow() == window; }))
                 << "it opened inactive";
