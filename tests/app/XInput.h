@@ -495,6 +495,39 @@ inline bool Viewable(WId window)
 
 inline bool Viewable(const QWidget *window) { return Viewable(window->winId()); }
 
+// The ICCCM state that the window manager wrote on the top-level `window`
+// (0 Withdrawn, 1 Normal, 3 Iconic); -1 when it wrote none (no manager runs,
+// the manager has not taken the window in or has let go of it) or the window
+// is no more.
+inline int WmState(WId window)
+{
+    xcb_connection_t *c = Asking();
+    const Reply<xcb_get_property_reply_t> state = Property(c, xcb_window_t(window), AtomNamed(c, "WM_STATE"));
+    if (!state || state->format != 32 || xcb_get_property_value_length(state.get()) < 4)
+        return -1;
+    return int(*static_cast<const uint32_t *>(xcb_get_property_value(state.get())));
+}
+
+// Whether the top-level `window` is withdrawn, as ICCCM has a client wait
+// for before it maps the window again: unmapped, and let go of by the window
+// manager. A window mapped again before that may stay unmapped for good: the
+// manager takes the new map for the old one's, then withdraws the window.
+// (A window whose first map the manager has not taken in yet looks the same:
+// ask once the server has shown it.)
+inline bool Withdrawn(WId window)
+{
+    return !Viewable(window) && WmState(window) <= 0;
+}
+
+// What the server says of the top-level `window` and of its keyboard focus,
+// for failure messages: "window 0x.. unmapped, WM_STATE 1; focus on 0x.. (title)".
+inline std::string ServerView(WId window)
+{
+    return "window 0x" + QString::number(window, 16).toStdString() + (Viewable(window) ? " viewable" : " unmapped") +
+           ", WM_STATE " + std::to_string(WmState(window)) + "; focus on 0x" +
+           QString::number(FocusWindow(), 16).toStdString() + " (" + FocusName() + ")";
+}
+
 // Waits until the server's keyboard focus is on the top-level `window`.
 inline bool WaitFocus(const QWidget *window, int timeoutMs = 30000)
 {

@@ -5,7 +5,10 @@
 // question ends with the window, as cancelled; the window shown modally again
 // takes the user's click and key at once (a question left up would stand
 // over nothing, and the window shown again beneath it would stand over its
-// own question: Qt then walks their chain of owners for good).
+// own question: Qt then walks their chain of owners for good). On an X
+// display each step waits for what the server shows, as a user does: the
+// window is shown again once the window manager has let go of it, as ICCCM
+// asks of a program (mapped again before that, it may never show).
 #include "Edit.h"
 #include "Form.h"
 #include "MessageWindow.h"
@@ -85,16 +88,21 @@ TEST_P(ClosedWindowQuestions, TheQuestionEndsWithTheWindowAndTheWindowOpensAgain
         }
     };
     // Once the question is up (inside its loop, if it has one), a timer of
-    // the window closes or hides it.
+    // the window closes or hides it: on an X display once the server shows
+    // the question with the keyboard focus, as a user meets it. (One taken
+    // away before the window manager has mapped it is mapped after all, and
+    // only then let go of.)
     QPointer<QWidget> question;
+    WId questionId = 0;
     auto *goes = new TTimer(&beneath);
     goes->SetEnabled(false);
     goes->SetInterval(1);
     goes->OnTimer = [&](TObject *) {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == window)
+        if (!modal || modal == window || !RealInput::HasFocus(modal))
             return;
         question = modal;
+        questionId = modal->winId();
         goes->SetEnabled(false);
         if (row.goes == TWindowGoes::Close)
             beneath.Close();
@@ -103,29 +111,41 @@ TEST_P(ClosedWindowQuestions, TheQuestionEndsWithTheWindowAndTheWindowOpensAgain
     };
 
     ShowModally(beneath);
-    ASSERT_TRUE(RealInput::Activate(window)) << "the window never took the activation";
+    ASSERT_TRUE(RealInput::Activate(window))
+        << "the window never had the focus: " << RealInput::ServerView(window);
     ask->SetEnabled(true);
     goes->SetEnabled(true);
     const bool loop = row.question == TQuestion::BoxWithLoop || row.question == TQuestion::ModalForm;
     ASSERT_TRUE(PumpUntil([&] {
         return !goes->Enabled() && !beneath.Visible() && (!question || !question->isVisible()) && (answered || !loop);
-    })) << (goes->Enabled()          ? "the question never came up"
-            : beneath.Visible()      ? "the window stayed"
-                                     : "the question stayed up over the closed window");
+    })) << (goes->Enabled()     ? "the question never came up with the focus: " +
+                                      RealInput::ServerView(QApplication::activeModalWidget())
+            : beneath.Visible() ? std::string("the window stayed")
+                                : std::string("the question stayed up over the closed window"));
     EXPECT_FALSE(accepted) << "the question ended otherwise than cancelled";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The window system lets go of both before the window shows again.
+    ASSERT_TRUE(RealInput::Withdrawn(questionId))
+        << "the server kept the question: " << RealInput::ServerView(questionId);
+    ASSERT_TRUE(RealInput::Withdrawn(window->winId()))
+        << "the server kept the closed window: " << RealInput::ServerView(window);
 
     // Shown again, the window takes the user's click and key.
     ShowModally(beneath);
-    ASSERT_TRUE(RealInput::Activate(window)) << "the window shown again never took the activation";
+    ASSERT_TRUE(RealInput::Activate(window))
+        << "the window shown again never had the focus: " << RealInput::ServerView(window);
     EXPECT_EQ(QApplication::activeModalWidget(), window);
-    ASSERT_TRUE(RealInput::Click(edit));
-    ASSERT_TRUE(PumpUntil([&] { return edit->Focused(); })) << "the click gave the edit no focus";
-    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X)) << "the program never got the key";
+    ASSERT_TRUE(RealInput::Click(edit)) << "the edit does not show";
+    ASSERT_TRUE(PumpUntil([&] { return edit->Focused(); }))
+        << "the click gave the edit no focus: " << RealInput::ServerView(window);
+    ASSERT_TRUE(RealInput::Key(window, QStringLiteral("x"), Qt::Key_X))
+        << "the program never got the key: " << RealInput::ServerView(window);
     EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "x"; })) << "the typed key never reached the edit";
+    // The next row meets a display that has settled: the window system let
+    // go of this one's window, and nothing of it is still going.
     beneath.Hide();
-    // The next row meets a display that has settled: no window of this one
-    // is still going.
+    EXPECT_TRUE(RealInput::Withdrawn(window->winId()))
+        << "the server kept the hidden window: " << RealInput::ServerView(window);
     EXPECT_TRUE(PumpUntilQuiet(200));
 }
 
