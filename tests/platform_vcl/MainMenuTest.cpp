@@ -5,6 +5,7 @@
 #include "Menus.h"
 
 #include "PumpEvents.h"
+#include "XInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,12 +175,22 @@ TEST(MainMenu, EntriesPastANarrowWindowAreReachedAtItsRightEnd)
             if (!popup || popped)
                 return;
             popped = true;
-            QTest::keyClick(popup, Qt::Key_Up);
-            QTest::keyClick(popup, Qt::Key_Return);
+            if (XInput::OnX()) {
+                XInput::Key("Up");
+                XInput::Key("Return");
+            } else {
+                QTest::keyClick(popup, Qt::Key_Up);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
         });
         keys.start(10);
         const QPoint end(window->width() - 4, menu->Bar()->height() / 2);
-        QTest::mouseClick(window, Qt::LeftButton, {}, end);
+        if (XInput::OnX()) {
+            XInput::WaitPlaced(form.WindowWidget());
+            XInput::ClickAt(form.WindowWidget()->mapToGlobal(end));
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, end);
+        }
         EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 5000))
             << "About was not clicked; a menu " << (popped ? "opened" : "did not open")
             << " at the bar's right end; the bar is " << menu->Bar()->width() << " wide in a window of "
