@@ -256,7 +256,9 @@ void TMainMenu::Rebuild()
                 shown_.push_back(AddItem(bar_.data(), item));
         }
     }
-    // New captions keep the width the window gave the bar.
+    // New captions keep the width the window gave the bar: entries that do not
+    // fit then go to the bar's extension button instead of past the window's edge.
     const QSize hint = bar_->sizeHint();
-    bar_->resize(std::max(bar_->width(), hint.width()), hint.height());
+    const QWidget *window = bar_->parentWidget();
+    bar_->resize(window ? window->width() : hint.width(), hint.height());
 }

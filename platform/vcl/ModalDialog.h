@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 
 #include <utility>
 
@@ -36,6 +37,7 @@ public:
         RefuseWhilePainting("open a modal window");
         const QPointer<QWidget> before = QApplication::activeWindow();
         dialog_->setWindowModality(Qt::ApplicationModal);
+        FitScreen();
         {
             const TModalOpening opening;
             dialog_->show();
@@ -51,5 +53,20 @@ public:
     }
 
 private:
+    // A dialog opens no larger than the free area of its screen (a large scale
+    // factor on a small screen), so that its buttons show where no window
+    // manager lets the user move it; Qt then places it within that area.
+    void FitScreen()
+    {
+        const QScreen *screen = dialog_->screen();
+        if (!screen)
+            return;
+        // The size Qt would show it at: the one given, or its own hint.
+        const QSize size = dialog_->testAttribute(Qt::WA_Resized) ? dialog_->size() : dialog_->sizeHint();
+        const QSize area = screen->availableGeometry().size();
+        if (size.width() > area.width() || size.height() > area.height())
+            dialog_->resize(size.boundedTo(area));
+    }
+
     QPointer<D> dialog_;
 };

@@ -1,6 +1,13 @@
 #include "FileDialogs.h"
+#include "Form.h"
+#include "PumpEvents.h"
+#include "XInput.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -138,3 +145,48 @@ TEST(FileDialogs, QuestionsStartInTheirFolder)
 }
 
 } // namespace
+
+// On a small logical screen (a large scale factor, as the CTest entries set)
+// the question opens within the screen's free area, its Cancel button where
+// the user can click it, with or without a window manager to move it.
+TEST(FileDialogs, TheQuestionFitsTheScreenAndItsCancelShowsThere)
+{
+    TForm owner(nullptr, CreateNew);
+    owner.SetClientWidth(200);
+    owner.SetClientHeight(100);
+    owner.Show();
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        TSaveDialog saving;
+        TOpenDialog opening;
+        TFileDialog &d = save ? static_cast<TFileDialog &>(saving) : opening;
+        d.Filter = "Preset (*.prs)";
+        QRect shown, area;
+        bool asked = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || asked || !dialog->isVisible())
+                return;
+            asked = true;
+            if (XInput::OnX())
+                XInput::WaitPlaced(dialog);
+            QPushButton *cancel = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+            shown = QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size());
+            area = dialog->screen()->availableGeometry();
+            if (!area.contains(shown))
+                dialog->reject(); // no user could click it
+            else if (XInput::OnX()) // the server counts in device pixels
+                XInput::ClickAt((QPointF(shown.center()) * dialog->devicePixelRatioF()).toPoint());
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        look.start(10);
+        EXPECT_FALSE(d.Execute(&owner));
+        look.stop();
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(area.contains(shown)) << "Cancel at " << shown.x() << "," << shown.y() << " " << shown.width()
+                                          << "x" << shown.height() << " on a free area of " << area.width() << "x"
+                                          << area.height();
+    }
+}

@@ -1,13 +1,20 @@
 // The main menu's bar after Rebuild: as a bar made afresh from the same items,
-// keeping its entries while the same items show.
+// keeping its entries while the same items show, and no wider than its window.
 
 #include "Form.h"
 #include "Menus.h"
 
+#include "PumpEvents.h"
+#include "XInput.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -121,4 +128,74 @@ TEST(MainMenu, KeptEntryStillClicksItsItem)
     EXPECT_EQ(english->text(), QStringLiteral("Englisch"));
     english->trigger();
     EXPECT_EQ(clicks, 1);
+}
+
+// A window narrower than its menu's entries (a large scale factor on a small
+// screen): the entries that do not fit are reached through the bar's
+// extension button at the window's right end, also after the bar is rebuilt
+// for new captions or states.
+TEST(MainMenu, EntriesPastANarrowWindowAreReachedAtItsRightEnd)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TMenuItem *file)> change;
+    };
+    const std::vector<Row> rows = {
+        {"as built", nullptr},
+        {"new caption", [](TMenuItem *file) { file->SetCaption(QString::fromUtf8("文件")); }},
+        {"new state", [](TMenuItem *file) { file->SetEnabled(false); }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        TForm form(nullptr, CreateNew);
+        form.SetClientWidth(180);
+        form.SetClientHeight(120);
+        auto *menu = new TMainMenu(&form);
+        TMenuItem *file = Add(menu, nullptr, "File");
+        for (const char *caption : {"Network Setup", "Channel Name"})
+            Add(menu, nullptr, caption);
+        TMenuItem *about = Add(menu, nullptr, "About");
+        int clicks = 0;
+        about->OnClick = [&](TObject *) { ++clicks; };
+        form.SetMenu(menu);
+        form.Show();
+        QWindow *window = form.WindowWidget()->windowHandle();
+        ASSERT_TRUE(window && PumpUntil([&] { return window->isExposed(); }));
+        if (r.change) {
+            r.change(file);
+            menu->Rebuild();
+            PumpUntilQuiet(50);
+        }
+        // The menu row's right end, inside the window. The extension's menu
+        // runs a loop of its own: the keys go to it from there.
+        bool popped = false;
+        QTimer keys;
+        QObject::connect(&keys, &QTimer::timeout, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup || popped)
+                return;
+            popped = true;
+            if (XInput::OnX()) {
+                XInput::Key("Up");
+                XInput::Key("Return");
+            } else {
+                QTest::keyClick(popup, Qt::Key_Up);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
+        });
+        keys.start(10);
+        const QPoint end(window->width() - 4, menu->Bar()->height() / 2);
+        if (XInput::OnX()) {
+            XInput::WaitPlaced(form.WindowWidget());
+            XInput::ClickAt(form.WindowWidget()->mapToGlobal(end));
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, end);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 5000))
+            << "About was not clicked; a menu " << (popped ? "opened" : "did not open")
+            << " at the bar's right end; the bar is " << menu->Bar()->width() << " wide in a window of "
+            << window->width();
+        keys.stop();
+        form.Hide();
+    }
 }
