@@ -207,9 +207,15 @@ void TgPlotChannel::OPCDeactivate() { OPCItem(0)->Deactivate(); }
 void TgPlotChannel::OPCUpdateSuspend() { OPCItem(0)->UpdateSuspend(); }
 void TgPlotChannel::OPCUpdateResume() { OPCItem(0)->UpdateResume(); }
 
+void TgPlotChannel::LetGo()
+{
+    LetGoOfPlot();
+    TgPlotChannelCustom::LetGo();
+}
+
 void TgPlotChannel::DoOPCNewData(TObject *Item)
 {
-    if (FOPCXValueSource == iopcxvsOPCItem)
+    if (FOPCXValueSource == iopcxvsOPCItem || LetGone())
         return; // the pair arrives with the group's delivery
     const auto *item = static_cast<TgOPCItem *>(Item);
     double y = 0;

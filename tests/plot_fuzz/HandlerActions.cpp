@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,14 @@ struct TNesting {
     explicit TNesting(int &Level) : Depth(Level) { ++Depth; }
     ~TNesting() { --Depth; }
 };
+
+// The roles of the plot objects the cases free through the plot (Free): the
+// plot stays, and a handler may go on after such a free.
+bool PlotObjectRole(const std::string &Role)
+{
+    static const std::set<std::string> roles = {"TheObject", "TheChannel", "TheToolBar", "TheLegend"};
+    return roles.count(Role) != 0;
+}
 
 } // namespace
 
@@ -92,6 +102,17 @@ void TFuzzRun::FreeVictim()
     ++freeing_;
     scene_.Free(victim);
     --freeing_;
+    if (victim == 0 && count > 1 && PlotObjectRole(scene_.Role(0)) && PickOwnFree(3) == 0)
+        AskAfterOwnFree();
+}
+
+void TFuzzRun::AskAfterOwnFree()
+{
+    if (Verbose)
+        std::fprintf(stderr, "  the handler freed its plot object: asks, then calls the plot\n");
+    OpenModalWindow();
+    if (TgPlotComponent *plot = AnyPlot())
+        CallThePlot(plot, false);
 }
 
 // One of the run's own controls, or an object of a plot.
