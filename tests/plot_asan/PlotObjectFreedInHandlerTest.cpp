@@ -18,6 +18,7 @@
 
 #include "PumpEvents.h"
 
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,12 @@ struct FreedInHandler : ::testing::TestWithParam<Row> {
         }
         channelsGone = 0;
         ASSERT_TRUE(PumpUntil([this] { return plot->Widget()->isVisible(); })) << "the plot never showed";
+        // A window manager places the window as it takes it in: the clicks
+        // wait until the server gave it the focus, so that they land where it shows.
+        QWidget *window = plot->Widget()->window();
+        window->windowHandle()->requestActivate();
+        ASSERT_TRUE(PumpUntil([window] { return window->isActiveWindow(); })) << "the form never took the activation";
+        ASSERT_TRUE(!XInput::OnX() || XInput::WaitFocus(window)) << "the form never had the X server's focus";
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -99,10 +99,12 @@ void TFuzzRun::FreeVictim()
         const int first = reshaped_ && count > 1 ? 1 : 0;
         victim = first + Pick(count - first);
     }
+    if (Verbose)
+        std::fprintf(stderr, "  the victim: %s\n", scene_.Role(victim).c_str());
     ++freeing_;
     scene_.Free(victim);
     --freeing_;
-    if (victim == 0 && count > 1 && PlotObjectRole(scene_.Role(0)) && PickOwnFree(3) == 0)
+    if (victim == 0 && count > 1 && PlotObjectRole(scene_.Role(0)) && PickOwnFree(2) == 0)
         AskAfterOwnFree();
 }
 
