@@ -215,8 +215,10 @@ void TgPlotChannel::LetGo()
 
 void TgPlotChannel::DoOPCNewData(TObject *Item)
 {
-    if (FOPCXValueSource == iopcxvsOPCItem || LetGone())
+    if (FOPCXValueSource == iopcxvsOPCItem)
         return; // the pair arrives with the group's delivery
+    if (LetGone())
+        return;
     const auto *item = static_cast<TgOPCItem *>(Item);
     double y = 0;
     if (!OPCValueToDouble(item->Data(), y)) {
