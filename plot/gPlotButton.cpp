@@ -15,6 +15,12 @@ TgPlotButton::~TgPlotButton()
     FTimer.reset();
 }
 
+void TgPlotButton::LetGo()
+{
+    StopTimer();
+    TgPlotObject::LetGo();
+}
+
 void TgPlotButton::SetDrawRect(const TRect &R)
 {
     FLeft = R.Left;

@@ -15,6 +15,8 @@ public:
     TgPlotButton(TComponent *AOwner, TNotifyEvent AOnChange, TNotifyEvent AOnInsert, TNotifyEvent AOnRemove,
                  TNotifyEvent AOnRename);
     ~TgPlotButton() override;
+    // Its repeat stops too.
+    void LetGo() override;
 
     TRect DrawRect() const { return TRect(FLeft, FTop, FRight, FBottom); }
     void SetDrawRect(const TRect &R);

@@ -207,10 +207,18 @@ void TgPlotChannel::OPCDeactivate() { OPCItem(0)->Deactivate(); }
 void TgPlotChannel::OPCUpdateSuspend() { OPCItem(0)->UpdateSuspend(); }
 void TgPlotChannel::OPCUpdateResume() { OPCItem(0)->UpdateResume(); }
 
+void TgPlotChannel::LetGo()
+{
+    LetGoOfPlot();
+    TgPlotChannelCustom::LetGo();
+}
+
 void TgPlotChannel::DoOPCNewData(TObject *Item)
 {
     if (FOPCXValueSource == iopcxvsOPCItem)
         return; // the pair arrives with the group's delivery
+    if (LetGone())
+        return;
     const auto *item = static_cast<TgOPCItem *>(Item);
     double y = 0;
     if (!OPCValueToDouble(item->Data(), y)) {

@@ -102,6 +102,8 @@ public:
     bool gMouseHitTest(const TgPlotMouseData &MouseData) override;
     bool RelaysMouseWheel() const override { return true; }
     // Registers the channel, then connects item 0 (and 1) when OPCAutoConnect.
+    // Its OPC deliveries stop too.
+    void LetGo() override;
     void DoInsert() override;
 
     // Settings.

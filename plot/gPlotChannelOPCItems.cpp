@@ -104,8 +104,16 @@ void TgPlotChannelOPCItems::ActivateBothInGroup()
         y->Activate();
 }
 
+void TgPlotChannelOPCItems::LetGoOfPlot()
+{
+    FPlot = nullptr;
+    FLetGoOfPlot = true;
+}
+
 void TgPlotChannelOPCItems::DeliverPair()
 {
+    if (FLetGoOfPlot)
+        return;
     double x = 0, y = 0;
     const bool converted = OPCValueToDouble(OPCItem(0)->Data(), x) && OPCValueToDouble(OPCItem(1)->Data(), y);
     // An item whose value failed in this delivery still holds its previous

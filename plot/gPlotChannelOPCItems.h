@@ -76,6 +76,9 @@ protected:
     void ActivateBothInGroup();
     // The plot shows (or stops showing) its error state for the channel.
     void ShowOPCError(bool Error);
+    // The channel's memory waits while it is freed: deliveries reach neither
+    // the channel's points nor its plot any more.
+    void LetGoOfPlot();
     bool OPCErrorShown() const { return FOPCErrorShown; }
     // An item's value as a number: a value never received counts 0, text is
     // read with the program's number format; false for anything else.
@@ -90,4 +93,5 @@ private:
     std::unique_ptr<TgOPCItemManager> FOPCItemManager; // declared last: freed first
     bool FOPCErrorShown = false;     // the plot's error state is ours
     bool FOPCDeliveryFailed = false; // an item's value failed in this delivery
+    bool FLetGoOfPlot = false;
 };

@@ -34,7 +34,7 @@ TgPlotConfigurationLoad::~TgPlotConfigurationLoad()
     // their removal was told when they were withdrawn.
     for (const auto &[object, alive] : FWithdrawn)
         if (*alive)
-            delete object;
+            object->Discard();
 }
 
 bool TgPlotConfigurationLoad::Outlives(const std::function<void()> &Call)
@@ -131,7 +131,7 @@ bool TgPlotConfigurationLoad::Restore()
         if (*alive && original(object))
             FWithdrawn.emplace_back(object, std::move(alive));
         else if (*alive)
-            delete object;
+            object->Discard();
     for (int i = FPlot->ToolBarCount() - 1; i >= 0; --i)
         if (TgPlotToolBar *toolBar = FPlot->GetToolBar(i); !original(toolBar) && !Step([toolBar] { toolBar->Free(); }))
             return false;

@@ -577,6 +577,13 @@ bool TgPlotLegend::HasPart(const TgPlotObject *Part) const
     return Part == FUpButton.get() || Part == FDownButton.get();
 }
 
+void TgPlotLegend::LetGo()
+{
+    FUpButton->LetGo();
+    FDownButton->LetGo();
+    TgPlotLayoutObject::LetGo();
+}
+
 TgPlotObject *TgPlotLegend::GetMouseOverObject(int X, int Y)
 {
     TgPlotLayoutObject::GetMouseOverObject(X, Y);

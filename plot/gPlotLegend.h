@@ -136,6 +136,8 @@ public:
     // The inherited cursor, which the plot's OnGetMouseCursorLegend may change.
     int GetMouseCursor(TPoint Point) override;
     bool HasPart(const TgPlotObject *Part) const override;
+    // Its parts let go with it.
+    void LetGo() override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 

@@ -32,7 +32,6 @@
 #include "gPlotYAxisManager.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <optional>
 
@@ -507,8 +506,8 @@ void TgPlotMasterManager::EditorFormClose()
         return;
     // Freed once its closing has completed, not inside its own handler.
     IgPlotEditor *editor = FEditorForm.release();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [editor] { delete editor; }, Qt::QueuedConnection);
+    if (QCoreApplication::instance())
+        FreeAfterHandlers([editor] { delete editor; });
     else
         delete editor;
 }

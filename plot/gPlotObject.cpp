@@ -42,10 +42,32 @@ void TgPlotObject::Free()
 {
     if (FRemovalAnnounced)
         return;
+    // Going with its owner, it goes with the owner's memory. (A removal
+    // handler may free the owner: asked before them.)
+    const bool withOwner = FOwner && FOwner->ComponentState().Contains(csDestroying);
     const std::exception_ptr failure = NotifyRemoval();
-    delete this;
+    if (withOwner)
+        delete this;
+    else
+        Discard();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TgPlotObject::Discard()
+{
+    if (!DeletionDeferred()) {
+        delete this;
+        return;
+    }
+    LetGo();
+    FreeAfterHandlers([this] { delete this; });
+}
+
+void TgPlotObject::LetGo()
+{
+    *FAlive = false;
+    FLetGo = true;
 }
 
 void TgPlotObject::Withdraw()
@@ -75,11 +97,15 @@ std::exception_ptr TgPlotObject::NotifyRemoval() noexcept
 
 IgPlotObjectHost *TgPlotObject::Host() const
 {
+    if (FLetGo)
+        return nullptr;
     return dynamic_cast<IgPlotObjectHost *>(FOwner);
 }
 
 IgPlotOwner *TgPlotObject::Plot() const
 {
+    if (FLetGo)
+        return nullptr;
     return dynamic_cast<IgPlotOwner *>(FOwner);
 }
 
@@ -104,6 +130,8 @@ void TgPlotObject::SetName(const QString &Value)
 
 void TgPlotObject::DoRename()
 {
+    if (FLetGo)
+        return;
     if (FOnRename)
         FOnRename(this);
     DoChange();
@@ -157,26 +185,26 @@ void TgPlotObject::SetUserSelected(bool Value)
     }
     // The others let go of their selection first; their handlers may free
     // this object or its plot.
-    if (FOnSetFocus && !Outlives([this] { FOnSetFocus(this); }))
+    if (FOnSetFocus && !FLetGo && !Outlives([this] { FOnSetFocus(this); }))
         return;
     DoGotFocus();
 }
 
 void TgPlotObject::NotifyInvalidateNow()
 {
-    if (FOnInvalidateNow)
+    if (FOnInvalidateNow && !FLetGo)
         FOnInvalidateNow(this);
 }
 
 void TgPlotObject::DoChange()
 {
-    if (FOnChange)
+    if (FOnChange && !FLetGo)
         FOnChange(this);
 }
 
 void TgPlotObject::NotifyLayoutChange()
 {
-    if (FOnLayoutChange)
+    if (FOnLayoutChange && !FLetGo)
         FOnLayoutChange(this);
 }
 
@@ -335,7 +363,7 @@ int TgPlotObject::GetMouseCursor(TPoint Point)
 
 void TgPlotObject::DoInsert()
 {
-    if (FOnInsert)
+    if (FOnInsert && !FLetGo)
         FOnInsert(this);
 }
 
@@ -356,7 +384,7 @@ bool TgPlotObject::HitTest(int X, int Y)
 
 void TgPlotObject::EditMenuItemClick(TObject *)
 {
-    if (FOnEdit)
+    if (FOnEdit && !FLetGo)
         FOnEdit(this);
 }
 

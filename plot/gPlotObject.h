@@ -59,7 +59,8 @@ void CheckPlotArguments(const TComponent *AOwner, const QString &OwnerMessage, c
 // IgPlotObjectHost) to fire the user events on its behalf. Setters store a
 // value only when it differs and then call DoChange (appearance) or
 // DoLayoutChange (size or place). The creator calls DoInsert once the object
-// is built; Free announces the removal and then destroys the object.
+// is built; Free announces the removal and then destroys the object (its
+// memory waits while a handler may still run for it, see Discard).
 // A handler may add, remove or clear objects in a removal: each call completes; objects already going are left to it.
 class TgPlotObject : public TPersistent {
 public:
@@ -69,16 +70,27 @@ public:
     // where the object is no longer of its own class to the handlers.
     ~TgPlotObject() override;
 
-    // Announces the removal while the object is whole, then deletes it;
-    // nothing when its removal is under way already. Every handler runs;
-    // the first exception one raised reaches the caller once the object is
-    // gone.
+    // Announces the removal while the object is whole, then deletes it
+    // (Discard; with its owner when the owner is being destroyed); nothing
+    // when its removal is under way already. Every handler runs; the first
+    // exception one raised reaches the caller once the object is gone.
     void Free();
+    // Deletes an object whose removal was announced (freed, or withdrawn and
+    // not put back): at once where nothing of Qt or the layer runs; else, as
+    // Qt's deferred delete, its alive token turns false now, it reaches
+    // neither its plot nor a handler any more (LetGo), and its memory goes
+    // once control is back at the loop level where this was called.
+    void Discard();
     // Announces the removal as Free does but keeps the object, no part of
     // its plot any more, for Reinstate (a load that fails puts back what it
     // took out); nothing when its removal is under way already. The first
     // exception a handler raised reaches the caller once the removal ended.
     void Withdraw();
+    // Discard keeps the memory of the object for a while (and of its parts
+    // with it): from here on it reaches neither its plot nor a handler.
+    // Overrides stop what still could (a timer, a subscription, a part) and
+    // call this.
+    virtual void LetGo();
     // Registers a withdrawn object again, as it stands (its name kept).
     void Reinstate();
     // Its removal has begun (it is freed when that ends, or it is withdrawn).
@@ -87,6 +99,8 @@ public:
     // is left of it may be only a base of its class, and a lookup by name
     // passes over it.
     bool Dismantling() const { return FDismantling; }
+    // Discard let it go: its memory waits, it reaches nothing any more.
+    bool LetGone() const { return FLetGo; }
     // Runs Call, which may reach a handler of the user's, and answers whether
     // this object outlived it (a handler may free it, or its plot with it).
     template <class F>
@@ -285,6 +299,7 @@ private:
     bool FXYAxesReversed = false;
     bool FRemovalAnnounced = false;
     bool FDismantling = false;
+    bool FLetGo = false;
     // Turns false when the object is freed.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

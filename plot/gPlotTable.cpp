@@ -322,6 +322,13 @@ bool TgPlotTable::HasPart(const TgPlotObject *Part) const
     return Part == FUpButton.get() || Part == FDownButton.get();
 }
 
+void TgPlotTable::LetGo()
+{
+    FUpButton->LetGo();
+    FDownButton->LetGo();
+    TgPlotLayoutObject::LetGo();
+}
+
 TgPlotObject *TgPlotTable::GetMouseOverObject(int X, int Y)
 {
     TgPlotLayoutObject::GetMouseOverObject(X, Y);

@@ -75,6 +75,8 @@ public:
     void DoMouseUp(const TgPlotMouseData &MouseData) override;
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
     bool HasPart(const TgPlotObject *Part) const override;
+    // Its parts let go with it.
+    void LetGo() override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     int GetRequiredSpace(TCanvas *Canvas) override;
 

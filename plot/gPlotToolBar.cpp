@@ -406,6 +406,13 @@ bool TgPlotToolBar::HasPart(const TgPlotObject *Part) const
     return std::any_of(FButtonList.begin(), FButtonList.end(), [Part](const auto &B) { return B.get() == Part; });
 }
 
+void TgPlotToolBar::LetGo()
+{
+    for (auto &b : FButtonList)
+        b->LetGo();
+    TgPlotLayoutObject::LetGo();
+}
+
 TgPlotObject *TgPlotToolBar::GetMouseOverObject(int X, int Y)
 {
     TgPlotLayoutObject::GetMouseOverObject(X, Y);

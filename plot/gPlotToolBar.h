@@ -95,6 +95,8 @@ public:
     // The visible button under the point, else the toolbar.
     TgPlotObject *GetMouseOverObject(int X, int Y) override;
     bool HasPart(const TgPlotObject *Part) const override;
+    // Its parts let go with it.
+    void LetGo() override;
     void BuildPopupMenu(TPopupMenu *PopupMenu) override;
     // 28 pixels with small buttons, else 36.
     int GetRequiredSpace(TCanvas *Canvas) override { return FSmallButtons ? 28 : 36; }

@@ -34,6 +34,8 @@ public:
     // data point by point.
     void DrawTrace(TCanvas *Canvas, bool XYAxesReversed, TColor BackGroundColor) override;
     // Registers the channel, then connects its items when OPCAutoConnect.
+    // Its OPC deliveries stop too.
+    void LetGo() override;
     void DoInsert() override;
 
     // Registers the channel's group (named after the channel) with item 0's

@@ -16,6 +16,12 @@ TgXYPlotChannel::TgXYPlotChannel(TComponent *AOwner, TNotifyEvent AOnChange, TNo
 
 TgXYPlotChannel::~TgXYPlotChannel() = default;
 
+void TgXYPlotChannel::LetGo()
+{
+    LetGoOfPlot();
+    TgPlotChannelCustom::LetGo();
+}
+
 void TgXYPlotChannel::DoInsert()
 {
     // The plot's insertion handler may free the plot, and this object with it.

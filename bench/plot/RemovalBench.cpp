@@ -1,13 +1,17 @@
 // Removing plot objects: 1e3 and 1e4 annotations, and as many limits,
 // deleted one by one (each removal is heard by every object that stays) and
-// removed by one RemoveAll. Each figure is the CPU time of the removals
-// alone (the thread's, so that a busy machine does not count), per object
-// removed; a build's figures are compared with the previous build's on the
-// same machine (budget: within 1.1 times).
+// removed by one RemoveAll (annotations also from a handler, where their
+// memory waits for the end of the event). Each figure is the CPU time of the
+// removals alone (the thread's, so that a busy machine does not count), per
+// object removed; a build's figures are compared with the previous build's on
+// the same machine (budget: within 1.1 times).
 #include <benchmark/benchmark.h>
 
 #include "Exceptions.h"
+#include "HandlerGuard.h"
 #include "gXYPlot.h"
+
+#include <QCoreApplication>
 
 #include <ctime>
 #include <memory>
@@ -37,6 +41,14 @@ const TRemovedKind Limits{&TgPlotComponent::AddLimit, &TgPlotComponent::DeleteLi
 [[gnu::noinline]] void RemoveAllAtOnce(TgPlotComponent &Plot, const TRemovedKind &Kind)
 {
     (Plot.*Kind.RemoveAll)();
+}
+
+// As from a handler: the objects leave the plot at once, their memory goes
+// once the event is over (here: the deferred deletes taken, timed as well).
+[[gnu::noinline]] void RemoveAllInAHandler(TgPlotComponent &Plot, const TRemovedKind &Kind)
+{
+    GuardHandler("RemoveAll", QString(), [&] { (Plot.*Kind.RemoveAll)(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 double ThreadSeconds()
@@ -85,10 +97,15 @@ void BM_RemoveAllLimits(benchmark::State &state)
 {
     Removal(state, Limits, RemoveAllAtOnce, "RemoveAllLimits");
 }
+void BM_RemoveAllAnnotationsInAHandler(benchmark::State &state)
+{
+    Removal(state, Annotations, RemoveAllInAHandler, "RemoveAllAnnotations in a handler, memory taken after it");
+}
 
 BENCHMARK(BM_DeleteAnnotationsOneByOne)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLimitsOneByOne)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveAllAnnotations)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveAllLimits)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveAllAnnotationsInAHandler)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

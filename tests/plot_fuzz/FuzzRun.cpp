@@ -17,7 +17,8 @@
 TFuzzRun::TFuzzRun(unsigned Seed, TScene &Scene)
     : random_(Seed), scene_(Scene), lists_(Seed ^ 0x9E3779B9u), loads_(Seed ^ 0x7F4A7C15u),
       forms_(Seed ^ 0x85EBCA6Bu), dataLoads_(Seed),
-      modal_(Seed ^ 0xC2B2AE35u), closing_(Seed ^ 0x27D4EB2Fu)
+      modal_(Seed ^ 0xC2B2AE35u), closing_(Seed ^ 0x27D4EB2Fu),
+      ownFree_(Seed ^ 0x165667B1u)
 {
     // A popup the run's events open is closed a few timer ticks later: a
     // menu run by a loop of its own (a spin box's) waits for that.

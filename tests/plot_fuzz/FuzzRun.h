@@ -175,4 +175,10 @@ private:
     void CloseBeneathAQuestion();
     int PickClosing(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(closing_) : 0; }
     std::mt19937 closing_;
+    // After a handler freed its own plot object (its plot stays), now and
+    // then: a modal window of the run's, then a call of the plot, drawn from
+    // a stream of their own.
+    void AskAfterOwnFree();
+    int PickOwnFree(int Count) { return Count > 0 ? std::uniform_int_distribution<int>(0, Count - 1)(ownFree_) : 0; }
+    std::mt19937 ownFree_;
 };

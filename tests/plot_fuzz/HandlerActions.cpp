@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,14 @@ struct TNesting {
     explicit TNesting(int &Level) : Depth(Level) { ++Depth; }
     ~TNesting() { --Depth; }
 };
+
+// The roles of the plot objects the cases free through the plot (Free): the
+// plot stays, and a handler may go on after such a free.
+bool PlotObjectRole(const std::string &Role)
+{
+    static const std::set<std::string> roles = {"TheObject", "TheChannel", "TheToolBar", "TheLegend"};
+    return roles.count(Role) != 0;
+}
 
 } // namespace
 
@@ -89,9 +99,22 @@ void TFuzzRun::FreeVictim()
         const int first = reshaped_ && count > 1 ? 1 : 0;
         victim = first + Pick(count - first);
     }
+    if (Verbose)
+        std::fprintf(stderr, "  the victim: %s\n", scene_.Role(victim).c_str());
     ++freeing_;
     scene_.Free(victim);
     --freeing_;
+    if (victim == 0 && count > 1 && PlotObjectRole(scene_.Role(0)) && PickOwnFree(2) == 0)
+        AskAfterOwnFree();
+}
+
+void TFuzzRun::AskAfterOwnFree()
+{
+    if (Verbose)
+        std::fprintf(stderr, "  the handler freed its plot object: asks, then calls the plot\n");
+    OpenModalWindow();
+    if (TgPlotComponent *plot = AnyPlot())
+        CallThePlot(plot, false);
 }
 
 // One of the run's own controls, or an object of a plot.
