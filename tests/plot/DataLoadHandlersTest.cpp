@@ -30,6 +30,17 @@ std::string LoadedDataOf(const TgPlotComponent &Plot)
     return data;
 }
 
+// Adds the points of From to To one by one, as DoAddXY adds a point.
+void AddOneByOne(const TgPlotChannelCustom &From, TgPlotChannelCustom &To)
+{
+    for (int i = 0; i < From.Count(); ++i) {
+        double x, y;
+        bool empty, null;
+        From.GetXYEmptyNull(i, x, y, empty, null);
+        To.DoAddXY(x, y, null, empty);
+    }
+}
+
 struct DataLoadHandlersTest : ::testing::Test {
     QTemporaryDir dir;
     QString Path(const char *Name) const { return dir.filePath(QString::fromLatin1(Name)); }
@@ -499,12 +510,7 @@ TEST_F(DataLoadHandlersTest, ALoadTracksAsAddingItsPointsOneByOne)
                     // as many digits as the save writes).
                     TgXYPlot read(nullptr);
                     read.GetChannel(0)->LoadDataFromFile(Path("wandering"), false);
-                    for (int i = 0; i < read.GetChannel(0)->Count(); ++i) {
-                        double x, y;
-                        bool empty, null;
-                        read.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
-                        channel->DoAddXY(x, y, null, empty);
-                    }
+                    AddOneByOne(*read.GetChannel(0), *channel);
                 }
                 plot.SavePropertiesToFile(Path("tracked"));
                 log += ReadBytes(Path("tracked")).toStdString();
@@ -571,12 +577,7 @@ TEST_F(DataLoadHandlersTest, ALoadLeavesItsChannelAsAddingItsPointsOneByOne)
                                 read.LoadDataFromFile(Path("plot points"), true);
                             else
                                 read.GetChannel(0)->LoadDataFromFile(Path("channel points"), true);
-                            for (int i = 0; i < read.GetChannel(0)->Count(); ++i) {
-                                double x, y;
-                                bool empty, null;
-                                read.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
-                                channel->DoAddXY(x, y, null, empty);
-                            }
+                            AddOneByOne(*read.GetChannel(0), *channel);
                         }
                         std::string &text = state[loaded];
                         for (int i = 0; i < channel->Count(); ++i) {
