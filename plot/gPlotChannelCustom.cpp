@@ -59,12 +59,13 @@ std::unique_ptr<TgPlotDataCustomList> EmptyListLike(TgPlotDataStyle Style, const
 }
 
 // The axis was left as it was by its last value in the run, and its range
-// has not changed since: a value in its quiet band changes nothing.
+// has not changed since: its quiet band holds.
 bool QuietKnown(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis)
 {
     return Q.Known && Q.Axis == Axis && Axis->RangeRevision() == Q.Revision;
 }
 
+// A value in the band changes nothing.
 bool Quiet(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis, double Value)
 {
     return QuietKnown(Q, Axis) && Value >= Q.Low && Value <= Q.High;

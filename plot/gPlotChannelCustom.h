@@ -385,20 +385,10 @@ public:
 
 protected:
     bool HasAxes();
+    [[noreturn]] static void RefuseX();
     // Value to Axis's tracking; false when a range handler freed this
     // channel's plot (and the channel), Axis cleared when it went alone.
     // Alive holds this channel's token.
-    [[noreturn]] static void RefuseX();
-    // The list's part of an addition (the point's X finite, Null taking in a Y
-    // that is not finite): the point, the log's buffer, the X order and the
-    // running figures but their means; the point's index.
-    int Append(double X, double Y, bool Null, bool Empty, bool FiniteY);
-    // Appends points of a run from From on, as DoAddXY would, while each one
-    // is sure to reach no handler: a plain point with a finite X and Y
-    // within the quiet band of each axis that tracks it, the channel neither
-    // logging nor showing markers (none outside a run). The first point
-    // left.
-    int AddQuiet(const TgPointRun &Points, int From, TgAppendRun *Run);
     bool Track(TgPlotAxis *&Axis, double Value, const TAliveHold &Alive, TgAppendRun *Run = nullptr, bool X = true);
     double GetX(int Index) const { return FData->GetX(Index); }
     double GetY(int Index) const { return FData->GetY(Index); }
@@ -463,6 +453,16 @@ protected:
     int FDrawStopIndex = -1;
 
 private:
+    // The list's part of an addition (the point's X finite, Null taking in a Y
+    // that is not finite): the point, the log's buffer, the X order and the
+    // running figures but their means; the point's index.
+    int Append(double X, double Y, bool Null, bool Empty, bool FiniteY);
+    // Appends points of a run from From on, as DoAddXY would, while each one
+    // is sure to reach no handler: a plain point with a finite X and Y
+    // within the quiet band of each axis that tracks it, the channel neither
+    // logging nor showing markers (none outside a run). The first point
+    // left.
+    int AddQuiet(const TgPointRun &Points, int From, TgAppendRun *Run);
     template <class T>
     void SetStored(T &Field, T Value)
     {
