@@ -76,25 +76,39 @@ int TgPlotChannel::AddXYFlags(double X, double Y, bool Null, bool Empty, const T
     return DoAddXY(X, Y, Null, Empty, Alive, Run);
 }
 
-void TgPlotChannel::CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing) const
+void TgPlotChannel::CheckAppend(const TgXRuns &X, bool Replacing) const
 {
-    TgPlotChannelCustom::CheckAppend(Count, XAt, Replacing);
+    TgPlotChannelCustom::CheckAppend(X, Replacing);
     if (FAllowOutOfOrderXValues)
         return;
-    int held = Replacing ? 0 : this->Count();
+    int held = Replacing ? 0 : Count();
     double first = held > 0 ? GetX(0) : 0, second = held > 1 ? GetX(1) : 0;
     double last = held > 0 ? GetX(held - 1) : 0;
-    for (int i = 0; i < Count; ++i, ++held) {
-        const double x = XAt(i);
-        if (held > 1 && (second >= first ? last > x : last < x))
-            throw Exception(second >= first ? QStringLiteral("New Data-Point X-Value is out of order")
-                                            : QStringLiteral("New Data-Point X-Value is out of order."));
-        if (held == 0)
-            first = x;
-        else if (held == 1)
-            second = x;
-        last = x;
+    for (const TgXRun &run : X)
+        for (int i = 0; i < run.Count; ++i, ++held) {
+            const double x = run.X[i];
+            if (held > 1 && (second >= first ? last > x : last < x))
+                throw Exception(second >= first ? QStringLiteral("New Data-Point X-Value is out of order")
+                                                : QStringLiteral("New Data-Point X-Value is out of order."));
+            if (held == 0)
+                first = x;
+            else if (held == 1)
+                second = x;
+            last = x;
+        }
+}
+
+bool TgPlotChannel::AddRun(const TgPointRun &Points, bool Flags, const TAliveHold &Alive, TgAppendRun *Run)
+{
+    if (!Flags)
+        return TgPlotChannelCustom::AddRun(Points, Flags, Alive, Run);
+    for (int i = 0; i < Points.Count; ++i) {
+        AddXYFlags(Points.X[i], Points.Y[i], Points.Kind[i] == TgPointRun::Null, Points.Kind[i] == TgPointRun::Empty,
+                   Alive, Run);
+        if (!Alive.Lives())
+            return false;
     }
+    return true;
 }
 
 int TgPlotChannel::AddXNull(double X)

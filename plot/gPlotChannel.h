@@ -60,11 +60,13 @@ public:
     void AddYArray(double XInterval, const QVariant &YData);
     // Adds the X order that AddXY keeps unless AllowOutOfOrderXValues (the
     // first two points set its direction) to the base's check.
-    void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const override;
+    void CheckAppend(const TgXRuns &X, bool Replacing = false) const override;
     // As AddXY, with the point's flags.
     using TgPlotChannelCustom::AddXYFlags;
     int AddXYFlags(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive,
                    TgAppendRun *Run = nullptr) override;
+    // Where Flags is true, each point as AddXYFlags adds it.
+    bool AddRun(const TgPointRun &Points, bool Flags, const TAliveHold &Alive, TgAppendRun *Run) override;
     void ResetElapsedStartTime();
 
     // The index of the first point, in X order, at or beyond Target; -1

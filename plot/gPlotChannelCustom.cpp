@@ -59,10 +59,16 @@ std::unique_ptr<TgPlotDataCustomList> EmptyListLike(TgPlotDataStyle Style, const
 }
 
 // The axis was left as it was by its last value in the run, and its range
-// has not changed since: a value in its quiet band changes nothing.
+// has not changed since: its quiet band holds.
+bool QuietKnown(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis)
+{
+    return Q.Known && Q.Axis == Axis && Axis->RangeRevision() == Q.Revision;
+}
+
+// A value in the band changes nothing.
 bool Quiet(const TgAppendRun::TgQuiet &Q, const TgPlotAxis *Axis, double Value)
 {
-    return Q.Known && Q.Axis == Axis && Axis->RangeRevision() == Q.Revision && Value >= Q.Low && Value <= Q.High;
+    return QuietKnown(Q, Axis) && Value >= Q.Low && Value <= Q.High;
 }
 
 } // namespace
@@ -96,15 +102,46 @@ int TgPlotChannelCustom::AddXY(double X, double Y)
     return DoAddXY(X, Y, false, false);
 }
 
-void TgPlotChannelCustom::CheckFiniteX(double X)
+void TgPlotChannelCustom::RefuseX()
 {
-    if (!std::isfinite(X))
-        throw Exception(QStringLiteral("New Data-Point X-Value is not a finite number"));
+    throw Exception(QStringLiteral("New Data-Point X-Value is not a finite number"));
 }
 
 int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty)
 {
     return DoAddXY(X, Y, Null, Empty, TAliveHold(AliveToken()));
+}
+
+inline int TgPlotChannelCustom::Append(double X, double Y, bool Null, bool Empty, bool FiniteY)
+{
+    // A full ring drops its oldest point: index 0 names the next one.
+    if (FData->RingBufferEnabled() && Count() > 0 && Count() == Capacity())
+        ++FFirstSequence;
+    const int index = FData->Add(X, Y, Null, Empty);
+    if (FLoggingActive || FXRises == 1) {
+        double x, y; // as the list keeps them
+        bool empty, null;
+        FData->GetXYEmptyNull(Count() - 1, x, y, empty, null);
+        if (FLoggingActive)
+            FLogPoints.emplace_back(x, y);
+        if (FXRises == 1 && !null && !empty) {
+            FXRises = x >= FLastValidX;
+            FLastValidX = x;
+        }
+    }
+    if (X > FRunningXMax)
+        FRunningXMax = X;
+    if (X < FRunningXMin)
+        FRunningXMin = X;
+    const double runningY = FiniteY ? Y : 0;
+    if (runningY > FRunningYMax)
+        FRunningYMax = runningY;
+    if (runningY < FRunningYMin)
+        FRunningYMin = runningY;
+    ++FRunningCount;
+    FRunningXTotal += X;
+    FRunningYTotal += runningY;
+    return index;
 }
 
 int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run)
@@ -114,33 +151,7 @@ int TgPlotChannelCustom::DoAddXY(double X, double Y, bool Null, bool Empty, cons
     // value stays as given, and counts as 0 in the running statistics.
     const bool finiteY = std::isfinite(Y);
     Null = Null || (!finiteY && !Empty);
-    // A full ring drops its oldest point: index 0 names the next one.
-    if (FData->RingBufferEnabled() && Count() > 0 && Count() == Capacity())
-        ++FFirstSequence;
-    const int index = FData->Add(X, Y, Null, Empty);
-    if (FLoggingActive) {
-        double x, y;
-        bool empty, null;
-        FData->GetXYEmptyNull(Count() - 1, x, y, empty, null);
-        FLogPoints.emplace_back(x, y);
-    }
-    if (FXRises == 1 && IsValidPoint(Count() - 1)) {
-        const double x = GetX(Count() - 1); // as the list keeps it
-        FXRises = x >= FLastValidX;
-        FLastValidX = x;
-    }
-    if (X > FRunningXMax)
-        FRunningXMax = X;
-    if (X < FRunningXMin)
-        FRunningXMin = X;
-    const double runningY = finiteY ? Y : 0;
-    if (runningY > FRunningYMax)
-        FRunningYMax = runningY;
-    if (runningY < FRunningYMin)
-        FRunningYMin = runningY;
-    ++FRunningCount;
-    FRunningXTotal += X;
-    FRunningYTotal += runningY;
+    const int index = Append(X, Y, Null, Empty, finiteY);
     // In a run the means wait for a handler that could read them (Track)
     // or the run's end: two long divisions a point cost as much as the rest.
     if (Run)
@@ -212,6 +223,51 @@ bool TgPlotChannelCustom::Track(TgPlotAxis *&Axis, double Value, const TAliveHol
         quiet->Revision = revision;
     }
     return Alive.Lives();
+}
+
+bool TgPlotChannelCustom::AddRun(const TgPointRun &Points, bool, const TAliveHold &Alive, TgAppendRun *Run)
+{
+    for (int i = AddQuiet(Points, 0, Run); i < Points.Count; i = AddQuiet(Points, i + 1, Run)) {
+        DoAddXY(Points.X[i], Points.Y[i], Points.Kind[i] == TgPointRun::Null, Points.Kind[i] == TgPointRun::Empty,
+                Alive, Run);
+        if (!Alive.Lives())
+            return false;
+    }
+    return true;
+}
+
+int TgPlotChannelCustom::AddQuiet(const TgPointRun &Points, int From, TgAppendRun *InRun)
+{
+    if (!InRun || FLoggingActive || MarkersVisible() || From >= Points.Count)
+        return From;
+    TgAppendRun &Run = *InRun;
+    // No bounds where an axis does not track: a NaN still fails them.
+    double xLow = -HUGE_VAL, xHigh = HUGE_VAL, yLow = -HUGE_VAL, yHigh = HUGE_VAL;
+    if (TgPlotAxis *axis = FXAxisTrackingEnabled ? XAxis() : nullptr) {
+        if (!QuietKnown(Run.X, axis))
+            return From;
+        xLow = Run.X.Low;
+        xHigh = Run.X.High;
+    }
+    if (TgPlotAxis *axis = FYAxisTrackingEnabled ? YAxis() : nullptr) {
+        if (!QuietKnown(Run.Y, axis))
+            return From;
+        yLow = Run.Y.Low;
+        yHigh = Run.Y.High;
+    }
+    int i = From;
+    for (; i < Points.Count; ++i) {
+        const double x = Points.X[i], y = Points.Y[i];
+        if (Points.Kind[i] != TgPointRun::Plain || !(x >= xLow && x <= xHigh && y >= yLow && y <= yHigh) ||
+            !std::isfinite(x) || !std::isfinite(y))
+            break;
+        Append(x, y, false, false, true);
+    }
+    if (i > From) {
+        Run.Means = true;
+        Run.Changed = true;
+    }
+    return i;
 }
 
 void TgPlotChannelCustom::EndRun(TgAppendRun &Run)

@@ -43,6 +43,23 @@ struct TgHeldPoints {
     std::int64_t LogSize = -1;
 };
 
+// The X values of points to be appended, in their order, as runs of
+// contiguous values (a load's staged blocks, an array's values).
+struct TgXRun {
+    const double *X = nullptr;
+    int Count = 0;
+};
+using TgXRuns = std::vector<TgXRun>;
+
+// Points to append in turn (a load's staged block): X, Y and each one's
+// kind side by side.
+struct TgPointRun {
+    enum : std::uint8_t { Plain, Null, Empty };
+    const double *X = nullptr, *Y = nullptr;
+    const std::uint8_t *Kind = nullptr;
+    int Count = 0;
+};
+
 // What a run of appends keeps between its points (DoAddXY): the quiet band
 // of each axis that its last point left as it was, and whether a change
 // notice is owed.
@@ -80,6 +97,11 @@ public:
     // not change, and the change notice waits for the run's end (EndRun).
     int DoAddXY(double X, double Y, bool Null, bool Empty, const TAliveHold &Alive, TgAppendRun *Run = nullptr);
     void EndRun(TgAppendRun &Run);
+    // Points appended (in Run where given) as DoAddXY appends them one after
+    // another (as AddXYFlags does where Flags is true); false once a handler
+    // that an addition raised freed this channel (the rest is not added).
+    // Alive holds this channel's token.
+    virtual bool AddRun(const TgPointRun &Points, bool Flags, const TAliveHold &Alive, TgAppendRun *Run);
     // One-dimensional lists of numbers of equal bounds, or one list of two
     // rows (X row, Y row).
     void AddXYArrays(const QVariant &XData, const QVariant &YData);
@@ -263,11 +285,11 @@ public:
     void ReleasePoints(TgHeldPoints &Held);
 
     // Points added by the plot's files and transfers: CheckAppend raises
-    // what adding Count points at XAt(0) .. XAt(Count - 1) in turn would
-    // raise (a full list; strip-chart channels add their X order), so that a
-    // load checks before it adds (Replacing: the points come in place of the
-    // channel's own); AddXYFlags adds one point with its flags as AddXY would.
-    virtual void CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing = false) const;
+    // what adding the points of X in turn would raise (a full list;
+    // strip-chart channels add their X order), so that a load checks before
+    // it adds (Replacing: the points come in place of the channel's own);
+    // AddXYFlags adds one point with its flags as AddXY would.
+    virtual void CheckAppend(const TgXRuns &X, bool Replacing = false) const;
     int AddXYFlags(double X, double Y, bool Null, bool Empty)
     {
         return AddXYFlags(X, Y, Null, Empty, TAliveHold(AliveToken()));
@@ -280,7 +302,11 @@ public:
     }
     // Raises "New Data-Point X-Value is not a finite number" for a NaN or
     // infinite X: every add refuses one (a Y of that kind is a Null point).
-    static void CheckFiniteX(double X);
+    static void CheckFiniteX(double X)
+    {
+        if (!std::isfinite(X))
+            RefuseX();
+    }
     QVariant Tag;
 
     // Data-cursor readings and texts.
@@ -359,6 +385,7 @@ public:
 
 protected:
     bool HasAxes();
+    [[noreturn]] static void RefuseX();
     // Value to Axis's tracking; false when a range handler freed this
     // channel's plot (and the channel), Axis cleared when it went alone.
     // Alive holds this channel's token.
@@ -426,6 +453,16 @@ protected:
     int FDrawStopIndex = -1;
 
 private:
+    // The list's part of an addition (the point's X finite, Null taking in a Y
+    // that is not finite): the point, the log's buffer, the X order and the
+    // running figures but their means; the point's index.
+    int Append(double X, double Y, bool Null, bool Empty, bool FiniteY);
+    // Appends points of a run from From on, as DoAddXY would, while each one
+    // is sure to reach no handler: a plain point with a finite X and Y
+    // within the quiet band of each axis that tracks it, the channel neither
+    // logging nor showing markers (none outside a run). The first point
+    // left.
+    int AddQuiet(const TgPointRun &Points, int From, TgAppendRun *Run);
     template <class T>
     void SetStored(T &Field, T Value)
     {

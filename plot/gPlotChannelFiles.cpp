@@ -27,13 +27,16 @@ char TgPlotChannelCustom::DataFileSeparator() const
     return plot ? plot->GetDataFileSeparatorChar() : '\t';
 }
 
-void TgPlotChannelCustom::CheckAppend(int Count, const std::function<double(int)> &XAt, bool Replacing) const
+void TgPlotChannelCustom::CheckAppend(const TgXRuns &X, bool Replacing) const
 {
-    const std::int64_t held = Replacing ? 0 : this->Count();
-    if (!FData->RingBufferEnabled() && held + Count > MaxDataPoints())
+    std::int64_t count = Replacing ? 0 : Count();
+    for (const TgXRun &run : X)
+        count += run.Count;
+    if (!FData->RingBufferEnabled() && count > MaxDataPoints())
         throw Exception(QStringLiteral("Exceed Maximum List Size"));
-    for (int i = 0; i < Count; ++i)
-        CheckFiniteX(XAt(i));
+    for (const TgXRun &run : X)
+        for (int i = 0; i < run.Count; ++i)
+            CheckFiniteX(run.X[i]);
 }
 
 void TgPlotChannelCustom::SavePropertiesToFile(const QString &FileName)

@@ -339,7 +339,7 @@ void TgPlotComponent::AddDataArray(double XValue, const QVariant &Data)
         double x = twoD ? (channel->Count() > 0 ? channel->XLast() + XValue : 0.0) : XValue;
         for (int j = 0; j < points; ++j, x += XValue)
             xs.push_back(x);
-        channel->CheckAppend(points, [&xs](int i) { return xs[size_t(i)]; });
+        channel->CheckAppend({{xs.data(), points}});
     }
 
     QString refused; // the first row the log refuses: every point is added all the same

@@ -348,8 +348,12 @@ void ReadPlotData(const QString &FileName, int ChannelCount, Take &&Point)
 
 void TgStagedPoints::CheckInto(const TgPlotChannelCustom *Channel, bool Replacing) const
 {
-    if (FCount > 0)
-        Channel->CheckAppend(FCount, [this](int i) { return X(i); }, Replacing);
+    if (FCount == 0)
+        return;
+    TgXRuns runs;
+    for (size_t k = 0; k < FBlocks.size(); ++k)
+        runs.push_back({FBlocks[k]->X, std::min(BlockPoints, FCount - int(k) * BlockPoints)});
+    Channel->CheckAppend(runs, Replacing);
 }
 
 TgStagedPoints::TgBlock *TgStagedPoints::NewBlock()
@@ -364,6 +368,10 @@ void TgStagedPoints::TgFreeBlock::operator()(TgBlock *Block) const
 {
     munmap(Block, sizeof(TgBlock));
 }
+
+// A staged block goes to the channel as it stands.
+static_assert(int(TgStagedPoints::Plain) == TgPointRun::Plain && int(TgStagedPoints::Null) == TgPointRun::Null &&
+              int(TgStagedPoints::Empty) == TgPointRun::Empty);
 
 bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load)
 {
@@ -382,15 +390,8 @@ bool TgStagedPoints::MoveTo(TgPlotChannelCustom *Channel, bool Direct, bool Load
     for (size_t k = 0; k < blocks.size(); ++k) {
         const TgBlock &b = *blocks[k];
         const int points = std::min(BlockPoints, count - int(k) * BlockPoints);
-        for (int at = 0; at < points; ++at) {
-            const bool null = b.Kind[at] == Null, empty = b.Kind[at] == Empty;
-            if (Direct)
-                Channel->DoAddXY(b.X[at], b.Y[at], null, empty, alive, inRun);
-            else
-                Channel->AddXYFlags(b.X[at], b.Y[at], null, empty, alive, inRun);
-            if (!alive.Lives())
-                return false;
-        }
+        if (!Channel->AddRun({b.X, b.Y, b.Kind, points}, !Direct, alive, inRun))
+            return false;
         blocks[k].reset();
     }
     Channel->EndRun(run);

@@ -4,8 +4,13 @@
 // its 1e6; each as the growth of the peak resident memory over the memory
 // before the load (and the peak itself) and as the loading thread's CPU time, the best of the
 // runs (and the largest peak). And the per-point cost of a text load of 1e5
-// points into an empty channel (the plot's and a channel's own) against its
-// floor: the file read whole and its numbers parsed with std::from_chars.
+// and of 1e6 points into an empty channel (the plot's and a channel's own)
+// against its floor, the file read whole and its numbers parsed with
+// std::from_chars: budget 1.5 times in thread CPU, load and floor taken in
+// turns. Callgrind counts the same in instructions:
+//   valgrind --tool=callgrind --toggle-collect='*TextLoadOnce*' --toggle-collect='*FloorOnce*'
+//     bench_plot_data_load --benchmark_filter=OverFloor/load:0/points:100000
+// (the two functions' inclusive counts, divided by their calls).
 #include <benchmark/benchmark.h>
 
 #include "LoadFloor.h"
@@ -124,23 +129,51 @@ BENCHMARK(BM_DataLoad)
     ->Args({PlotText, Held, Held, 1})
     ->Args({PlotText, 100000, 0, 1})
     ->Args({ChannelData, 100000, 0, 1})
+    ->Args({PlotText, Held, 0, 1})
+    ->Args({ChannelData, Held, 0, 1})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The floor of a text load of 1e5 points: the file read and its numbers
-// parsed (the header, where there is one, left out).
-void BM_TextFloor(benchmark::State &state)
+// A text load of File into a new, empty plot, and its floor; apart from
+// their callers, so that callgrind can count each (see the head).
+[[gnu::noinline]] double TextLoadOnce(TLoad Load, const QString &File)
+{
+    auto plot = PlotOf(0, 0);
+    const double t0 = ThreadSeconds();
+    Run(*plot, Load, File, true);
+    return ThreadSeconds() - t0;
+}
+
+[[gnu::noinline]] double FloorOnce(TLoad Load, const QString &File)
+{
+    const double t0 = ThreadSeconds();
+    ReadAndParse(File, Load == PlotText);
+    return ThreadSeconds() - t0;
+}
+
+// Args: the load (text or a channel's own), the points of its file.
+void BM_TextLoadOverFloor(benchmark::State &state)
 {
     const TLoad load = TLoad(state.range(0));
-    const QString file = FileOf(load, 100000);
-    double best = HUGE_VAL;
+    const QString file = FileOf(load, int(state.range(1)));
+    double best = HUGE_VAL, floor = HUGE_VAL;
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
-        ReadAndParse(file, load == PlotText);
-        best = std::min(best, ThreadSeconds() - t0);
+        best = std::min(best, TextLoadOnce(load, file));
+        floor = std::min(floor, FloorOnce(load, file));
     }
     state.counters["cpu_ms"] = best * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["over_floor"] = best / floor;
+    state.counters["budget_over_floor"] = 1.5;
+    state.SetLabel("a text load into an empty channel; budget 1.5 times reading and parsing the file");
 }
-BENCHMARK(BM_TextFloor)->ArgName("load")->Arg(PlotText)->Arg(ChannelData)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLoadOverFloor)
+    ->ArgNames({"load", "points"})
+    ->Args({PlotText, 100000})
+    ->Args({ChannelData, 100000})
+    ->Args({PlotText, Held})
+    ->Args({ChannelData, Held})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

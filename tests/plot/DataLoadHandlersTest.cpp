@@ -30,6 +30,17 @@ std::string LoadedDataOf(const TgPlotComponent &Plot)
     return data;
 }
 
+// Adds the points of From to To one by one, as DoAddXY adds a point.
+void AddOneByOne(const TgPlotChannelCustom &From, TgPlotChannelCustom &To)
+{
+    for (int i = 0; i < From.Count(); ++i) {
+        double x, y;
+        bool empty, null;
+        From.GetXYEmptyNull(i, x, y, empty, null);
+        To.DoAddXY(x, y, null, empty);
+    }
+}
+
 struct DataLoadHandlersTest : ::testing::Test {
     QTemporaryDir dir;
     QString Path(const char *Name) const { return dir.filePath(QString::fromLatin1(Name)); }
@@ -499,18 +510,95 @@ TEST_F(DataLoadHandlersTest, ALoadTracksAsAddingItsPointsOneByOne)
                     // as many digits as the save writes).
                     TgXYPlot read(nullptr);
                     read.GetChannel(0)->LoadDataFromFile(Path("wandering"), false);
-                    for (int i = 0; i < read.GetChannel(0)->Count(); ++i) {
-                        double x, y;
-                        bool empty, null;
-                        read.GetChannel(0)->GetXYEmptyNull(i, x, y, empty, null);
-                        channel->DoAddXY(x, y, null, empty);
-                    }
+                    AddOneByOne(*read.GetChannel(0), *channel);
                 }
                 plot.SavePropertiesToFile(Path("tracked"));
                 log += ReadBytes(Path("tracked")).toStdString();
             }
             EXPECT_EQ(told[1], told[0]);
         }
+}
+
+// An adding load leaves its channel as adding its points one by one leaves
+// it (the points, the running figures, the valid extremes and the axes), in
+// every list kind, in a ring that drops points while the load runs, with
+// markers shown and without, through the plot's load and the channel's own:
+// most points of a load reach no handler, and are added without one.
+TEST_F(DataLoadHandlersTest, ALoadLeavesItsChannelAsAddingItsPointsOneByOne)
+{
+    // X rises, then falls back; Y leaves the axes' range now and then; a
+    // Null and an Empty among the points.
+    TgXYPlot source(nullptr);
+    for (int i = 0; i < 300; ++i) {
+        const double x = i < 200 ? i / 4.0 : 50 - (i - 200) / 8.0, y = 50 * std::sin(i / 9.0) * std::cos(i / 31.0);
+        source.GetChannel(0)->DoAddXY(x, y, i == 40, i == 41);
+    }
+    source.SaveDataToFile(Path("plot points"));
+    source.GetChannel(0)->SaveDataToFile(Path("channel points"));
+    const auto number = [](double Value) { return QString::number(Value, 'g', 17).toStdString() + " "; };
+    for (int style = ipdsStandard; style <= ipdsFullFeature; ++style)
+        for (const int ring : {0, 120})
+            for (const bool markers : {false, true})
+                for (const bool plotLoad : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("style %1, ring %2, markers %3, %4 load")
+                                     .arg(style)
+                                     .arg(ring)
+                                     .arg(markers)
+                                     .arg(plotLoad ? "the plot's" : "the channel's")
+                                     .toStdString());
+                    std::string state[2];
+                    for (int loaded = 0; loaded < 2; ++loaded) {
+                        TgXYPlot plot(nullptr);
+                        for (TgPlotAxis *axis : {static_cast<TgPlotAxis *>(plot.GetXAxis(0)),
+                                                 static_cast<TgPlotAxis *>(plot.GetYAxis(0))}) {
+                            axis->SetMinSpan(-5, 12);
+                            axis->SetTrackingEnabled(true);
+                        }
+                        TgPlotChannelCustom *channel = plot.GetChannel(0);
+                        channel->SetDataStyle(TgPlotDataStyle(style));
+                        channel->SetRingBufferSize(ring);
+                        channel->SetMarkersVisible(markers);
+                        // Points held before, their extremes taken: a ring
+                        // drops them as the points come.
+                        for (int i = 0; i < 5; ++i)
+                            channel->DoAddXY(i - 10, i == 2 ? 1000 : -1000, false, false);
+                        double before[4];
+                        channel->GetValidExtremes(before[0], before[1], before[2], before[3]);
+                        if (loaded && plotLoad) {
+                            plot.LoadDataFromFile(Path("plot points"), false);
+                        } else if (loaded) {
+                            channel->LoadDataFromFile(Path("channel points"), false);
+                        } else {
+                            // The points as the file gives them back (its
+                            // numbers are as many digits as the save writes;
+                            // a channel's file leaves out the Empty point).
+                            TgXYPlot read(nullptr);
+                            if (plotLoad)
+                                read.LoadDataFromFile(Path("plot points"), true);
+                            else
+                                read.GetChannel(0)->LoadDataFromFile(Path("channel points"), true);
+                            AddOneByOne(*read.GetChannel(0), *channel);
+                        }
+                        std::string &text = state[loaded];
+                        for (int i = 0; i < channel->Count(); ++i) {
+                            double x, y;
+                            bool empty, null;
+                            channel->GetXYEmptyNull(i, x, y, empty, null);
+                            text += number(x) + number(y) + (null ? "null " : "") + (empty ? "empty " : "");
+                        }
+                        text += "\n" + std::to_string(channel->RunningCount()) + " ";
+                        for (double v : {channel->RunningXMin(), channel->RunningXMax(), channel->RunningXMean(),
+                                         channel->RunningYMin(), channel->RunningYMax(), channel->RunningYMean()})
+                            text += number(v);
+                        double extremes[4];
+                        channel->GetValidExtremes(extremes[0], extremes[1], extremes[2], extremes[3]);
+                        for (double v : extremes)
+                            text += number(v);
+                        plot.SavePropertiesToFile(Path("state"));
+                        text += "\n" + ReadBytes(Path("state")).toStdString();
+                    }
+                    EXPECT_EQ(state[1], state[0]);
+                }
 }
 
 // Once a load ended, however it ended, channels can be deleted and data
