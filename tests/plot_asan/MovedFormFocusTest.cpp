@@ -92,6 +92,7 @@ TEST_P(MovedFormFocus, NoWindowRecordsTheMovedEditOnceItIsFreed)
     ASSERT_TRUE(RealInput::Activate(holderWindow)) << "the holder never took the activation";
     ASSERT_TRUE(PumpUntilQuiet(50));
     delete holder;
+    ASSERT_TRUE(PumpUntilQuiet(50));
 }
 
 const MovedFormRow kMovedFormRows[] = {
