@@ -1,6 +1,7 @@
 #include "FormFrame.h"
 
 #include "HandlerGuard.h"
+#include "WidgetMove.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,7 +31,7 @@ void FormFrame::SetClient(QWidget *Client)
     client_ = Client;
     if (!Client)
         return;
-    Client->setParent(viewport_);
+    MoveWidget(Client, viewport_);
     Client->move(0, 0);
     Client->show();
 }
@@ -45,7 +46,7 @@ QWidget *FormFrame::TakeClient()
         const TDeletionHold hold;
         c->hide();
         if (c && c->parentWidget() == viewport_)
-            c->setParent(nullptr);
+            MoveWidget(c, nullptr);
     }
     return c;
 }
@@ -61,7 +62,7 @@ void FormFrame::SetMenuBar(QMenuBar *Bar)
 {
     bar_ = Bar;
     if (Bar && Bar->parentWidget() != this)
-        Bar->setParent(this);
+        MoveWidget(Bar, this);
 }
 
 QMenuBar *FormFrame::MenuBar() const { return bar_; }

@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "ModalOpening.h"
 #include "VirtualKeys.h"
+#include "WidgetMove.h"
 #include "WindowActivation.h"
 
 #include <QApplication>
@@ -265,7 +266,7 @@ void TWinControl::InsertControl(TControl *AControl)
         const TAliveHold selfAlive(aliveToken_), childAlive(child->aliveToken_);
         if (!childAlive.OutlivesCall([this, child] {
                 const TDeletionHold hold; // Qt goes on with both widgets
-                child->widget_->setParent(widget_);
+                MoveWidget(child->widget_, widget_);
             }) ||
             !selfAlive.Lives() ||
             !childAlive.OutlivesCall([child] { child->widget_->setGeometry(ToQRect(child->BoundsRect())); }) ||
@@ -300,7 +301,7 @@ void TWinControl::RemoveControl(TControl *AControl)
             // control, or place it again (its widget is there then).
             const std::shared_ptr<bool> selfAlive = aliveToken_;
             if (child->Outlives([child] { child->widget_->hide(); }) && !child->parent_)
-                child->widget_->setParent(nullptr);
+                MoveWidget(child->widget_, nullptr);
             if (!*selfAlive)
                 return;
         }
@@ -351,7 +352,7 @@ void TWinControl::SetParent(TWinControl *AParent)
     // Left without a parent (unless a handler placed it again meanwhile), its
     // widget stands alone; hidden, it gives up the focus, and OnExit may free it.
     if (!Parent() && widget_ && widget_->parentWidget() && Outlives([this] { widget_->hide(); }) && !Parent())
-        widget_->setParent(nullptr);
+        MoveWidget(widget_, nullptr);
 }
 
 void TWinControl::UpdateWidgetVisibility()

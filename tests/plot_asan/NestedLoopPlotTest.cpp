@@ -58,6 +58,9 @@ struct NestedLoopPlot : ::testing::Test {
 
     void SetUp() override
     {
+        // What a case before this one freed goes first: a window of its may
+        // still hold the input.
+        PumpUntilQuiet(50);
         SetExceptionReporter([this](const QString &m) { reports.push_back(m); });
         form->SetBounds(0, 0, 400, 260);
         plot->SetName("plNested");
