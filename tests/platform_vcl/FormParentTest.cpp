@@ -150,7 +150,7 @@ TEST(FormParent, AMoveIntoAPageEndsWhenAHandlerItReachesFreesTheFormOrThePage)
             else
                 delete f.form;
         };
-        const std::function<void(TObject *)> frees = [&f, &calls, r, free](TObject *) {
+        const std::function<void(TObject *)> frees = [&calls, r, free](TObject *) {
             if (++calls > 1)
                 return;
             if (!r.inALoop) {

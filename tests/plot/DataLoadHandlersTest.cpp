@@ -401,7 +401,9 @@ TEST_F(DataLoadHandlersTest, AFailedAddingLoadGivesEveryListKindItsPointsBack)
     };
     for (TgPlotDataStyle style : {ipdsStandard, ipdsCompact, ipdsCompactInterval, ipdsFullFeature})
         for (int ring : {0, 5, 2})
-            for (const auto &[meddles, meddle] : meddlers) {
+            for (const auto &meddler : meddlers) {
+                const char *meddles = meddler.first;
+                const std::function<void(TgPlotChannelCustom *)> &meddle = meddler.second;
                 SCOPED_TRACE(QStringLiteral("style %1, ring %2, the handler %3").arg(style).arg(ring).arg(meddles).toStdString());
                 const auto newPlot = [&] {
                     auto *plot = new TCountingPlot(nullptr);
